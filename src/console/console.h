@@ -1,0 +1,84 @@
+// The emulated console: what the PC display, keyboard and speaker held, as
+// plain data, and the display, keyboard, clock, tone and printer operations
+// over it. Coordinates: pixels 640 x 350 from the top left; text rows 0 to 24
+// and columns 0 to 79 in cells of 8 x 14 pixels. Colours: palette indices
+// 0 to 15. Key codes: a character code, or a scan code times 256.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "shell/layout.h"
+
+struct Console {
+    uint8_t frame[displayHeight][displayWidth] = {};  // colour index per pixel
+    int16_t videoMode = textMode;
+    int16_t cursorRow = 0;
+    int16_t cursorColumn = 0;
+    int16_t cursorStart = 6;        // cursor shape: start and end scan line
+    int16_t cursorEnd = 7;
+    int16_t textColour = 7;         // colour of plain text output
+    // For tests and automation: the character and colour last drawn in each
+    // text cell; 0 = nothing drawn there. Scrolled with the display, cleared
+    // by a mode set.
+    uint8_t cellChar[textRows][textColumns] = {};
+    uint8_t cellColour[textRows][textColumns] = {};
+    // The keyboard buffer of 16-bit keystrokes.
+    uint16_t keyBuffer[16] = {};
+    int16_t keyHead = 0;
+    int16_t keyCount = 0;
+    bool extendedReadChosen = false;  // readKey's one-time decision is made
+    bool numLock = true;
+    // Set once the host asked the program to end: waits for a key return at
+    // once from then on.
+    bool quitRequested = false;
+};
+
+// [SECTION] Display
+int16_t getVideoMode();
+void setVideoMode(int mode);                  // switches and clears the display
+void setCursor(int column, int row);
+void getCursor(int& row, int& column);
+void getCursorShape(int& startLine, int& endLine);
+void setCursorShape(int startLine, int endLine);
+void putPixel(int x, int y, int colour);      // colour 0 never erases the x-axis row
+int readPixel(int x, int y);
+void putCharAttr(uint8_t character, int colour, int count);  // cursor does not move
+void putText(const char* text);               // teletype output at the cursor
+void putChar(char character);
+void printText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void invertPixelRow(int y, int colour);
+int invertScreen(int colour);                 // 0 when stopped by Escape, 1 when done
+void invertBand();                            // pixel rows 280 to 307
+
+// [SECTION] Keyboard
+uint16_t readKey();                           // raw keystroke, waits
+uint16_t getKey();                            // key code, waits
+bool keyWaiting();
+void waitAnyKey();
+void flushKeys();
+void setNumLock(bool on);
+bool storeKeystroke(uint16_t keystroke);      // false when the buffer is full
+
+// [SECTION] Clock and speaker
+void timeOfDay(int& hour, int& minute, int& second, int& hundredths);
+void systemDate(int& day, int& month, int& year);
+void tone(int frequencyHz, int durationHundredths);
+void shortBeep();                             // tone(350, 10)
+void longBeep();                              // tone(350, 20)
+
+// [SECTION] Printer and text streams
+// The printer is the text file PRINTER.TXT in the working directory.
+int printerReady(int printerNumber);
+
+// A text stream leaving the program: the printer or a listing file. Text is
+// written as UTF-8 (code page 437 mapped to Unicode); on the printer every
+// "\n" goes out as carriage return and line feed.
+struct TextStream {
+    FILE* file = nullptr;
+    bool crlf = false;
+};
+bool openPrinterStream(TextStream& stream);   // appends to PRINTER.TXT
+void streamWrite(TextStream& stream, const char* text);
+void streamPrintf(TextStream& stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void closeStream(TextStream& stream);

@@ -1,0 +1,27 @@
+// Key codes: a character key gives its character code, any other key its
+// scan code times 256.
+#pragma once
+
+#include <cstdint>
+
+namespace key {
+inline constexpr int16_t backspace = 8;
+inline constexpr int16_t enter = 13;
+inline constexpr int16_t escape = 27;
+inline constexpr int16_t plus = '+';
+inline constexpr int16_t minus = '-';
+inline constexpr int16_t f1 = 0x3B00;   // F1 to F10: scan codes 59 to 68
+inline constexpr int16_t f10 = 0x4400;
+inline constexpr int16_t f11 = static_cast<int16_t>(0x8500);
+inline constexpr int16_t f12 = static_cast<int16_t>(0x8600);
+inline constexpr int16_t home = 0x4700;
+inline constexpr int16_t up = 0x4800;
+inline constexpr int16_t pageUp = 0x4900;
+inline constexpr int16_t left = 0x4B00;
+inline constexpr int16_t right = 0x4D00;
+inline constexpr int16_t end = 0x4F00;
+inline constexpr int16_t down = 0x5000;
+inline constexpr int16_t pageDown = 0x5100;
+inline constexpr int16_t ctrlLeft = 0x7300;
+inline constexpr int16_t ctrlRight = 0x7400;
+}  // namespace key

@@ -1,0 +1,52 @@
+// All program state, in one aggregate defined once. A fresh program is one
+// call to resetProgramState(); tests do that in SetUp. Nothing here is
+// allocated while the program runs.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "shell/layout.h"
+#include "shell/records.h"
+#include "shell/settings.h"
+
+// The thirteen record slots and the zoom's undo record.
+struct ScreenSlots {
+    ScreenRecord screens[slotCount] = {};  // slot 0 work record, 1 to 12 the user's screens
+    ScreenRecord undoRecord{};             // state before each continuous-zoom step
+    int16_t currentScreen = 0;             // slot of the current screen
+    int16_t requestedScreen = 0;           // asked for by a function key, PgUp or PgDn
+};
+
+// Powers 0 to 19 of each slot's wave factor (fillPowers keeps them current).
+struct PowersTable {
+    double powers[slotCount][20] = {};
+};
+
+// The wave of the graph last sampled, one entry per pixel column.
+struct SampledColumns {
+    double columnDates[400] = {};
+    double columnValues[400] = {};         // -1.0 = no value in that column
+    double valueMax = -1000000000.0;
+    double valueMin = 1000000000.0;
+    double valueRange = 0.0;
+    int16_t columnValuesCurrent = 0;       // set by sampleWave, cleared when inputs change
+};
+
+struct ProgramState {
+    ScreenSlots slots;
+    PowersTable powersTable;
+    SampledColumns columns;
+    Settings settings;
+    RunTime run;
+    Console console;
+};
+
+extern ProgramState program;
+
+// Returns every piece of program state, the console included, to what it is
+// before start-up. The attached host is kept.
+void resetProgramState();
+
+inline ScreenRecord& screenSlot(int slot) { return program.slots.screens[slot]; }
+inline ScreenRecord& currentRecord() { return program.slots.screens[program.slots.currentScreen]; }
