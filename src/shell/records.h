@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 static_assert(std::endian::native == std::endian::little,
               "records are stored little-endian and copied as raw bytes");
