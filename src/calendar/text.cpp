@@ -148,7 +148,9 @@ char* numberText(char* destination, double value, int width, int trimZeros) {
             const bool zero = roundExpansion(expansion, places, rounded);
             const bool showSign = sign == 1 && !zero;
             if (static_cast<int>(std::strlen(rounded)) + (showSign ? 1 : 0) <= width) {
-                std::snprintf(destination, numberTextCapacity, "%s%s", showSign ? "-" : "", rounded);
+                char* out = destination;
+                if (showSign) *out++ = '-';
+                std::memcpy(out, rounded, std::strlen(rounded) + 1);
                 trimFraction(destination, trimZeros);
                 return destination;
             }
