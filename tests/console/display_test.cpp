@@ -198,7 +198,7 @@ TEST_F(DisplayTest, InvertBandCoversTextRows20And21) {
 TEST_F(DisplayTest, InvertScreenStopsOnEscapeWithTheRowsDoneSoFar) {
     // Escape arrives at the tenth poll, while row 9 is about to be inverted.
     host.onPoll = [](TestHost& h) {
-        if (h.pollCount == 10) h.typeKeys("<Esc>");
+        if (h.pollCount == 10) h.typeAhead("<Esc>");
     };
     EXPECT_EQ(invertScreen(15), 0);
     EXPECT_EQ(countPixels(0, 0, 639, 8, 15), 640 * 9);
@@ -207,7 +207,7 @@ TEST_F(DisplayTest, InvertScreenStopsOnEscapeWithTheRowsDoneSoFar) {
 
 TEST_F(DisplayTest, InvertScreenDiscardsOtherKeysAndFinishes) {
     host.onPoll = [](TestHost& h) {
-        if (h.pollCount == 5 || h.pollCount == 200) h.typeKeys("x<Enter>");
+        if (h.pollCount == 5 || h.pollCount == 200) h.typeAhead("x<Enter>");
     };
     EXPECT_EQ(invertScreen(12), 1);
     EXPECT_EQ(countPixels(0, 0, 639, 349, 12), 640 * 350);

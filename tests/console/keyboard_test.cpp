@@ -63,8 +63,10 @@ TEST_F(KeyboardTest, TheBufferHolds16KeystrokesInOrder) {
 }
 
 TEST_F(KeyboardTest, KeyWaitingKeepsTheKeyAndFlushKeysDiscardsAll) {
-    EXPECT_FALSE(keyWaiting());
-    host.typeKeys("xy<F12>");
+    host.typeKeys("w");
+    EXPECT_FALSE(keyWaiting());  // not typed until the program waits
+    host.keys.clear();
+    host.typeAhead("xy<F12>");
     EXPECT_TRUE(keyWaiting());
     EXPECT_TRUE(keyWaiting());
     EXPECT_EQ(getKey(), 'x');

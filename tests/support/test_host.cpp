@@ -11,12 +11,18 @@ TestHost::~TestHost() {
     if (hostAttached() && &host() == this) attachHost(nullptr);
 }
 
-void TestHost::typeKeys(std::string_view script) {
+namespace {
+void queueKeys(std::string_view script, std::deque<uint16_t>& queue) {
     for (const ScriptEvent& event : parseKeyScript(script)) {
         if (event.kind != ScriptEvent::Kind::keystroke) throw ScriptError(event.line, event.name, "directives are for the headless host");
-        keys.push_back(event.keystroke);
+        queue.push_back(event.keystroke);
     }
 }
+}  // namespace
+
+void TestHost::typeKeys(std::string_view script) { queueKeys(script, keys); }
+
+void TestHost::typeAhead(std::string_view script) { queueKeys(script, typedAhead); }
 
 void TestHost::pressKeystroke(uint16_t keystroke) { keys.push_back(keystroke); }
 
@@ -27,18 +33,19 @@ int TestHost::tonesOf(int frequencyHz, int durationHundredths) const {
 uint16_t TestHost::waitKeystroke() {
     ++waitCount;
     if (onWait) onWait(*this);
-    if (keys.empty()) throw KeysRunOut{};
-    const uint16_t keystroke = keys.front();
-    keys.pop_front();
+    std::deque<uint16_t>& queue = typedAhead.empty() ? keys : typedAhead;
+    if (queue.empty()) throw KeysRunOut{};
+    const uint16_t keystroke = queue.front();
+    queue.pop_front();
     return keystroke;
 }
 
 bool TestHost::pollKeystroke(uint16_t& keystroke) {
     ++pollCount;
     if (onPoll) onPoll(*this);
-    if (keys.empty()) return false;
-    keystroke = keys.front();
-    keys.pop_front();
+    if (typedAhead.empty()) return false;
+    keystroke = typedAhead.front();
+    typedAhead.pop_front();
     return true;
 }
 

@@ -6,8 +6,12 @@
 //   EXPECT_EQ(host.tonesOf(350, 10), 1);
 //   EXPECT_EQ(textRow(20).substr(0, 5), "Quit?");
 //
-// When the program waits for a key and the queue is empty, waitKeystroke
-// throws TestHost::KeysRunOut, so that a test never hangs.
+// Keys given to typeKeys are typed one by one as the program waits for a
+// key; polls do not see them, so no prompt's discarding of earlier keys and
+// no long operation checking for Escape swallows them. Keys given to
+// typeAhead were typed already: polls see them and a prompt may discard
+// them. When the program waits and no key is left, waitKeystroke throws
+// TestHost::KeysRunOut, so that a test never hangs.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +36,10 @@ public:
     // Queues keys in key-script form: characters as themselves, "<Enter>",
     // "<F12>", "<<" for '<'. Line ends are ignored.
     void typeKeys(std::string_view keys);
-    // Queues one raw keystroke (scan code in the high byte).
+    void typeAhead(std::string_view keys);
+    // Queues one raw keystroke (scan code in the high byte) to be typed at a wait.
     void pressKeystroke(uint16_t keystroke);
-    std::size_t keysLeft() const { return keys.size(); }
+    std::size_t keysLeft() const { return keys.size() + typedAhead.size(); }
 
     // How many tones of this frequency and duration were sounded.
     int tonesOf(int frequencyHz, int durationHundredths) const;
@@ -45,7 +50,8 @@ public:
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override { return now; }
 
-    std::deque<uint16_t> keys;
+    std::deque<uint16_t> keys;        // typed when the program waits
+    std::deque<uint16_t> typedAhead;  // typed already, seen by polls too
     std::vector<std::pair<int, int>> tones;  // frequency, duration in hundredths
     ClockReading now{2026, 12, 23, 14, 50, 0, 0};
     int presentCount = 0;
