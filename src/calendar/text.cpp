@@ -148,7 +148,9 @@ char* numberText(char* destination, double value, int width, int trimZeros) {
             const bool zero = roundExpansion(expansion, places, rounded);
             const bool showSign = sign == 1 && !zero;
             if (static_cast<int>(std::strlen(rounded)) + (showSign ? 1 : 0) <= width) {
-                std::snprintf(destination, numberTextCapacity, "%s%s", showSign ? "-" : "", rounded);
+                char* out = destination;
+                if (showSign) *out++ = '-';
+                std::memcpy(out, rounded, std::strlen(rounded) + 1);
                 trimFraction(destination, trimZeros);
                 return destination;
             }
@@ -162,13 +164,21 @@ char* dayCountText(char* destination, double days) {
     char* out = destination;
     if (days < 0) *out++ = '-';
     const double magnitude = std::fabs(days);
-    yearText(magnitude, out, 0);
-    if (magnitude < 1.0e9) {
-        const int tenThousandths = static_cast<int>((magnitude - std::floor(magnitude)) * 10000);
-        out += std::strlen(out);
-        std::snprintf(out, numberTextCapacity - (out - destination), "%s%04d", program.settings.decimalPoint,
-                      tenThousandths);
+    if (!(magnitude < 1.0e9)) {
+        yearText(magnitude, out, 0);
+        return destination;
     }
+    // The four decimals are cut off, not rounded. A count is the difference
+    // of two moments and may come out a few units of its last bit below the
+    // exact value; the allowance (a millionth of a day) keeps 0.1750 from
+    // reading 0.1749, and carries a hair below a whole day into that day.
+    const double withAllowance = magnitude + 0.000001;
+    const double whole = std::floor(withAllowance);
+    const int tenThousandths = static_cast<int>((withAllowance - whole) * 10000);
+    yearText(whole, out, 0);
+    out += std::strlen(out);
+    std::snprintf(out, numberTextCapacity - (out - destination), "%s%04d", program.settings.decimalPoint,
+                  tenThousandths);
     return destination;
 }
 

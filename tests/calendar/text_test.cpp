@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "calendar/day_numbers.h"
 #include "calendar/text.h"
 #include "shell/state.h"
 
@@ -96,11 +97,37 @@ TEST_F(TextTest, DayCountText) {
         {15547.25, "15,547.2500"},
         // Truncated, not rounded.
         {999999999.99995, "999,999,999.9999"},
+        {0.99994, "0.9999"},
+        // A hair below a whole day is that day.
+        {1.9999999999, "2.0000"},
         {1.0e9 + 0.5, "1,000,000,000"},
         {2556698078101.0, "2,556,698,078,101"},
         {-0.25, "-0.2500"},
     };
     for (const Case& c : cases) EXPECT_STREQ(dayCountText(text, c.days), c.expected) << c.days;
+}
+
+// Days between two moments that are a whole number of ten-thousandths of a
+// day apart show exactly those digits, although the difference of the two
+// day numbers can land a little below them.
+TEST_F(TextTest, DayCountOfMomentsOnTheMinute) {
+    DateRecord zero = date(2055, 7, 16);
+    dayNumberFromDate(zero, 'G');
+    struct Case {
+        int hour, minute;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, 48, "15,547.1750"}, {0, 18, "15,547.2375"}, {2, 24, "15,547.1500"},
+        {12, 0, "15,546.7500"}, {6, 1, "15,546.9993"}, {5, 59, "15,547.0006"},
+    };
+    for (const Case& c : cases) {
+        DateRecord moment = date(2012, 12, 21);
+        moment.hour = static_cast<int16_t>(c.hour);
+        moment.minute = static_cast<int16_t>(c.minute);
+        dayNumberFromDate(moment, 'G');
+        EXPECT_STREQ(dayCountText(text, zero.dayNumber - moment.dayNumber), c.expected) << c.hour << ":" << c.minute;
+    }
 }
 
 TEST_F(TextTest, TimeText) {
