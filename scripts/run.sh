@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Vantoril (installing what it needs) and starts it in a window in the
+# current directory, where it keeps LASTR123.SCR and PRINTER.TXT.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" --target vantoril vantoril-headless
+exec "$root/build/vantoril" "$@"
