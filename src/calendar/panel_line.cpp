@@ -1,0 +1,39 @@
+
+#include "calendar/text.h"
+#include "console/console.h"
+#include "console/prompts.h"
+#include "shell/layout.h"
+#include "shell/state.h"
+#include "wave/wave.h"
+
+namespace {
+
+constexpr int daysColumn = 28;
+constexpr int valueColumn = 46;
+constexpr int targetLine = 2;
+
+}  // namespace
+
+void panelDateLine(const DateRecord& date, int line, const char* label) {
+    const int row = tableRow + line;
+    const char format = program.settings.dateFormat;
+    char text[96];
+    setCursor(0, row);
+    if (line == targetLine) {
+        putText(label);
+        putColoured(dateText(text, "", date, format), valueColour);
+    } else {
+        putText(dateText(text, label, date, format));
+    }
+
+    // No days and no value for a date after the zero date, nor while there
+    // is no zero date to count to.
+    const ScreenRecord& screen = currentRecord();
+    if (screen.zeroDate.valid != 1) return;
+    const double days = screen.zeroDate.dayNumber - date.dayNumber;
+    if (days < 0) return;
+    setCursor(daysColumn, row);
+    putText(dayCountText(text, days));
+    setCursor(valueColumn, row);
+    putText(numberText(text, waveValue(days, screen.numberSet), 14, 1));
+}

@@ -1,0 +1,14 @@
+// Small in-place operations on zero-terminated strings, used to build
+// fixed-width texts and to clean what the user typed. Each returns s.
+#pragma once
+
+char* fillChars(char* s, char ch, int n);     // s = n copies of ch (n < 0: empty); s holds n + 1
+char* blankString(char* s, int n);            // s = n blanks
+char* trimTrailing(char* s, char ch);         // drops every ch at the end
+char* trimTrailingBlanks(char* s);
+char* removeChar(char* s, char ch);           // drops every ch anywhere, order kept
+char* removeBlanks(char* s);
+// Keeps the digits and the first minus sign wherever it stands; drops
+// everything else (decimal points, further minus signs, plus signs, group
+// separators): "7,000,000,000" -> "7000000000", "1.5" -> "15".
+char* keepIntegerChars(char* s);

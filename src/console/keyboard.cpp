@@ -1,0 +1,102 @@
+// The keyboard: a 16-entry buffer of raw keystrokes (scan code in the high
+// byte, character code in the low byte) filled from the host, the fold of
+// keystrokes into key codes, and Num Lock.
+#include "console/console.h"
+#include "console/host.h"
+#include "console/keys.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int kBufferSize = sizeof(Console::keyBuffer) / sizeof(Console::keyBuffer[0]);
+constexpr uint16_t kTestKeystroke = 0x6789;  // scan code 0x67, character 0x89
+
+Console& console() { return program.console; }
+
+bool takeKeystroke(uint16_t& keystroke) {
+    Console& c = console();
+    if (c.keyCount == 0) return false;
+    keystroke = c.keyBuffer[c.keyHead];
+    c.keyHead = static_cast<int16_t>((c.keyHead + 1) % kBufferSize);
+    --c.keyCount;
+    return true;
+}
+
+// A host that ends the program stops every later wait at once too.
+template <typename Call>
+auto askHost(Call call) {
+    try {
+        return call(host());
+    } catch (const QuitRequested&) {
+        console().quitRequested = true;
+        throw;
+    }
+}
+
+// The one-time choice of read service. The test keystroke is stored and read
+// back from the end of the buffer it went into, so keys typed before the first
+// read stay in order and none is lost to the test. This keyboard always has
+// the extended read, which reports F11 and F12; a full buffer cannot take the
+// test keystroke and leads to the same choice.
+void chooseReadService() {
+    Console& c = console();
+    if (storeKeystroke(kTestKeystroke)) --c.keyCount;
+    c.extendedReadChosen = true;
+}
+
+}  // namespace
+
+bool storeKeystroke(uint16_t keystroke) {
+    Console& c = console();
+    if (c.keyCount >= kBufferSize) return false;
+    c.keyBuffer[(c.keyHead + c.keyCount) % kBufferSize] = keystroke;
+    ++c.keyCount;
+    return true;
+}
+
+uint16_t readKey() {
+    if (!console().extendedReadChosen) chooseReadService();
+    if (console().quitRequested) return key::escape;
+    uint16_t keystroke;
+    if (takeKeystroke(keystroke)) return keystroke;
+    return askHost([](Host& h) {
+        h.present(program.console);
+        return h.waitKeystroke();
+    });
+}
+
+uint16_t getKey() {
+    const uint16_t keystroke = readKey();
+    uint16_t scan = keystroke >> 8;
+    uint16_t character = keystroke & 0xFF;
+    // 0xE0 as the character: a key of the separate cursor block, which then
+    // gives the same code as the keypad's. 0xE0 as the scan code: the
+    // keypad's Enter and '/', which then give the main keyboard's code.
+    if (character == 0xE0) character = 0;
+    else if (scan == 0xE0) scan = 0;
+    if (character != 0) scan = 0;
+    return static_cast<uint16_t>(scan << 8 | character);
+}
+
+bool keyWaiting() {
+    Console& c = console();
+    if (c.quitRequested) return false;
+    if (c.keyCount > 0) return true;
+    uint16_t keystroke = 0;
+    const bool arrived = askHost([&keystroke](Host& h) {
+        h.present(program.console);
+        return h.pollKeystroke(keystroke);
+    });
+    if (arrived) storeKeystroke(keystroke);
+    return arrived;
+}
+
+// The whole keystroke is discarded, a function key included, so that no half
+// of it reaches the next prompt.
+void waitAnyKey() { readKey(); }
+
+void flushKeys() {
+    while (keyWaiting()) readKey();
+}
+
+void setNumLock(bool on) { console().numLock = on; }

@@ -1,0 +1,136 @@
+// Prompts and line input on single text rows: centred and coloured text,
+// blanking a row, a question answered by one key from program.run.allowedKeys
+// (refused keys get the short beep) and a line typed at the cursor.
+#include "console/prompts.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int kAllowedKeysCapacity = sizeof(RunTime::allowedKeys) / sizeof(RunTime::allowedKeys[0]);
+
+int centredColumn(const char* text) {
+    const int column = (textColumns - 1 - static_cast<int>(std::strlen(text))) / 2;
+    return column < 0 ? 0 : column;
+}
+
+// One column to the right, on to the next row after column 79, never past
+// the last row (so that coloured text never scrolls the display).
+void advanceCursor() {
+    int row, column;
+    getCursor(row, column);
+    if (column < textColumns - 1) setCursor(column + 1, row);
+    else setCursor(0, row + 1);
+}
+
+bool isAllowed(int16_t code) {
+    for (int k = 0; k < kAllowedKeysCapacity && program.run.allowedKeys[k] != 0; ++k) {
+        if (program.run.allowedKeys[k] == code) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void putCentred(const char* text, int row) {
+    setCursor(centredColumn(text), row);
+    putText(text);
+}
+
+void putCentredInColour(const char* text, int row, int colour) {
+    setCursor(centredColumn(text), row);
+    putColoured(text, colour);
+}
+
+void putColoured(const char* text, int colour) {
+    for (const char* p = text; *p != '\0'; ++p) {
+        putCharAttr(static_cast<uint8_t>(*p), colour, 1);
+        advanceCursor();
+    }
+}
+
+void putBlanks(int count) {
+    static constexpr char kBlanks[] =
+        "                                                                                ";
+    static_assert(sizeof kBlanks == textColumns + 1);
+    if (count <= 0) return;
+    if (count > textColumns) count = textColumns;
+    putText(kBlanks + textColumns - count);
+}
+
+// The last row gets 79 blanks: a character in its column 79 would scroll.
+void clearRow(int row) {
+    setCursor(0, row);
+    putBlanks(row == textRows - 1 ? textColumns - 1 : textColumns);
+    setCursor(0, row);
+}
+
+void clearTwoRows(int row) {
+    clearRow(row);
+    clearRow(row + 1);
+    setCursor(0, row);
+}
+
+int16_t askKey() {
+    flushKeys();
+    for (;;) {
+        // Once the program is told to end, no key will come: answer as
+        // Escape rather than refuse keys for ever.
+        if (program.console.quitRequested) return key::escape;
+        int16_t code = static_cast<int16_t>(getKey());
+        if (code >= 'a' && code <= 'z') code = static_cast<int16_t>(code - 32);
+        if (isAllowed(code)) return code;
+        shortBeep();
+    }
+}
+
+int16_t askYesNo(int16_t defaultKey) {
+    // The accepted letters are read from the question itself.
+    static constexpr char kQuestion[] = " (Y/N) ";
+    putText(kQuestion);
+    const int16_t keys[] = {kQuestion[2], kQuestion[4], key::enter};
+    setAllowedKeys(keys, 3);
+    const int16_t answer = askKey();
+    if (answer == key::enter && defaultKey != 0) return defaultKey;
+    return answer;
+}
+
+char* editLine(char* buffer, int maximum) {
+    int row, column;
+    getCursor(row, column);
+    int limit = textColumns - 1 - column;
+    if (maximum < limit) limit = maximum;
+    if (limit < 0) limit = 0;
+    int length = 0;
+    for (;;) {
+        // Once the program is told to end, the line ends empty.
+        if (program.console.quitRequested) {
+            length = 0;
+            break;
+        }
+        const int16_t code = static_cast<int16_t>(getKey());
+        if (code == key::enter) break;
+        if ((code == key::backspace || code == key::left) && length > 0) {
+            putText("\b \b");
+            --length;
+        } else if (code >= 32 && code < 256 && length < limit) {
+            putChar(static_cast<char>(code));
+            buffer[length++] = static_cast<char>(code);
+        } else {
+            shortBeep();
+        }
+    }
+    buffer[length] = '\0';
+    return buffer;
+}
+
+void setAllowedKeys(const int16_t* keys, int count) {
+    if (count < 0) count = 0;
+    if (count > kAllowedKeysCapacity - 1) count = kAllowedKeysCapacity - 1;
+    for (int k = 0; k < count; ++k) program.run.allowedKeys[k] = keys[k];
+    program.run.allowedKeys[count] = 0;
+}

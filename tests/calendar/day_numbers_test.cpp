@@ -1,0 +1,339 @@
+// Day numbers: the anchor dates in both directions, whole 400-year windows
+// walked day by day, a sample of far years with times, and the month table
+// left with February at 28 whatever the input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "calendar/day_numbers.h"
+#include "calendar/month_lengths.h"
+
+namespace {
+
+DateRecord fields(double year, int month, int day, int hour = 6, int minute = 0) {
+    DateRecord record;
+    record.year = year;
+    record.month = static_cast<int16_t>(month);
+    record.day = static_cast<int16_t>(day);
+    record.hour = static_cast<int16_t>(hour);
+    record.minute = static_cast<int16_t>(minute);
+    return record;
+}
+
+DateRecord atDayNumber(double dayNumber, char calendar) {
+    DateRecord record;
+    record.dayNumber = dayNumber;
+    dateFromDayNumber(record, calendar);
+    return record;
+}
+
+double dayNumberOf(double year, int month, int day, char calendar, int hour = 6, int minute = 0) {
+    DateRecord record = fields(year, month, day, hour, minute);
+    dayNumberFromDate(record, calendar);
+    return record.dayNumber;
+}
+
+bool isLeap(double year, char calendar) {
+    DateRecord record = fields(year, 2, 29);
+    dayNumberFromDate(record, calendar);
+    return record.valid == 1;
+}
+
+int daysInMonth(double year, int month, char calendar) {
+    static constexpr int lengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeap(year, calendar) ? 29 : lengths[month];
+}
+
+::testing::AssertionResult februaryIs28() {
+    if (monthLengthEntry(2) == 28) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "February reads " << monthLengthEntry(2);
+}
+
+struct DateCase {
+    double year;
+    int month, day, hour, minute;
+    char calendar;
+    double dayNumber;  // invalidDayNumber: the date is refused
+};
+
+const DateCase dateCases[] = {
+    {2012, 12, 21, 6, 0, 'G', 157122.0},
+    {2012, 12, 21, 0, 0, 'G', 157121.75},
+    {2012, 12, 21, 23, 59, 'G', 157122.0 + 1079.0 / 1440},
+    {2055, 7, 16, 6, 0, 'G', 172669.0},
+    {1582, 10, 15, 6, 0, 'G', 0.0},
+    {1582, 10, 5, 6, 0, 'J', 0.0},
+    {1582, 10, 4, 6, 0, 'J', -1.0},
+    {2012, 12, 8, 6, 0, 'J', 157122.0},
+    {2000, 2, 29, 6, 0, 'G', 152443.0},
+    {1900, 2, 29, 6, 0, 'G', invalidDayNumber},
+    {1900, 2, 29, 6, 0, 'J', 115931.0},
+    {2013, 2, 29, 6, 0, 'G', invalidDayNumber},
+    {2013, 13, 1, 6, 0, 'G', invalidDayNumber},
+    {2013, 13, 1, 6, 0, 'J', invalidDayNumber},
+    {1, 1, 1, 6, 0, 'G', -577735.0},
+    {1, 1, 1, 6, 0, 'J', -577737.0},
+    {0, 12, 31, 6, 0, 'G', -577736.0},
+    {-4, 2, 29, 6, 0, 'G', -579503.0},
+    {-100, 2, 29, 6, 0, 'G', invalidDayNumber},
+    {-100, 2, 29, 6, 0, 'J', -614569.0},
+    {-998, 1, 1, 6, 0, 'G', -942613.0},
+    {9998, 12, 31, 6, 0, 'G', 3073958.0},
+    {-7000000000.0, 1, 1, 6, 0, 'G', -2556698078101.0},
+    {-7000000000.0, 1, 1, 6, 0, 'J', -2556750578103.0},
+    // Fields out of range other than the day.
+    {2012, 0, 1, 6, 0, 'G', invalidDayNumber},
+    {2012, 4, 31, 6, 0, 'G', invalidDayNumber},
+    {2012, 4, 0, 6, 0, 'J', invalidDayNumber},
+    {2012, 4, 1, 24, 0, 'G', invalidDayNumber},
+    {2012, 4, 1, -1, 0, 'G', invalidDayNumber},
+    {2012, 4, 1, 6, 60, 'J', invalidDayNumber},
+    {2012, 4, 1, 6, -1, 'G', invalidDayNumber},
+    {NAN, 4, 1, 6, 0, 'G', invalidDayNumber},
+};
+
+TEST(DayNumberFromDate, AnchorDates) {
+    for (const DateCase& c : dateCases) {
+        DateRecord record = fields(c.year, c.month, c.day, c.hour, c.minute);
+        record.valid = 7;
+        dayNumberFromDate(record, c.calendar);
+        SCOPED_TRACE(::testing::Message() << c.day << "." << c.month << "." << c.year << " "
+                                          << c.hour << ":" << c.minute << " " << c.calendar);
+        EXPECT_EQ(record.dayNumber, c.dayNumber);
+        EXPECT_EQ(record.valid, c.dayNumber == invalidDayNumber ? 0 : 1);
+        // The calendar fields are never touched.
+        EXPECT_EQ(record.month, c.month);
+        EXPECT_EQ(record.day, c.day);
+        EXPECT_EQ(record.hour, c.hour);
+        EXPECT_EQ(record.minute, c.minute);
+        EXPECT_TRUE(februaryIs28());
+    }
+}
+
+struct MomentCase {
+    double dayNumber;
+    char calendar;
+    double year;
+    int month, day, hour, minute;
+};
+
+const MomentCase momentCases[] = {
+    {157122.5, 'G', 2012, 12, 21, 18, 0},
+    {157122.5, 'J', 2012, 12, 8, 18, 0},
+    {157122.8, 'G', 2012, 12, 22, 1, 12},
+    {157122.8, 'J', 2012, 12, 9, 1, 12},
+    {157121.75, 'G', 2012, 12, 21, 0, 0},
+    {157121.75, 'J', 2012, 12, 8, 0, 0},
+    {-0.25, 'G', 1582, 10, 15, 0, 0},
+    {-0.25, 'J', 1582, 10, 5, 0, 0},
+    {0.999, 'G', 1582, 10, 16, 5, 59},
+    {0.999, 'J', 1582, 10, 6, 5, 59},
+    {-577736.0, 'G', 0, 12, 31, 6, 0},
+    {-577736.0, 'J', 1, 1, 2, 6, 0},
+    {-2556698078101.0, 'G', -7000000000.0, 1, 1, 6, 0},
+    {-2556750578103.0, 'J', -7000000000.0, 1, 1, 6, 0},
+    // 06:00 minus a hair is still the same moment to the minute.
+    {-1.0e-12, 'G', 1582, 10, 15, 6, 0},
+    // The last half minute before midnight rounds to 00:00 of the next day.
+    {157122.0 + 1079.6 / 1440, 'G', 2012, 12, 22, 0, 0},
+    {157122.0 + 1079.9 / 1440, 'J', 2012, 12, 9, 0, 0},
+    {157122.0 + 1079.4 / 1440, 'G', 2012, 12, 21, 23, 59},
+    // And the last half minute before 06:00 rounds to 06:00 of the same day.
+    {157122.0 + 1439.6 / 1440, 'G', 2012, 12, 22, 6, 0},
+};
+
+TEST(DateFromDayNumber, AnchorMoments) {
+    for (const MomentCase& c : momentCases) {
+        const DateRecord record = atDayNumber(c.dayNumber, c.calendar);
+        SCOPED_TRACE(::testing::Message() << std::fixed << c.dayNumber << " " << c.calendar);
+        EXPECT_EQ(record.year, c.year);
+        EXPECT_EQ(record.month, c.month);
+        EXPECT_EQ(record.day, c.day);
+        EXPECT_EQ(record.hour, c.hour);
+        EXPECT_EQ(record.minute, c.minute);
+        EXPECT_EQ(record.valid, 1);
+        EXPECT_TRUE(februaryIs28());
+    }
+}
+
+TEST(DateFromDayNumber, CenturyAndCycleBoundaries) {
+    struct Boundary {
+        double year;
+        int month, day;
+    };
+    const Boundary boundaries[] = {
+        {400, 12, 31}, {401, 1, 1},   {2000, 12, 31}, {2001, 1, 1},   {1900, 12, 31},
+        {1901, 1, 1},  {100, 12, 31}, {101, 1, 1},    {0, 12, 31},    {1, 1, 1},
+        {-400, 12, 31}, {-399, 1, 1}, {-100, 12, 31}, {-99, 1, 1},    {2100, 2, 28},
+        {2100, 3, 1},  {-1, 12, 31},  {-4, 2, 29},    {1600, 12, 31}, {1601, 1, 1},
+    };
+    for (char calendar : {'G', 'J'}) {
+        for (const Boundary& b : boundaries) {
+            const double dayNumber = dayNumberOf(b.year, b.month, b.day, calendar);
+            const DateRecord back = atDayNumber(dayNumber, calendar);
+            SCOPED_TRACE(::testing::Message() << b.day << "." << b.month << "." << b.year << " " << calendar);
+            EXPECT_EQ(back.year, b.year);
+            EXPECT_EQ(back.month, b.month);
+            EXPECT_EQ(back.day, b.day);
+        }
+    }
+}
+
+// Walks every day of the 400 years from 1 January of firstYear: day numbers
+// are consecutive, each converts to the day after the one before, and each
+// converts back to itself.
+void walkFourHundredYears(double firstYear, char calendar) {
+    SCOPED_TRACE(::testing::Message() << "from year " << firstYear << " " << calendar);
+    const double first = dayNumberOf(firstYear, 1, 1, calendar);
+    const double end = dayNumberOf(firstYear + 400, 1, 1, calendar);
+    ASSERT_EQ(end - first, calendar == 'G' ? 146097.0 : 146100.0);
+
+    double year = firstYear;
+    int month = 1, day = 1;
+    int failures = 0;
+    for (double n = first; n < end && failures < 5; n += 1.0) {
+        DateRecord record = atDayNumber(n, calendar);
+        if (record.year != year || record.month != month || record.day != day || record.hour != 6 ||
+            record.minute != 0) {
+            ADD_FAILURE() << std::fixed << "day number " << n << " gave " << record.day << "."
+                          << record.month << "." << record.year << " " << record.hour << ":"
+                          << record.minute << ", expected " << day << "." << month << "." << year;
+            ++failures;
+        }
+        dayNumberFromDate(record, calendar);
+        if (record.dayNumber != n || record.valid != 1) {
+            ADD_FAILURE() << std::fixed << "day number " << n << " came back as " << record.dayNumber;
+            ++failures;
+        }
+        if (++day > daysInMonth(year, month, calendar)) {
+            day = 1;
+            if (++month > 12) {
+                month = 1;
+                year += 1;
+            }
+        }
+    }
+    EXPECT_TRUE(februaryIs28());
+}
+
+TEST(DayNumberRoundTrip, EveryDayOfFourHundredYearWindows) {
+    for (char calendar : {'G', 'J'}) {
+        walkFourHundredYears(-200, calendar);          // across year 0
+        walkFourHundredYears(1400, calendar);          // across 1582
+        walkFourHundredYears(1801, calendar);          // across 1900 and 2000
+        walkFourHundredYears(-6999999800.0, calendar); // the far past
+    }
+}
+
+TEST(DayNumberRoundTrip, SampledFarYearsWithTimes) {
+    std::mt19937_64 random(20121221);
+    std::uniform_real_distribution<double> yearDistribution(-7000000000.0, 9998.0);
+    // Times near the ends of the day are where rounding and carries bite.
+    const int times[][2] = {{23, 59}, {23, 58}, {0, 0}, {0, 1}, {5, 59}, {6, 0}, {6, 1}, {12, 0}, {17, 59}, {18, 0}};
+    std::uniform_int_distribution<int> monthDistribution(1, 12), anyHour(0, 23), anyMinute(0, 59);
+    int failures = 0;
+    for (int i = 0; i < 20000 && failures < 5; ++i) {
+        const char calendar = i % 2 == 0 ? 'G' : 'J';
+        const double year = std::floor(yearDistribution(random));
+        const int month = monthDistribution(random);
+        const int day = 1 + static_cast<int>(random() % daysInMonth(year, month, calendar));
+        int hour = anyHour(random), minute = anyMinute(random);
+        if (i % 3 != 0) {
+            hour = times[i % 10][0];
+            minute = times[i % 10][1];
+        }
+        DateRecord record = fields(year, month, day, hour, minute);
+        dayNumberFromDate(record, calendar);
+        const double dayNumber = record.dayNumber;
+        record = DateRecord{};
+        record.dayNumber = dayNumber;
+        dateFromDayNumber(record, calendar);
+        if (record.year != year || record.month != month || record.day != day || record.hour != hour ||
+            record.minute != minute) {
+            ADD_FAILURE() << std::fixed << day << "." << month << "." << year << " " << hour << ":" << minute
+                          << " " << calendar << " came back as " << record.day << "." << record.month << "."
+                          << record.year << " " << record.hour << ":" << record.minute;
+            ++failures;
+        }
+    }
+    EXPECT_TRUE(februaryIs28());
+}
+
+// The time of day is one fraction, (h - 6)/24 + m/1440, added to the whole
+// day in one step, so that the same moment always gets the same bits.
+TEST(DayNumberFromDate, TimeOfDayIsAddedInOneStep) {
+    for (double year : {2012.0, -7000000000.0}) {
+        const double whole = dayNumberOf(year, 12, 21, 'G');
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int minute = 0; minute < 60; ++minute) {
+                const double timeOfDay = (hour - 6) * (1.0 / 24) + minute * (1.0 / 1440);
+                ASSERT_EQ(dayNumberOf(year, 12, 21, 'G', hour, minute), whole + timeOfDay)
+                    << year << " " << hour << ":" << minute;
+            }
+        }
+    }
+}
+
+TEST(DayNumberFromDate, LeapRuleWithNegativeYears) {
+    struct LeapCase {
+        double year;
+        bool gregorian, julian;
+    };
+    const LeapCase cases[] = {
+        {0, true, true},       {-4, true, true},   {-400, true, true}, {-100, false, true},
+        {-1, false, false},    {1900, false, true}, {2000, true, true}, {2013, false, false},
+        {-7000000000.0, true, true},  {-6999999900.0, false, true},
+    };
+    for (const LeapCase& c : cases) {
+        EXPECT_EQ(isLeap(c.year, 'G'), c.gregorian) << c.year;
+        EXPECT_EQ(isLeap(c.year, 'J'), c.julian) << c.year;
+    }
+}
+
+TEST(MonthTable, FebruaryIs28AfterEveryConversion) {
+    // A leap February that is valid, one that is refused for its day, one
+    // refused for its month, and conversions landing in leap years.
+    DateRecord leapValid = fields(2000, 2, 29);
+    dayNumberFromDate(leapValid, 'G');
+    EXPECT_TRUE(februaryIs28());
+    DateRecord leapBadDay = fields(2000, 2, 30);
+    dayNumberFromDate(leapBadDay, 'G');
+    EXPECT_EQ(leapBadDay.valid, 0);
+    EXPECT_TRUE(februaryIs28());
+    DateRecord leapBadMonth = fields(2000, 14, 1);
+    dayNumberFromDate(leapBadMonth, 'J');
+    EXPECT_TRUE(februaryIs28());
+    atDayNumber(152443.0, 'G');
+    EXPECT_TRUE(februaryIs28());
+    atDayNumber(NAN, 'G');
+    EXPECT_TRUE(februaryIs28());
+    // setLeapFebruary alone sets 29 for a leap year and leaves it otherwise.
+    setLeapFebruary(2013, 'G');
+    EXPECT_EQ(monthLengthEntry(2), 28);
+    setLeapFebruary(1900, 'J');
+    EXPECT_EQ(monthLengthEntry(2), 29);
+    setLeapFebruary(1900, 'G');
+    EXPECT_EQ(monthLengthEntry(2), 29);
+    atDayNumber(0.0, 'G');
+    EXPECT_TRUE(februaryIs28());
+}
+
+TEST(DateFromDayNumber, DamagedDayNumbersGiveFieldsInRange) {
+    for (double dayNumber : {double(NAN), double(INFINITY), -double(INFINITY), invalidDayNumber, -invalidDayNumber, 1.0e300}) {
+        const DateRecord record = atDayNumber(dayNumber, 'G');
+        SCOPED_TRACE(dayNumber);
+        EXPECT_GE(record.month, 1);
+        EXPECT_LE(record.month, 12);
+        EXPECT_GE(record.day, 1);
+        EXPECT_LE(record.day, 31);
+        EXPECT_GE(record.hour, 0);
+        EXPECT_LE(record.hour, 23);
+        EXPECT_GE(record.minute, 0);
+        EXPECT_LE(record.minute, 59);
+        EXPECT_EQ(record.valid, std::isfinite(dayNumber) ? 1 : 0);
+    }
+}
+
+}  // namespace
