@@ -4,8 +4,11 @@
 #include <initializer_list>
 #include <vector>
 
+#include "console/console.h"
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "sdl/key_translation.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -104,6 +107,46 @@ TEST(KeyTranslation, CursorBlockFoldsToTheKeypadCodes) {
             EXPECT_EQ(block & 0xFF, 0xE0) << SDL_GetScancodeName(c.block);
             EXPECT_EQ(block & 0xFF00, keystrokeForKey(c.keypad, held)) << SDL_GetScancodeName(c.block);
         }
+    }
+}
+
+// The key code the program reads for a keystroke, through the console's fold.
+int16_t keyCodeRead(uint16_t keystroke) {
+    resetProgramState();
+    storeKeystroke(keystroke);
+    return static_cast<int16_t>(getKey());
+}
+
+TEST(KeyTranslation, TheProgramReadsItsKeyCodes) {
+    struct Case {
+        std::initializer_list<SDL_Event> events;
+        int16_t keyCode;
+    };
+    const Case cases[] = {
+        {{down(SDL_SCANCODE_UP)}, key::up},           {{down(SDL_SCANCODE_KP_8)}, key::up},
+        {{down(SDL_SCANCODE_DOWN)}, key::down},       {{down(SDL_SCANCODE_KP_2, KMOD_NUM), text("2")}, key::down},
+        {{down(SDL_SCANCODE_LEFT)}, key::left},       {{down(SDL_SCANCODE_KP_4)}, key::left},
+        {{down(SDL_SCANCODE_RIGHT)}, key::right},     {{down(SDL_SCANCODE_KP_6)}, key::right},
+        {{down(SDL_SCANCODE_HOME)}, key::home},       {{down(SDL_SCANCODE_KP_7)}, key::home},
+        {{down(SDL_SCANCODE_END)}, key::end},         {{down(SDL_SCANCODE_KP_1)}, key::end},
+        {{down(SDL_SCANCODE_PAGEUP)}, key::pageUp},   {{down(SDL_SCANCODE_KP_9)}, key::pageUp},
+        {{down(SDL_SCANCODE_PAGEDOWN)}, key::pageDown}, {{down(SDL_SCANCODE_KP_3)}, key::pageDown},
+        {{down(SDL_SCANCODE_LCTRL), down(SDL_SCANCODE_LEFT)}, key::ctrlLeft},
+        {{down(SDL_SCANCODE_LCTRL), down(SDL_SCANCODE_KP_4)}, key::ctrlLeft},
+        {{down(SDL_SCANCODE_RCTRL), down(SDL_SCANCODE_RIGHT)}, key::ctrlRight},
+        {{down(SDL_SCANCODE_RCTRL), down(SDL_SCANCODE_KP_6)}, key::ctrlRight},
+        {{down(SDL_SCANCODE_RETURN)}, key::enter},    {{down(SDL_SCANCODE_KP_ENTER)}, key::enter},
+        {{down(SDL_SCANCODE_BACKSPACE)}, key::backspace}, {{down(SDL_SCANCODE_ESCAPE)}, key::escape},
+        {{down(SDL_SCANCODE_KP_PLUS), text("+")}, key::plus}, {{down(SDL_SCANCODE_KP_MINUS), text("-")}, key::minus},
+        {{down(SDL_SCANCODE_F1)}, key::f1},           {{down(SDL_SCANCODE_F10)}, key::f10},
+        {{down(SDL_SCANCODE_F11)}, key::f11},         {{down(SDL_SCANCODE_F12)}, key::f12},
+        {{text("a")}, 'a'},                           {{text("é")}, int16_t(0x82)},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = feed(c.events);
+        ASSERT_EQ(outcome.keystrokes.size(), 1u) << SDL_GetScancodeName(c.events.begin()->key.keysym.scancode);
+        EXPECT_EQ(keyCodeRead(outcome.keystrokes[0]), c.keyCode)
+            << SDL_GetScancodeName(c.events.begin()->key.keysym.scancode);
     }
 }
 
