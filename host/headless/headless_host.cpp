@@ -1,0 +1,64 @@
+#include "headless/headless_host.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "headless/script_clock.h"
+#include "headless/snapshot.h"
+#include "shell/state.h"
+
+HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, HeadlessSettings settings)
+    : script_(std::move(script)), settings_(std::move(settings)) {}
+
+const Console& HeadlessHost::shownConsole() const { return shown_ != nullptr ? *shown_ : program.console; }
+
+void HeadlessHost::writeFile(bool picture, const std::string& name) {
+    const std::string path = settings_.outDirectory + "/" + name + (picture ? ".png" : ".txt");
+    const bool written = picture ? writeDisplayPng(shownConsole(), path) : writeTextDump(shownConsole(), path);
+    if (!written) {
+        ++failedWrites_;
+        std::fprintf(stderr, "vantoril-headless: cannot write %s\n", path.c_str());
+    }
+}
+
+void HeadlessHost::carryOutDirectives() {
+    while (next_ < script_.size() && script_[next_].kind != ScriptEvent::Kind::keystroke) {
+        const ScriptEvent& event = script_[next_++];
+        writeFile(event.kind == ScriptEvent::Kind::shot, event.name);
+    }
+}
+
+uint16_t HeadlessHost::waitKeystroke() {
+    carryOutDirectives();
+    if (next_ >= script_.size()) {
+        writeFile(false, "final");
+        writeFile(true, "final");
+        std::fprintf(stderr,
+                     "vantoril-headless: the key script is used up while the program waits for a key; "
+                     "wrote %s/final.txt and %s/final.png\n",
+                     settings_.outDirectory.c_str(), settings_.outDirectory.c_str());
+        throw ScriptUsedUp{};
+    }
+    const uint16_t keystroke = script_[next_++].keystroke;
+    if (settings_.log != nullptr) std::fprintf(settings_.log, "key %04x\n", keystroke);
+    return keystroke;
+}
+
+bool HeadlessHost::pollKeystroke(uint16_t&) {
+    carryOutDirectives();
+    return false;
+}
+
+void HeadlessHost::present(const Console& console) { shown_ = &console; }
+
+void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
+    if (settings_.log != nullptr) std::fprintf(settings_.log, "tone %d %d\n", frequencyHz, durationHundredths);
+    if (durationHundredths <= 0) return;
+    if (settings_.fixedClock) elapsedHundredths_ += durationHundredths;
+    else std::this_thread::sleep_for(std::chrono::milliseconds(10 * durationHundredths));
+}
+
+ClockReading HeadlessHost::clock() {
+    return settings_.fixedClock ? clockAfter(settings_.clockStart, elapsedHundredths_) : systemClock();
+}

@@ -1,0 +1,56 @@
+// The headless host: the display stays in memory, keys come from a key
+// script, tones are logged instead of sounded, and the <shot> and <text>
+// directives write the display to files.
+//
+// Scripted keys are typed one at a time as the program waits for a key; a
+// poll sees none of them (so neither the prompts' discarding of earlier keys
+// nor a long operation checking for Escape swallows the script), but
+// directives are carried out at polls as well as at waits. When the program
+// waits and the script is used up, the host writes final.txt and final.png
+// and throws ScriptUsedUp.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/host.h"
+#include "headless/key_script.h"
+
+// Thrown when the program waits for a key the script does not have. Not a
+// std::exception, so that only the headless driver's own handler sees it.
+struct ScriptUsedUp {};
+
+struct HeadlessSettings {
+    std::string outDirectory = ".";
+    FILE* log = nullptr;              // "tone F D" and "key CODE" lines, when set
+    bool fixedClock = false;          // the clock moves only by tones and delays
+    ClockReading clockStart{};        // the first reading of a fixed clock
+};
+
+class HeadlessHost : public Host {
+public:
+    HeadlessHost(std::vector<ScriptEvent> script, HeadlessSettings settings);
+
+    uint16_t waitKeystroke() override;
+    bool pollKeystroke(uint16_t& keystroke) override;
+    void present(const Console& console) override;
+    void tone(int frequencyHz, int durationHundredths) override;
+    ClockReading clock() override;
+
+    // Files that could not be written, reported on standard error as they fail.
+    int failedWrites() const { return failedWrites_; }
+
+private:
+    void carryOutDirectives();
+    void writeFile(bool picture, const std::string& name);
+    const Console& shownConsole() const;
+
+    std::vector<ScriptEvent> script_;
+    std::size_t next_ = 0;
+    HeadlessSettings settings_;
+    const Console* shown_ = nullptr;
+    int64_t elapsedHundredths_ = 0;
+    int failedWrites_ = 0;
+};

@@ -1,0 +1,112 @@
+#include "headless/script_clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+constexpr int64_t kHundredthsPerDay = 24 * 60 * 60 * 100;
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days since 1 March of year 0 on the proleptic Gregorian calendar: the
+// year starts in March so that the leap day ends it, and 400 years are an era
+// of 146097 days.
+int64_t dayCount(int year, int month, int day) {
+    const int y = month <= 2 ? year - 1 : year;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;                                 // [0, 399]
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // [0, 365]
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;  // [0, 146096]
+    return era * 146097 + dayOfEra;
+}
+
+void dateOfDayCount(int64_t days, int& year, int& month, int& day) {
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;                                                 // [0, 146096]
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // [0, 399]
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);     // [0, 365]
+    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;                                    // [0, 11]
+    day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// Reads exactly `digits` decimal digits at text[at].
+bool readNumber(std::string_view text, std::size_t& at, int digits, int& value) {
+    if (at + digits > text.size()) return false;
+    value = 0;
+    for (int k = 0; k < digits; ++k, ++at) {
+        if (text[at] < '0' || text[at] > '9') return false;
+        value = value * 10 + (text[at] - '0');
+    }
+    return true;
+}
+
+bool readSeparator(std::string_view text, std::size_t& at, char separator) {
+    if (at >= text.size() || text[at] != separator) return false;
+    ++at;
+    return true;
+}
+
+}  // namespace
+
+bool parseClockText(std::string_view text, ClockReading& reading) {
+    ClockReading r;
+    std::size_t at = 0;
+    if (!readNumber(text, at, 4, r.year) || !readSeparator(text, at, '-') || !readNumber(text, at, 2, r.month) ||
+        !readSeparator(text, at, '-') || !readNumber(text, at, 2, r.day) || !readSeparator(text, at, 'T') ||
+        !readNumber(text, at, 2, r.hour) || !readSeparator(text, at, ':') || !readNumber(text, at, 2, r.minute)) {
+        return false;
+    }
+    r.second = 0;
+    r.hundredths = 0;
+    if (at < text.size() && (!readSeparator(text, at, ':') || !readNumber(text, at, 2, r.second))) return false;
+    if (at < text.size() && (!readSeparator(text, at, '.') || !readNumber(text, at, 2, r.hundredths))) return false;
+    if (at != text.size()) return false;
+    if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > daysInMonth(r.year, r.month)) return false;
+    if (r.hour > 23 || r.minute > 59 || r.second > 59) return false;
+    reading = r;
+    return true;
+}
+
+ClockReading clockAfter(const ClockReading& start, int64_t durationHundredths) {
+    const int64_t startHundredths =
+        dayCount(start.year, start.month, start.day) * kHundredthsPerDay +
+        ((start.hour * 60 + start.minute) * 60 + start.second) * 100 + start.hundredths;
+    const int64_t total = startHundredths + durationHundredths;
+    int64_t days = total / kHundredthsPerDay;
+    int64_t ofDay = total % kHundredthsPerDay;
+    if (ofDay < 0) ofDay += kHundredthsPerDay, --days;
+    ClockReading r;
+    dateOfDayCount(days, r.year, r.month, r.day);
+    r.hundredths = static_cast<int>(ofDay % 100);
+    r.second = static_cast<int>(ofDay / 100 % 60);
+    r.minute = static_cast<int>(ofDay / 6000 % 60);
+    r.hour = static_cast<int>(ofDay / 360000);
+    return r;
+}
+
+ClockReading systemClock() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
+    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
+    ClockReading r;
+    r.year = local.tm_year + 1900;
+    r.month = local.tm_mon + 1;
+    r.day = local.tm_mday;
+    r.hour = local.tm_hour;
+    r.minute = local.tm_min;
+    // A leap second reads as the last second of its minute.
+    r.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    r.hundredths = static_cast<int>(hundredths < 0 ? 0 : hundredths > 99 ? 99 : hundredths);
+    return r;
+}

@@ -1,0 +1,19 @@
+// The clock of a headless run: either the host's own clock, or a fixed start
+// that moves on only by the time the program spends in tones and delays, so
+// that a run gives the same result every time.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/host.h"
+
+// Reads YYYY-MM-DDTHH:MM[:SS[.CC]]; false when the text is not a real moment
+// in that form.
+bool parseClockText(std::string_view text, ClockReading& reading);
+
+// The reading durationHundredths after start (Gregorian calendar).
+ClockReading clockAfter(const ClockReading& start, int64_t durationHundredths);
+
+// The host's local date and time.
+ClockReading systemClock();

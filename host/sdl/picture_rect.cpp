@@ -1,0 +1,47 @@
+#include "sdl/picture_rect.h"
+
+#include <algorithm>
+
+#include "shell/layout.h"
+
+int pictureWidthForHeight(int height) {
+    // round(height * 4 / 3) in integers
+    return (8 * height + 3) / 6;
+}
+
+int largestWholeScale(int availableWidth, int availableHeight) {
+    int scale = availableHeight / displayHeight;
+    while (scale > 0 && pictureWidthForHeight(scale * displayHeight) > availableWidth) {
+        --scale;
+    }
+    return std::max(scale, 0);
+}
+
+PictureLayout pictureLayout(int drawableWidth, int drawableHeight) {
+    PictureLayout layout;
+    if (drawableWidth < 1 || drawableHeight < 1) {
+        layout.width = 0;
+        layout.height = 0;
+        return layout;
+    }
+    const int scale = largestWholeScale(drawableWidth, drawableHeight);
+    if (scale >= 1) {
+        layout.height = scale * displayHeight;
+        layout.width = pictureWidthForHeight(layout.height);
+    } else if (3 * drawableWidth >= 4 * drawableHeight) {
+        // Wider than 4:3: the height decides.
+        layout.height = drawableHeight;
+        layout.width = std::min(drawableWidth, pictureWidthForHeight(drawableHeight));
+    } else {
+        // Taller than 4:3: the width decides.
+        layout.width = drawableWidth;
+        layout.height = std::min(drawableHeight, (6 * drawableWidth + 4) / 8);
+    }
+    layout.width = std::max(layout.width, 1);
+    layout.height = std::max(layout.height, 1);
+    layout.x = (drawableWidth - layout.width) / 2;
+    layout.y = (drawableHeight - layout.height) / 2;
+    layout.nearestScaleX = std::max(1, (layout.width + displayWidth - 1) / displayWidth);
+    layout.nearestScaleY = std::max(1, (layout.height + displayHeight - 1) / displayHeight);
+    return layout;
+}

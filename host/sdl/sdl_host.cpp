@@ -1,0 +1,400 @@
+#include "sdl/sdl_host.h"
+
+#include <csignal>
+#include <iterator>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "console/console.h"
+#include "sdl/palette.h"
+#include "sdl/screenshot.h"
+#include "sdl/tone_generator.h"
+
+namespace {
+
+volatile std::sig_atomic_t hangupFlag = 0;
+
+void onHangup(int) {
+    hangupFlag = 1;
+}
+
+// How long a wait for a key sleeps before it looks at the hang-up flag
+// again. A signal usually wakes the wait at once; this bounds it when not.
+constexpr int waitSliceMilliseconds = 250;
+// Frames presented more often than this while the program polls the
+// keyboard are shown together with the next one.
+constexpr uint32_t minFrameMilliseconds = 15;
+
+void queueSamples(void* context, const int16_t* samples, int count) {
+    const auto device = *static_cast<SDL_AudioDeviceID*>(context);
+    SDL_QueueAudio(device, samples, static_cast<Uint32>(count * sizeof(int16_t)));
+}
+
+}  // namespace
+
+void installHangupHandler() {
+    struct sigaction action {};
+    action.sa_handler = onHangup;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+bool takeHangup() {
+    if (hangupFlag == 0) {
+        return false;
+    }
+    hangupFlag = 0;
+    return true;
+}
+
+SdlHost::~SdlHost() {
+    if (audioDevice != 0) {
+        SDL_CloseAudioDevice(audioDevice);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (crispTexture != nullptr) {
+        SDL_DestroyTexture(crispTexture);
+    }
+    if (displayTexture != nullptr) {
+        SDL_DestroyTexture(displayTexture);
+    }
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Quit();
+}
+
+bool SdlHost::open(const char* title) {
+    installHangupHandler();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::snprintf(errorText, sizeof errorText, "cannot start the display: %s", SDL_GetError());
+        return false;
+    }
+    videoStarted = true;
+
+    // The largest whole multiple of the display that fits the desktop, with
+    // room left for the window's title bar.
+    constexpr int decorationAllowance = 48;
+    SDL_Rect desktop{0, 0, 1024, 768};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+        SDL_GetDisplayBounds(0, &desktop);
+    }
+    const int scale = largestWholeScale(desktop.w, desktop.h - decorationAllowance);
+    const int height = displayHeight * (scale < 1 ? 1 : scale);
+    const int width = pictureWidthForHeight(height);
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        std::snprintf(errorText, sizeof errorText, "cannot open the window: %s", SDL_GetError());
+        return false;
+    }
+    // Below one whole step the text rows no longer have room for their glyphs.
+    SDL_SetWindowMinimumSize(window, pictureWidthForHeight(displayHeight), displayHeight);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    if (renderer == nullptr) {
+        std::snprintf(errorText, sizeof errorText, "cannot draw into the window: %s", SDL_GetError());
+        return false;
+    }
+    displayTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       displayWidth, displayHeight);
+    if (displayTexture == nullptr) {
+        std::snprintf(errorText, sizeof errorText, "cannot draw into the window: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(displayTexture, SDL_ScaleModeNearest);
+    for (auto& row : pixels) {
+        for (uint32_t& pixel : row) {
+            pixel = paletteArgb(0);
+        }
+    }
+    SDL_UpdateTexture(displayTexture, nullptr, pixels, sizeof pixels[0]);
+    // The program waits for keys most of the time: let the screen saver run.
+    SDL_EnableScreenSaver();
+    SDL_StartTextInput();
+
+    // One audio device for the whole run; without one, tones are silent
+    // waits of the same length.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = 48000;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 512;
+        SDL_AudioSpec obtained{};
+        audioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (audioDevice != 0) {
+            audioRateHz = obtained.freq;
+            SDL_PauseAudioDevice(audioDevice, 0);
+        } else {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    repaint();
+    return true;
+}
+
+void SdlHost::setScreenshotDirectory(const char* directory) {
+    std::snprintf(screenshotDirectory, sizeof screenshotDirectory, "%s", directory);
+}
+
+// [SECTION] Keyboard and window events
+
+void SdlHost::throwIfQuitting() {
+    if (takeHangup()) {
+        quitting = true;
+    }
+    if (quitting) {
+        throw QuitRequested();
+    }
+}
+
+uint16_t SdlHost::waitKeystroke() {
+    for (;;) {
+        handleWaitingEvents();
+        throwIfQuitting();
+        if (framePending || repaintNeeded) {
+            repaint();
+        }
+        if (keyCount > 0) {
+            const uint16_t keystroke = keyQueue[keyHead];
+            keyHead = (keyHead + 1) % int(std::size(keyQueue));
+            --keyCount;
+            return keystroke;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, waitSliceMilliseconds)) {
+            handleEvent(event);
+        }
+    }
+}
+
+bool SdlHost::pollKeystroke(uint16_t& keystroke) {
+    handleWaitingEvents();
+    throwIfQuitting();
+    if (repaintNeeded || (framePending && SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds)) {
+        repaint();
+    }
+    if (keyCount == 0) {
+        return false;
+    }
+    keystroke = keyQueue[keyHead];
+    keyHead = (keyHead + 1) % int(std::size(keyQueue));
+    --keyCount;
+    return true;
+}
+
+bool SdlHost::handleWaitingEvents() {
+    bool handled = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+        handled = true;
+    }
+    return handled;
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quitting = true;
+        // The shutdown saves the screen set without showing anything more.
+        if (window != nullptr) {
+            SDL_HideWindow(window);
+        }
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            repaintNeeded = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The textures' contents are gone; they are drawn again in full.
+        SDL_UpdateTexture(displayTexture, nullptr, pixels, sizeof pixels[0]);
+        crispWidth = 0;
+        repaintNeeded = true;
+        break;
+    default:
+        break;
+    }
+    TranslatedInput input;
+    translateEvent(translator, event, input);
+    carryOut(input);
+}
+
+void SdlHost::carryOut(const TranslatedInput& input) {
+    for (int i = 0; i < input.keystrokeCount; ++i) {
+        // A full queue drops the key, as the PC's keyboard buffer did.
+        if (keyCount < int(std::size(keyQueue))) {
+            keyQueue[(keyHead + keyCount) % int(std::size(keyQueue))] = input.keystrokes[i];
+            ++keyCount;
+        }
+    }
+    switch (input.command) {
+    case WindowCommand::toggleFullScreen:
+        toggleFullScreen();
+        break;
+    case WindowCommand::saveScreenshot:
+        if (saveScreenshot(screenshotDirectory, frame) == 0) {
+            std::fprintf(stderr, "vantoril: the display could not be saved as a picture in %s\n",
+                         screenshotDirectory);
+        }
+        break;
+    case WindowCommand::none:
+        break;
+    }
+}
+
+void SdlHost::toggleFullScreen() {
+    if (window == nullptr) {
+        return;
+    }
+    if (!fullScreen) {
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        fullScreen = SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        fullScreen = false;
+        if (windowedWidth > 0 && windowedHeight > 0) {
+            SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+        }
+    }
+    repaintNeeded = true;
+}
+
+// [SECTION] Display
+
+void SdlHost::present(const Console& console) {
+    if (std::memcmp(frame, console.frame, sizeof frame) == 0) {
+        return;
+    }
+    std::memcpy(frame, console.frame, sizeof frame);
+    for (int y = 0; y < displayHeight; ++y) {
+        for (int x = 0; x < displayWidth; ++x) {
+            pixels[y][x] = paletteArgb(frame[y][x]);
+        }
+    }
+    if (displayTexture != nullptr) {
+        SDL_UpdateTexture(displayTexture, nullptr, pixels, sizeof pixels[0]);
+    }
+    framePending = true;
+    if (SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds) {
+        repaint();
+    }
+}
+
+bool SdlHost::ensureCrispTexture(int width, int height) {
+    if (crispTexture != nullptr && crispWidth == width && crispHeight == height) {
+        return true;
+    }
+    if (crispTexture != nullptr) {
+        SDL_DestroyTexture(crispTexture);
+        crispTexture = nullptr;
+    }
+    crispWidth = 0;
+    crispHeight = 0;
+    if (!SDL_RenderTargetSupported(renderer)) {
+        return false;
+    }
+    crispTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (crispTexture == nullptr) {
+        return false;
+    }
+    SDL_SetTextureScaleMode(crispTexture, SDL_ScaleModeLinear);
+    crispWidth = width;
+    crispHeight = height;
+    return true;
+}
+
+void SdlHost::repaint() {
+    framePending = false;
+    repaintNeeded = false;
+    lastRenderTicks = SDL_GetTicks();
+    if (renderer == nullptr || displayTexture == nullptr) {
+        return;
+    }
+    // In the drawable's own pixels: on a high-DPI screen the window's size
+    // in points is smaller.
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &drawableWidth, &drawableHeight) != 0) {
+        return;
+    }
+    const PictureLayout layout = pictureLayout(drawableWidth, drawableHeight);
+    const SDL_Rect destination{layout.x, layout.y, layout.width, layout.height};
+    // Nearest-neighbour to whole multiples keeps every pixel edge sharp; the
+    // last, linear step to the picture's width blends only along the edges.
+    SDL_Texture* source = displayTexture;
+    if (ensureCrispTexture(displayWidth * layout.nearestScaleX, displayHeight * layout.nearestScaleY) &&
+        SDL_SetRenderTarget(renderer, crispTexture) == 0) {
+        SDL_RenderCopy(renderer, displayTexture, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        source = crispTexture;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, source, nullptr, &destination);
+    SDL_RenderPresent(renderer);
+}
+
+// [SECTION] Speaker and clock
+
+void SdlHost::tone(int frequencyHz, int durationHundredths) {
+    if (durationHundredths <= 0) {
+        return;
+    }
+    const uint32_t start = SDL_GetTicks();
+    const uint32_t lengthMilliseconds = uint32_t(durationHundredths) * 10;
+    const bool audible = audioDevice != 0 && frequencyHz > 0 && frequencyHz < audioRateHz / 2;
+    if (audible) {
+        // Appended to what is still playing, so back-to-back beeps follow
+        // each other without overlapping.
+        streamTone(audioRateHz, frequencyHz, durationHundredths, queueSamples, &audioDevice);
+    }
+    SDL_Delay(lengthMilliseconds);
+    if (audible) {
+        // Let the device catch up with the samples of this beep before the
+        // program goes on, within a bound in case it has stalled.
+        constexpr uint32_t catchUpMilliseconds = 100;
+        while (SDL_GetQueuedAudioSize(audioDevice) > 0 &&
+               SDL_GetTicks() - start < lengthMilliseconds + catchUpMilliseconds) {
+            SDL_Delay(2);
+        }
+    }
+}
+
+ClockReading SdlHost::clock() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    ClockReading reading;
+    reading.year = local.tm_year + 1900;
+    reading.month = local.tm_mon + 1;
+    reading.day = local.tm_mday;
+    reading.hour = local.tm_hour;
+    reading.minute = local.tm_min;
+    reading.second = local.tm_sec;
+    reading.hundredths = static_cast<int>(now.tv_nsec / 10000000);
+    return reading;
+}

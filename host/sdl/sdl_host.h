@@ -1,0 +1,84 @@
+// The window host: the console shown in an SDL2 window at the 4:3 shape of
+// the screen it was made for, the keyboard read from it, tones through one
+// audio device and the system's local time.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "console/host.h"
+#include "sdl/key_translation.h"
+#include "sdl/picture_rect.h"
+#include "shell/layout.h"
+
+class SdlHost final : public Host {
+public:
+    SdlHost() = default;
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Opens the window, and the audio device where there is one. False, with
+    // the reason in error(), when no window can be opened.
+    bool open(const char* title);
+    const char* error() const { return errorText; }
+
+    uint16_t waitKeystroke() override;
+    bool pollKeystroke(uint16_t& keystroke) override;
+    void present(const Console& console) override;
+    void tone(int frequencyHz, int durationHundredths) override;
+    ClockReading clock() override;
+
+    bool audioOpen() const { return audioDevice != 0; }
+    SDL_Window* sdlWindow() const { return window; }
+    // Where Print Screen saves its pictures; the working directory unless set.
+    void setScreenshotDirectory(const char* directory);
+
+private:
+    // Takes in every waiting event; true when at least one was handled.
+    bool handleWaitingEvents();
+    void handleEvent(const SDL_Event& event);
+    void carryOut(const TranslatedInput& input);
+    void toggleFullScreen();
+    void repaint();
+    void throwIfQuitting();
+    bool ensureCrispTexture(int width, int height);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* displayTexture = nullptr;  // 640 x 350, the palette applied
+    SDL_Texture* crispTexture = nullptr;    // the display at whole multiples
+    int crispWidth = 0;
+    int crispHeight = 0;
+    SDL_AudioDeviceID audioDevice = 0;
+    int audioRateHz = 0;
+    bool videoStarted = false;
+
+    // The display as last presented, kept for repaints and Print Screen.
+    uint8_t frame[displayHeight][displayWidth] = {};
+    uint32_t pixels[displayHeight][displayWidth] = {};
+    bool framePending = false;  // presented but not yet on the window
+    bool repaintNeeded = false;
+    uint32_t lastRenderTicks = 0;
+
+    // Keystrokes typed and not yet read by the program.
+    uint16_t keyQueue[64] = {};
+    int keyHead = 0;
+    int keyCount = 0;
+    KeyTranslator translator;
+
+    bool quitting = false;
+    bool fullScreen = false;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    char screenshotDirectory[1024] = ".";
+    char errorText[256] = "";
+};
+
+// SIGHUP (the terminal went away) ends the program as closing the window
+// does. SDL itself turns SIGINT and SIGTERM into its quit event; this adds a
+// handler for SIGHUP that only sets a flag, which the host reads (and
+// clears) in its event loop.
+void installHangupHandler();
+bool takeHangup();

@@ -1,0 +1,218 @@
+#include <png.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "headless/run_headless.h"
+#include "headless/snapshot.h"
+#include "shell/state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool programFinished = false;  // set by the stand-in programs when they end themselves
+ClockReading clockReadings[2];
+
+// Stand-in for the program: shows a title, answers each key with the short
+// beep until Enter, then the long beep and one more key.
+int beepUntilEnter(Host&) {
+    setVideoMode(graphicsMode);
+    putCentredInColour("Vantoril, V1.23", 1, 14);
+    putCentred("Press a key to continue ...", 23);
+    while (getKey() != key::enter) shortBeep();
+    longBeep();
+    setCursor(0, 5);
+    putText("after Enter \x18");
+    waitAnyKey();
+    programFinished = true;
+    return 0;
+}
+
+// Stand-in that reads the clock around a delay of 1.5 seconds.
+int readClockAroundADelay(Host& h) {
+    clockReadings[0] = h.clock();
+    tone(0, 150);
+    tone(10, 500);  // no tone and no time
+    clockReadings[1] = h.clock();
+    int hour, minute, second, hundredths;
+    timeOfDay(hour, minute, second, hundredths);
+    programFinished = true;
+    return 0;
+}
+
+// Stand-in that polls the keyboard between steps, as long operations do.
+int pollThenWait(Host&) {
+    setVideoMode(graphicsMode);
+    putText("polling");
+    for (int step = 0; step < 3; ++step) {
+        if (keyWaiting()) readKey();
+    }
+    putText(" waiting");
+    const uint16_t code = getKey();
+    programFinished = code == 'k';
+    return 0;
+}
+
+// Runs runHeadless in a directory of its own with a stand-in for the program.
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = fs::temp_directory_path() / ("vantoril-headless-" + std::to_string(getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        resetProgramState();
+        programFinished = false;
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    std::string path(const std::string& name) const { return (directory / name).string(); }
+
+    void writeScript(const std::string& text) const { std::ofstream(path("keys.txt"), std::ios::binary) << text; }
+
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    int run(std::vector<std::string> args, int (*program)(Host&)) {
+        args.insert(args.begin(), "vantoril-headless");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::testing::internal::CaptureStderr();
+        const int status = runHeadless(static_cast<int>(args.size()), argv.data(), program);
+        errors = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    std::vector<std::string> standardArgs() const {
+        return {"--clock", "2026-12-23T14:50", "--keys", path("keys.txt"), "--out", path("out"), "--log", path("log.txt")};
+    }
+
+    fs::path directory;
+    std::string errors;
+};
+
+TEST_F(HeadlessRunTest, LogsEveryKeyReadAndEveryToneAndEndsWithTheProgramsStatus) {
+    writeScript("x<Up>\n<Enter>q");
+    EXPECT_EQ(run(standardArgs(), beepUntilEnter), 0);
+    EXPECT_TRUE(programFinished);
+    EXPECT_EQ(read(path("log.txt")), "key 0078\ntone 350 10\nkey 4800\ntone 350 10\nkey 000d\ntone 350 20\nkey 0071\n");
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(HeadlessRunTest, ScriptUsedUpWritesTheFinalDisplayAndEndsWithStatus3) {
+    writeScript("<Enter>");
+    EXPECT_EQ(run(standardArgs(), beepUntilEnter), headlessScriptUsedUp);
+    EXPECT_FALSE(programFinished);  // nothing after the last wait ran
+    EXPECT_NE(errors.find("used up"), std::string::npos);
+    EXPECT_NE(errors.find("final.txt"), std::string::npos);
+    EXPECT_TRUE(fs::exists(path("out/final.png")));
+    const std::string text = read(path("out/final.txt"));
+    EXPECT_NE(text.find("after Enter \u2191"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, TextDirectiveShowsTheDisplayAsTheProgramWaits) {
+    writeScript("<text start><shot start>x<Enter><text end>k");
+    EXPECT_EQ(run(standardArgs(), beepUntilEnter), 0);
+    const std::string start = read(path("out/start.txt"));
+    // 25 rows of 80 characters, an empty line, 25 rows of 80 colour digits.
+    std::vector<std::string> lines;
+    std::stringstream in(start);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 51u);
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(lines[row].size(), 80u) << row;
+    EXPECT_EQ(lines[25], "");
+    for (int row = 26; row < 51; ++row) EXPECT_EQ(lines[row].find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(lines[1], std::string(32, ' ') + "Vantoril, V1.23" + std::string(33, ' '));
+    EXPECT_EQ(lines[23], std::string(26, ' ') + "Press a key to continue ..." + std::string(27, ' '));
+    EXPECT_EQ(lines[26 + 1], std::string(32, '0') + std::string(15, 'e') + std::string(33, '0'));
+    EXPECT_EQ(lines[26 + 23], std::string(26, '0') + std::string(27, '7') + std::string(27, '0'));
+    // The end text was taken at the last wait, after the long beep.
+    EXPECT_NE(read(path("out/end.txt")).find("after Enter \u2191"), std::string::npos);
+    EXPECT_EQ(start.find("after Enter"), std::string::npos);
+
+    // The picture: 640 x 350 in the display's palette.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path("out/start.png").c_str()));
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 350u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    int yellow = 0, other = 0;
+    for (std::size_t k = 0; k < pixels.size(); k += 3) {
+        const unsigned rgb = pixels[k] << 16 | pixels[k + 1] << 8 | pixels[k + 2];
+        if (rgb == displayPalette[14]) ++yellow;
+        else if (rgb != displayPalette[0] && rgb != displayPalette[7]) ++other;
+    }
+    EXPECT_GT(yellow, 100);  // the title's glyphs
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(HeadlessRunTest, PollsSeeNoScriptedKeysButCarryOutDirectives) {
+    writeScript("<text polled>k");
+    EXPECT_EQ(run(standardArgs(), pollThenWait), 0);
+    EXPECT_TRUE(programFinished);
+    const std::string text = read(path("out/polled.txt"));
+    EXPECT_EQ(text.substr(0, 8), "polling ");
+    EXPECT_EQ(read(path("log.txt")), "key 006b\n");
+}
+
+TEST_F(HeadlessRunTest, TheFixedClockMovesOnlyByDelays) {
+    writeScript("");
+    EXPECT_EQ(run({"--clock", "2026-12-31T23:59:59.00", "--keys", path("keys.txt")}, readClockAroundADelay), 0);
+    EXPECT_EQ(clockReadings[0].second, 59);
+    EXPECT_EQ(clockReadings[0].hundredths, 0);
+    EXPECT_EQ(clockReadings[1].year, 2027);
+    EXPECT_EQ(clockReadings[1].hour, 0);
+    EXPECT_EQ(clockReadings[1].second, 0);
+    EXPECT_EQ(clockReadings[1].hundredths, 50);
+    EXPECT_EQ(program.run.clockHundredths, 50);
+}
+
+TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsEndWithStatus2) {
+    writeScript("ok\n<Bogus>");
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--keys", path("keys.txt")}, "line 2"},
+        {{"--keys", path("missing.txt")}, "missing.txt"},
+        {{"--speed", "3"}, "--speed"},
+        {{"--keys"}, "--keys"},
+        {{"--clock", "2026-02-30T10:00"}, "2026-02-30T10:00"},
+        {{"--out", "a", "--out", "b"}, "--out"},
+        {{"--log", path("no/such/dir/log.txt")}, "log.txt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args, beepUntilEnter), headlessBadUsage) << c.named;
+        EXPECT_NE(errors.find(c.named), std::string::npos) << errors;
+        EXPECT_FALSE(programFinished);
+    }
+    EXPECT_NE(errors.find("usage"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, TheOutputDirectoryIsMadeWhenMissing) {
+    writeScript("<shot deep>");
+    EXPECT_EQ(run({"--keys", path("keys.txt"), "--out", path("a/b")}, beepUntilEnter), headlessScriptUsedUp);
+    EXPECT_TRUE(fs::exists(path("a/b/deep.png")));
+    EXPECT_TRUE(fs::exists(path("a/b/final.txt")));
+}
+
+}  // namespace
