@@ -1,0 +1,135 @@
+// The wave value x days before the current screen's zero date.
+//
+// A number set, read with linear interpolation and repeated every 384 units,
+// is summed over the powers of the screen's wave factor F:
+//   1. upwards, F^i * V(x / F^i) for every i >= 0 with F^i <= x (coarser and
+//      coarser copies of the set);
+//   2. downwards, V(x * F^i) / F^i for i = 1 to 12, stopping at the first
+//      term that leaves a non-zero sum unchanged (finer and finer copies);
+//   3. the sum divided by F^3;
+//   4. for an upward-trending screen, -log10 of that, at most 9.999999.
+// Every power comes from the slot's row of the powers table, and every
+// partial sum is a double rounded after each term, as the stopping rule in
+// step 2 depends on it.
+//
+// Each graph column, seek step, panel value and listing line comes from here,
+// so the evaluation allocates nothing, calls log10 at most once and finds the
+// position in the period by integer arithmetic instead of a floating-point
+// remainder (exact for every double, also far above 2^53).
+#include "wave/wave.h"
+
+#include <bit>
+#include <cmath>
+
+#include "shell/state.h"
+#include "wave/number_set_table.h"
+
+namespace {
+
+constexpr int powersPerSlot = 20;
+constexpr int downwardTermLimit = 12;
+constexpr double upwardCeiling = 9.999999;
+
+static_assert(sizeof(PowersTable::powers[0]) / sizeof(double) == powersPerSlot,
+              "one row of 20 powers per slot");
+
+// Where y falls in the period of 384: the entry floor(y) mod 384 and the
+// fraction y - floor(y).
+struct PeriodPosition {
+    int entry;        // 0 to 383
+    double fraction;  // [0, 1)
+};
+
+// y at or above 2^63 (and the arguments outside the domain). Such a y is a
+// whole number m * 2^e with a 53-bit significand m and e >= 11. As 384 is
+// 3 * 2^7, 2^e mod 384 is 128 for odd e >= 7 and 256 for even e >= 8, and
+// the remainder of y is that of the product of the two remainders.
+[[gnu::noinline]] PeriodPosition periodPositionOfLargeOrOutside(double y) {
+    if (!std::isfinite(y)) return {0, 0.0};
+    if (y < 0.0) {
+        // Below zero the set simply repeats on: entry floor(y) mod 384.
+        const double whole = std::floor(y);
+        const double remainder = std::fmod(whole, 384.0);  // (-384, 0], exact
+        const int entry = static_cast<int>(remainder);
+        return {entry < 0 ? entry + numberSetLength : entry, y - whole};
+    }
+    const uint64_t bits = std::bit_cast<uint64_t>(y);
+    const int exponent = static_cast<int>(bits >> 52) - 1075;            // >= 11
+    const uint64_t significand = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const uint64_t powerOfTwoRemainder = (exponent % 2 != 0) ? 128 : 256;
+    const uint64_t remainder = (significand % 384) * powerOfTwoRemainder % 384;
+    return {static_cast<int>(remainder), 0.0};
+}
+
+inline PeriodPosition periodPosition(double y) {
+    if (y >= 0.0 && y < 0x1p63) [[likely]] {
+        // Truncation is floor here, and y minus its whole part is exact.
+        const uint64_t whole = static_cast<uint64_t>(y);
+        return {static_cast<int>(whole % 384), y - static_cast<double>(whole)};
+    }
+    return periodPositionOfLargeOrOutside(y);
+}
+
+// The interpolated lookup: entry k, plus the fraction of the way to entry
+// k + 1 (entry 383 is followed by entry 0). The difference of the two
+// entries is an integer before it is scaled. With a fraction of exactly 0
+// the sum is entry k itself, so no separate case is needed.
+inline double lookup(const int16_t* set, double y) {
+    const PeriodPosition position = periodPosition(y);
+    const int here = set[position.entry];
+    const int next = set[position.entry == numberSetLength - 1 ? 0 : position.entry + 1];
+    return static_cast<double>(here) + position.fraction * static_cast<double>(next - here);
+}
+
+inline const double* currentPowers() {
+    return program.powersTable.powers[program.slots.currentScreen];
+}
+
+inline bool validSet(int set) { return set >= 0 && set < numberSetCount; }
+
+}  // namespace
+
+void fillPowers(int slot) {
+    const double factor = program.slots.screens[slot].waveFactor;
+    double* row = program.powersTable.powers[slot];
+    row[0] = 1.0;
+    for (int i = 1; i < powersPerSlot; ++i) row[i] = row[i - 1] * factor;
+}
+
+double scaleUp(double y, int i) { return y * currentPowers()[i]; }
+
+double scaleDown(double y, int i) { return y / currentPowers()[i]; }
+
+double numberSetValue(double y, int set) {
+    if (!validSet(set)) return 0.0;
+    return lookup(numberSetTable + set * numberSetLength, y);
+}
+
+double waveValue(double x, int set) {
+    if (!validSet(set)) return 0.0;
+    const ScreenRecord& screen = currentRecord();
+    const double* powers = currentPowers();
+    const int16_t* numbers = numberSetTable + set * numberSetLength;
+
+    double sum = 0.0;
+    if (x != 0.0) {
+        // The row ends at F^19; no admitted day count comes near it, but a
+        // larger x must not read past the row.
+        for (int i = 0; i < powersPerSlot && powers[i] <= x; ++i) {
+            sum += lookup(numbers, x / powers[i]) * powers[i];
+        }
+        for (int i = 1; i <= downwardTermLimit; ++i) {
+            const double before = sum;
+            sum += lookup(numbers, x * powers[i]) / powers[i];
+            // A zero sum always goes on; a non-zero one stops at the first
+            // term that is zero or too small to change it.
+            if (sum != 0.0 && sum <= before) break;
+        }
+    }
+    sum /= powers[3];
+
+    if (screen.graphType == 0) return sum;
+    if (sum == 0.0) return upwardCeiling;
+    const double upward = -std::log10(sum);
+    return upward > upwardCeiling ? upwardCeiling : upward;
+}

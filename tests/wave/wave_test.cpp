@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "shell/state.h"
+#include "wave/number_sets.h"
+#include "wave/wave.h"
+
+namespace {
+
+class WaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProgramState();
+        useScreen(1, 64, 0);
+    }
+
+    static void useScreen(int slot, int factor, int graphType) {
+        ScreenRecord& screen = program.slots.screens[slot];
+        screen.waveFactor = static_cast<uint16_t>(factor);
+        screen.graphType = static_cast<int16_t>(graphType);
+        fillPowers(slot);
+        program.slots.currentScreen = static_cast<int16_t>(slot);
+    }
+
+    static void setGraphType(int graphType) {
+        program.slots.screens[program.slots.currentScreen].graphType = static_cast<int16_t>(graphType);
+    }
+};
+
+// The wave written the plain way, with the library's floating-point
+// remainder and a division by every power: what the fast evaluation must
+// reproduce bit for bit.
+double plainLookup(double y, int set) {
+    const int k = static_cast<int>(std::fmod(y, 384.0));
+    const double f = y - std::floor(y);
+    if (f == 0.0) return numberSetElement(set, k);
+    const int n = (k + 1) % 384;
+    return numberSetElement(set, k) + f * (numberSetElement(set, n) - numberSetElement(set, k));
+}
+
+double plainWave(double x, int set) {
+    const ScreenRecord& screen = program.slots.screens[program.slots.currentScreen];
+    const double* powers = program.powersTable.powers[program.slots.currentScreen];
+    double sum = 0.0;
+    if (x != 0.0) {
+        for (int i = 0; powers[i] <= x; ++i) sum = sum + plainLookup(x / powers[i], set) * powers[i];
+        for (int i = 1; i <= 12; ++i) {
+            const double before = sum;
+            sum = sum + plainLookup(x * powers[i], set) / powers[i];
+            if (sum != 0.0 && sum <= before) break;
+        }
+    }
+    sum = sum / powers[3];
+    if (screen.graphType == 0) return sum;
+    if (sum == 0.0) return 9.999999;
+    return std::fmin(-std::log10(sum), 9.999999);
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::string sevenDigits(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
+
+TEST_F(WaveTest, ReferenceValuesToSevenDigits) {
+    struct Case {
+        double x;
+        int set;
+        int graphType;
+        const char* value;
+    };
+    constexpr Case kCases[] = {
+        {0.5, 0, 0, "2.369994e-06"},   {0.5, 3, 0, "4.881904e-07"},
+        {0.5, 0, 1, "5.625253"},       {0.5, 3, 1, "6.311411"},
+        {1000, 0, 0, "0.003515879"},   {1000, 3, 0, "0.0006744748"},
+        {1000, 0, 1, "2.453966"},      {1000, 3, 1, "3.171034"},
+        {1e6, 0, 0, "6.784411"},       {1e6, 3, 0, "0.3096306"},
+        {1e6, 0, 1, "-0.8315122"},     {1e6, 3, 1, "0.5091561"},
+    };
+    for (const Case& c : kCases) {
+        setGraphType(c.graphType);
+        EXPECT_EQ(sevenDigits(waveValue(c.x, c.set)), c.value)
+            << "x " << c.x << " set " << c.set << " type " << c.graphType;
+    }
+    useScreen(1, 65, 0);
+    EXPECT_EQ(sevenDigits(waveValue(1000, 0)), "0.003520193");
+}
+
+TEST_F(WaveTest, AtTheZeroDateTheWaveIsZeroOrItsCeiling) {
+    EXPECT_EQ(waveValue(0.0, 0), 0.0);
+    setGraphType(1);
+    EXPECT_EQ(waveValue(0.0, 0), 9.999999);
+}
+
+TEST_F(WaveTest, SetsOutsideTheFourGiveZeroInBothForms) {
+    for (int graphType : {0, 1}) {
+        setGraphType(graphType);
+        EXPECT_EQ(waveValue(1000.0, 4), 0.0);
+        EXPECT_EQ(waveValue(1000.0, -1), 0.0);
+        EXPECT_EQ(numberSetValue(10.0, 4), 0.0);
+    }
+}
+
+TEST_F(WaveTest, LookupInterpolatesAndWrapsFromEntry383ToEntry0) {
+    // Set 0: entry 382 is 13, entry 383 is 10, entry 0 is 0, entry 1 is 0.
+    struct Case { double y, value; };
+    constexpr Case kCases[] = {
+        {383.0, 10.0}, {383.25, 7.5}, {383.5, 5.0}, {384.0, 0.0},
+        {382.5, 11.5}, {767.75, 2.5}, {0.5, 0.0},   {3.0, 2.0},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(numberSetValue(c.y, 0), c.value) << "y " << c.y;
+}
+
+TEST_F(WaveTest, LookupFindsTheExactPlaceInThePeriodFarAbove2To53) {
+    // Above 2^53 every double is whole and its remainder by 384 is exact in
+    // the library's floating-point remainder; the lookup must read the same
+    // entry, across the whole exponent range and at the edges of 2^63 and 2^64.
+    std::mt19937_64 random(53);
+    std::uniform_int_distribution<uint64_t> significand(0, (uint64_t{1} << 52) - 1);
+    std::uniform_int_distribution<int> exponent(52, 1023);
+    for (int set = 0; set < numberSetCount; ++set) {
+        for (int n = 0; n < 20000; ++n) {
+            const double y = std::ldexp(1.0 + std::ldexp(static_cast<double>(significand(random)), -52),
+                                        exponent(random));
+            ASSERT_EQ(numberSetValue(y, set), numberSetElement(set, static_cast<int>(std::fmod(y, 384.0))))
+                << "y " << y;
+        }
+        for (double edge : {0x1p53, 0x1p63, 0x1p64, 0x1p1023}) {
+            for (double y : {std::nextafter(edge, 0.0), edge, std::nextafter(edge, INFINITY)}) {
+                EXPECT_EQ(numberSetValue(y, set), numberSetElement(set, static_cast<int>(std::fmod(y, 384.0))))
+                    << "y " << y;
+            }
+        }
+    }
+}
+
+TEST_F(WaveTest, EveryValueIsBitForBitThePlainComputation) {
+    // Log-uniform x over the admitted day counts and beyond, whole x among
+    // them, for every factor and both forms.
+    std::mt19937_64 random(384);
+    std::uniform_real_distribution<double> logX(std::log(1e-3), std::log(5e13));
+    for (int factor = 24; factor <= 68; ++factor) {
+        for (int graphType : {0, 1}) {
+            useScreen(1, factor, graphType);
+            for (int n = 0; n < 2000; ++n) {
+                double x = std::exp(logX(random));
+                if (n % 4 == 0) x = std::floor(x);
+                const int set = n % numberSetCount;
+                const double fast = waveValue(x, set);
+                const double plain = plainWave(x, set);
+                ASSERT_TRUE(sameBits(fast, plain))
+                    << "factor " << factor << " type " << graphType << " set " << set << " x " << x
+                    << ": " << fast << " != " << plain;
+            }
+        }
+    }
+}
+
+TEST_F(WaveTest, BelowOneDayOnlyTheFinerCopiesCount) {
+    // Set 3 is 0 for entries 0 to 5. x = 385/4096 lies below one day, so no
+    // upward term; the first downward term reads 6.015625 (2.015625), the
+    // second reads 385, i.e. entry 1, which is 0 and ends the sum, although
+    // the third (entry 64, 15) would add to it.
+    const double x = 385.0 / 4096.0;
+    EXPECT_EQ(waveValue(x, 3), 2.015625 / 64.0 / 262144.0);
+}
+
+TEST_F(WaveTest, WhileTheSumIsZeroAllTwelveFinerCopiesAreTried) {
+    // x = 2^-60: terms 1 to 10 read set 3 at 2^-54 ... 1, all 0; term 11
+    // reads entry 64 (15) and term 12 entry 4096 mod 384 = 256 (51).
+    EXPECT_EQ(waveValue(0x1p-60, 3), 15.0 * 0x1p-84 + 51.0 * 0x1p-90);
+    // x = 2^-72: terms 1 to 12 read at most entry 1; only a thirteenth
+    // term would reach entry 64.
+    EXPECT_EQ(waveValue(0x1p-72, 3), 0.0);
+    setGraphType(1);
+    EXPECT_EQ(waveValue(0x1p-72, 3), 9.999999);
+}
+
+TEST_F(WaveTest, UpwardFormIsCappedAt9Point999999) {
+    // Just after the zero date the value is tiny but not zero.
+    setGraphType(0);
+    const double tiny = waveValue(0x1p-40, 0);
+    ASSERT_GT(tiny, 0.0);
+    ASSERT_LT(tiny, 1e-10);
+    setGraphType(1);
+    EXPECT_EQ(waveValue(0x1p-40, 0), 9.999999);
+}
+
+TEST_F(WaveTest, PowersRowsBelongToTheirSlots) {
+    useScreen(2, 65, 0);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(program.powersTable.powers[1][i], std::ldexp(1.0, 6 * i)) << i;
+    }
+    EXPECT_EQ(program.powersTable.powers[2][8], 318644812890625.0);  // 65^8, still exact
+
+    // Alternating between the two screens, each value uses its own row.
+    for (int round = 0; round < 3; ++round) {
+        program.slots.currentScreen = 1;
+        EXPECT_EQ(sevenDigits(waveValue(1000, 0)), "0.003515879");
+        EXPECT_EQ(scaleUp(3.0, 2), 3.0 * 4096.0);
+        program.slots.currentScreen = 2;
+        EXPECT_EQ(sevenDigits(waveValue(1000, 0)), "0.003520193");
+        EXPECT_EQ(scaleDown(3.0 * 4225.0, 2), 3.0);
+    }
+
+    // A changed factor takes effect once its row is refilled.
+    program.slots.screens[2].waveFactor = 64;
+    fillPowers(2);
+    EXPECT_EQ(sevenDigits(waveValue(1000, 0)), "0.003515879");
+}
+
+}  // namespace
