@@ -1,0 +1,2 @@
+#pragma once
+void switchScreen(); void copyScreen(); void showScreensWithTarget(); void removeScreen(int ask);

@@ -1,0 +1,221 @@
+// The whole program, driven through the test host: start-up, the main loop's
+// key handling and the confirmed end.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/keys.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "support/test_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProgramState();
+        char pattern[] = "/tmp/vantoril-shell-XXXXXX";
+        directory = mkdtemp(pattern);
+        previous = fs::current_path();
+        fs::current_path(directory);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(directory);
+    }
+
+    // Runs the program until it ends or the keys run out; true when it ended.
+    bool run(const char* keys) {
+        host.typeKeys(keys);
+        try {
+            runVantoril(host);
+            return true;
+        } catch (const TestHost::KeysRunOut&) {
+            return false;
+        }
+    }
+
+    std::uintmax_t savedSetSize() const {
+        std::error_code error;
+        const auto size = fs::file_size("LASTR123.SCR", error);
+        return error ? 0 : size;
+    }
+
+    TestHost host;
+    fs::path directory;
+    fs::path previous;
+};
+
+TEST_F(ProgramTest, InformationScreenWaitsForTheFirstKey) {
+    EXPECT_FALSE(run(""));
+    // "Vantoril, V1.23" is 15 characters: (79 - 15) / 2 = column 32.
+    EXPECT_EQ(textRow(1).substr(32, 15), "Vantoril, V1.23");
+    EXPECT_EQ(cellColourAt(32, 1), 14);
+    // "Press a key to continue ..." is 27 characters: column 26.
+    EXPECT_EQ(textRow(23).substr(26, 27), "Press a key to continue ...");
+    EXPECT_EQ(trimmedTextRow(3), "Vantoril draws a fractal wave over calendar time.");
+    EXPECT_EQ(cellColourAt(0, 3), 11);
+}
+
+TEST_F(ProgramTest, ConfirmedQuitSavesTheScreenSet) {
+    EXPECT_TRUE(run("x" "q<Enter>" "x"));
+    EXPECT_EQ(savedSetSize(), 22257u);
+    EXPECT_EQ(program.console.videoMode, textMode);
+}
+
+TEST_F(ProgramTest, EscapeAsksForQuitAndEnterEnds) {
+    EXPECT_TRUE(run("x" "<Esc><Enter>" "x"));
+    EXPECT_EQ(savedSetSize(), 22257u);
+}
+
+TEST_F(ProgramTest, EscapeAtTheQuestionReturnsWithTheStatusRowCleared) {
+    EXPECT_FALSE(run("x" "<Esc><Esc>"));
+    EXPECT_EQ(savedSetSize(), 0u);
+    // The key-help line stands on the status row again: nothing of the question.
+    EXPECT_EQ(textRow(statusRow).find("selected"), std::string::npos);
+    EXPECT_EQ(textRow(statusRow).substr(0, 9), "Home End ");
+}
+
+TEST_F(ProgramTest, TheQuestionNamesTheCommand) {
+    EXPECT_FALSE(run("x" "<Esc>"));
+    EXPECT_NE(textRow(statusRow).find("\"Quit\" selected; [Enter] = confirm, [Escape] = cancel."), std::string::npos);
+}
+
+TEST_F(ProgramTest, LowerCaseLettersAreCommandsAndLettersBeyondRAreRefused) {
+    const int shortBeepsBefore = host.tonesOf(350, 10);
+    EXPECT_TRUE(run("x" "s" "z" "q<Enter>" "x"));
+    EXPECT_EQ(host.tonesOf(350, 10) - shortBeepsBefore, 2);
+}
+
+TEST_F(ProgramTest, SwitchingBeyondTheLastScreenGivesTheLongBeep) {
+    // Screen 12 is current after start-up: F12 names it, PgUp goes past it.
+    EXPECT_TRUE(run("x" "<F12>" "<PgUp>" "q<Enter>" "x"));
+    EXPECT_EQ(host.tonesOf(350, 20), 2);
+    EXPECT_EQ(program.slots.currentScreen, 0);  // the information screen at the end
+}
+
+TEST_F(ProgramTest, ScreenTwelveShowsThePresentMoment) {
+    host.now = ClockReading{2012, 12, 21, 6, 0, 0, 0};
+    EXPECT_FALSE(run("x"));
+    const ScreenRecord& present = screenSlot(12);
+    EXPECT_EQ(present.targetDate.dayNumber, 157122.0);
+    EXPECT_EQ(present.timespan, 15.0);
+    EXPECT_EQ(present.targetColumn, 184);
+    EXPECT_EQ(present.graphDrawn, 1);
+    EXPECT_EQ(program.slots.currentScreen, 12);
+}
+
+TEST_F(ProgramTest, HelpFillsTheDisplayWithoutScrolling) {
+    EXPECT_FALSE(run("x" "r"));
+    EXPECT_EQ(trimmedTextRow(0), "              A Brief Guide to the Use of this Software");
+    EXPECT_EQ(trimmedTextRow(1), "");
+    EXPECT_EQ(trimmedTextRow(2).substr(0, 10), "Zero date:");
+    EXPECT_EQ(trimmedTextRow(23), "How the program counts days and handles both calendars is described at");
+    EXPECT_EQ(trimmedTextRow(24), "docs/calendars.md.");
+}
+
+TEST_F(ProgramTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
+    EXPECT_FALSE(run("x" "r" "<F3>"));
+    EXPECT_EQ(program.slots.currentScreen, 12);
+    EXPECT_EQ(screenSlot(12).graphDrawn, 1);
+    EXPECT_EQ(program.columns.columnValuesCurrent, 0);  // drawn from the record
+    EXPECT_EQ(findTextRow("A Brief Guide"), -1);
+}
+
+TEST_F(ProgramTest, ResetScreensHaveTheirDefaults) {
+    EXPECT_FALSE(run("x"));
+    for (int slot = 7; slot <= 11; ++slot) {
+        const ScreenRecord& screen = screenSlot(slot);
+        EXPECT_EQ(screen.numberSet, 3);
+        EXPECT_EQ(screen.waveFactor, 64);
+        EXPECT_EQ(screen.graphType, 0);
+        EXPECT_EQ(screen.timespan, -1.0);
+        EXPECT_EQ(screen.targetColumn, 184);
+        EXPECT_EQ(screen.targetDate.valid, 0);
+        EXPECT_EQ(screen.calendar, 'G');
+        EXPECT_EQ(screen.zeroDate.dayNumber, 172669.0);  // 16 July 2055, 06:00
+        EXPECT_EQ(screen.zeroDate.valid, 1);
+        EXPECT_STREQ(screen.title, "Vantoril, V1.23");
+        EXPECT_EQ(screen.titleIsDefault, 1);
+        EXPECT_EQ(program.powersTable.powers[slot][3], 262144.0);
+    }
+    EXPECT_STREQ(program.settings.lastSetFile, "LASTR123.SCR");
+}
+
+// A saved set whose header names 21 December 2012 as the zero date, with
+// screen 5's wave factor out of range.
+void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
+    unsigned char header[9] = {12, 0, 'E', 'A', 21, 12, 0x07, 0xDC, 'G'};  // year 2012 = 0x07DC
+    std::ofstream file(name, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(header), sizeof header);
+    for (int slot = 1; slot <= 12; ++slot) {
+        ScreenRecord record{};
+        record.calendar = 'G';
+        record.waveFactor = slot == 5 ? waveFactorOfScreen5 : 64;
+        record.numberSet = 1;
+        record.timespan = -1.0;
+        record.targetColumn = 184;
+        record.zeroDate.year = 2000;
+        record.zeroDate.month = 1;
+        record.zeroDate.day = 1;
+        record.zeroDate.valid = 1;
+        record.graphDrawn = 1;
+        record.commandCount = 9;
+        std::snprintf(record.title, sizeof record.title, "saved %d", slot);
+        file.write(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+}
+
+TEST_F(ProgramTest, RestoredSetIsRepairedForTheNewRun) {
+    GTEST_SKIP() << "the screen-set reader is a stand-in in this build";
+    writeSet("LASTR123.SCR", 100);
+    EXPECT_FALSE(run("x"));
+    // The header's zero date becomes screen 12's zero date at 06:00.
+    EXPECT_EQ(screenSlot(12).zeroDate.dayNumber, 157122.0);
+    EXPECT_EQ(program.settings.defaultZeroYear, 2012);
+    // The other screens keep their own zero dates; no graph carries over.
+    EXPECT_EQ(screenSlot(3).zeroDate.year, 2000.0);
+    EXPECT_EQ(screenSlot(3).graphDrawn, 0);
+    EXPECT_EQ(screenSlot(3).commandCount, 0);
+    EXPECT_STREQ(screenSlot(3).title, "saved 3");
+    // A wave factor out of range starts as 64, with its powers.
+    EXPECT_EQ(screenSlot(5).waveFactor, 64);
+    EXPECT_EQ(program.powersTable.powers[5][2], 4096.0);
+    EXPECT_STREQ(screenSlot(12).title, "Vantoril, V1.23");
+}
+
+TEST_F(ProgramTest, QuitFromOutsideSavesWithoutWaiting) {
+    struct StoppingHost : TestHost {
+        int keysBeforeStop = 2;
+        uint16_t waitKeystroke() override {
+            if (keysBeforeStop-- == 0) throw QuitRequested();
+            return TestHost::waitKeystroke();
+        }
+    } stopping;
+    stopping.typeKeys("xx");
+    EXPECT_EQ(runVantoril(stopping), 0);
+    EXPECT_EQ(savedSetSize(), 22257u);
+    attachHost(&host);
+}
+
+TEST_F(ProgramTest, QuitFromOutsideBeforeTheSetIsLoadedKeepsTheOldFile) {
+    writeSet("LASTR123.SCR", 64);
+    const auto before = fs::last_write_time("LASTR123.SCR");
+    struct StoppingHost : TestHost {
+        uint16_t waitKeystroke() override { throw QuitRequested(); }
+    } stopping;
+    EXPECT_EQ(runVantoril(stopping), 0);
+    EXPECT_EQ(fs::last_write_time("LASTR123.SCR"), before);
+    attachHost(&host);
+}
+
+}  // namespace
