@@ -114,6 +114,23 @@ TEST_F(ProgramTest, ScreenTwelveShowsThePresentMoment) {
     EXPECT_EQ(program.slots.currentScreen, 12);
 }
 
+TEST_F(ProgramTest, HelpFillsTheDisplayWithoutScrolling) {
+    EXPECT_FALSE(run("x" "r"));
+    EXPECT_EQ(trimmedTextRow(0), "              A Brief Guide to the Use of this Software");
+    EXPECT_EQ(trimmedTextRow(1), "");
+    EXPECT_EQ(trimmedTextRow(2).substr(0, 10), "Zero date:");
+    EXPECT_EQ(trimmedTextRow(23), "How the program counts days and handles both calendars is described at");
+    EXPECT_EQ(trimmedTextRow(24), "docs/calendars.md.");
+}
+
+TEST_F(ProgramTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
+    EXPECT_FALSE(run("x" "r" "<F3>"));
+    EXPECT_EQ(program.slots.currentScreen, 12);
+    EXPECT_EQ(screenSlot(12).graphDrawn, 1);
+    EXPECT_EQ(program.columns.columnValuesCurrent, 0);  // drawn from the record
+    EXPECT_EQ(findTextRow("A Brief Guide"), -1);
+}
+
 TEST_F(ProgramTest, ResetScreensHaveTheirDefaults) {
     EXPECT_FALSE(run("x"));
     for (int slot = 7; slot <= 11; ++slot) {
