@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "display/panel.h"
 #include "entry/year_lengths.h"
 #include "shell/shell.h"
 #include "shell/state.h"
