@@ -139,7 +139,7 @@ TEST_F(CurveTest, MarkerHangsFromOnePixelBelowWhatItFindsAbove) {
     screen().targetColumn = 50;
     plotGraph(1);
     // Column 126: the curve on row 100, the marker from 102 for 56 rows.
-    EXPECT_EQ(screen().markerTop, 102);
+    EXPECT_EQ(field(screen().markerTop), 102);
     std::vector<int> marker = span(102, 157);
     EXPECT_EQ(rowsIn(126, markerColour), marker);
 
@@ -149,7 +149,7 @@ TEST_F(CurveTest, MarkerHangsFromOnePixelBelowWhatItFindsAbove) {
     EXPECT_EQ(rowsIn(126, markerColour), std::vector<int>{});
     putPixel(127, 170, 9);
     drawTargetMarker(1);
-    EXPECT_EQ(screen().markerTop, 172);
+    EXPECT_EQ(field(screen().markerTop), 172);
     EXPECT_EQ(rowsIn(126, markerColour), span(172, 202));  // cut off above the axis
     drawTargetMarker(0);
     EXPECT_EQ(rowsIn(126, markerColour), std::vector<int>{});
@@ -167,7 +167,7 @@ TEST_F(CurveTest, NoMarkerWhereTheTargetHasNoCurvePoint) {
         screen().targetColumn = 200;
         setVideoMode(graphicsMode);
         plotGraph(1);
-        EXPECT_EQ(screen().markerTop, 203);
+        EXPECT_EQ(field(screen().markerTop), 203);
         EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, markerColour), 0) << row;
     }
 }

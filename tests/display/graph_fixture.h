@@ -20,6 +20,13 @@
 #include "support/program_test.h"
 #include "wave/sampling.h"
 
+// A copy of a record field. The records are packed and the test macros bind
+// their arguments to references, which a misaligned field must not get.
+template <typename T>
+T field(T value) {
+    return value;
+}
+
 struct Moment {
     double year;
     int month;

@@ -58,7 +58,7 @@ TEST_F(LabelsTest, UnitFollowsTheDaysPerTickInterval) {
         screen().timespan = c.timespan;
         startIn(c.startYear);
         chooseXAxisUnit();
-        EXPECT_EQ(screen().xAxisUnit, c.unit) << c.timespan << " " << c.startYear;
+        EXPECT_EQ(field(screen().xAxisUnit), c.unit) << c.timespan << " " << c.startYear;
     }
     // Julian years are a little longer.
     screen().calendar = 'J';
@@ -66,23 +66,23 @@ TEST_F(LabelsTest, UnitFollowsTheDaysPerTickInterval) {
     screen().timespan = 46 * year;
     startIn(2000);
     chooseXAxisUnit();
-    EXPECT_EQ(screen().xAxisUnit, 4);
+    EXPECT_EQ(field(screen().xAxisUnit), 4);
 }
 
 TEST_F(LabelsTest, YearsAxisEndingBeyondFiveDigitsTakesThousands) {
     // Starts in 99,990 and ends in 100,040: the last label would not fit.
     setUpScreen({200000, 1, 1}, {100000, 1, 1}, 50 * 365.2425, 184);
-    ASSERT_EQ(screen().startDate.year, 99975);
+    ASSERT_EQ(field(screen().startDate.year), 99975);
     chooseXAxisUnit();
-    EXPECT_EQ(screen().xAxisUnit, 2);
+    EXPECT_EQ(field(screen().xAxisUnit), 2);
 }
 
 TEST_F(LabelsTest, StartYearMinus123456ReadsAs123Thousand) {
     setUpScreen({-123000, 1, 1}, {-123450, 1, 1}, 46 * 365.2425 * 3, 0);
-    ASSERT_EQ(screen().startDate.year, -123450);
+    ASSERT_EQ(field(screen().startDate.year), -123450);
     screen().startDate.year = -123456;
     chooseXAxisUnit();
-    EXPECT_EQ(screen().xAxisUnit, 2);
+    EXPECT_EQ(field(screen().xAxisUnit), 2);
     screen().tickDates[0] = dateAt({-123456, 3, 1}).dayNumber;
     formatTickLabel(0);
     EXPECT_STREQ(screen().tickLabels[0], "123");
@@ -141,7 +141,7 @@ TEST_F(LabelsTest, LabelsStandDownwardsUnderTheirTicksBesideTheCaption) {
     // 15 days from 16 December 2026 02:50: hours and days.
     setUpScreen({2055, 7, 16}, {2026, 12, 23, 14, 50}, 15.0);
     sampleWave(true);
-    EXPECT_EQ(screen().xAxisUnit, 6);
+    EXPECT_EQ(field(screen().xAxisUnit), 6);
     EXPECT_EQ(labelOnDisplay(0), "02 16");
     EXPECT_EQ(labelOnDisplay(46), "02 31");
     EXPECT_EQ(trimmedTextRow(16).substr(0, 9), "Hour     ");
@@ -185,7 +185,7 @@ TEST_F(LabelsTest, YDecimalsAreWhatTheLargestValueShowsInNineCharacters) {
     };
     for (const Case& c : cases) {
         chooseYDecimals(c.max);
-        EXPECT_EQ(screen().yDecimals, c.decimals) << c.max;
+        EXPECT_EQ(field(screen().yDecimals), c.decimals) << c.max;
     }
 }
 

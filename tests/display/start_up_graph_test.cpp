@@ -51,9 +51,9 @@ TEST_F(StartUpGraphTest, ScreenTwelveShowsTheLastFifteenDaysAroundNow) {
     EXPECT_FALSE(run("x"));
     const ScreenRecord& s = screenSlot(12);
     EXPECT_EQ(program.slots.currentScreen, 12);
-    EXPECT_EQ(s.graphDrawn, 1);
-    EXPECT_EQ(s.timespan, 15.0);
-    EXPECT_EQ(s.xAxisUnit, 6);
+    EXPECT_EQ(field(s.graphDrawn), 1);
+    EXPECT_EQ(field(s.timespan), 15.0);
+    EXPECT_EQ(field(s.xAxisUnit), 6);
 
     EXPECT_EQ(trimmedTextRow(0).substr(57), "  Screen no. 12 of 12");
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar: Gregorian");
@@ -90,8 +90,8 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     ASSERT_EQ(bytes.size(), 9u + 12 * sizeof(ScreenRecord));
     ScreenRecord saved;
     std::memcpy(&saved, bytes.data() + 9 + 11 * sizeof(ScreenRecord), sizeof saved);
-    EXPECT_EQ(saved.graphDrawn, 1);
-    EXPECT_EQ(saved.timespan, 15.0);
+    EXPECT_EQ(field(saved.graphDrawn), 1);
+    EXPECT_EQ(field(saved.timespan), 15.0);
 
     // What the wave engine gives at each column, in the rows of the record.
     resetProgramState();
@@ -108,12 +108,12 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     }
     for (int i = 0; i < graphWidth; ++i) {
         const double exactRow = 203 - (values[i] - low) * 183 / (high - low);
-        ASSERT_NEAR(saved.plotY[i], exactRow, 1.0) << i;
+        ASSERT_NEAR(field(saved.plotY[i]), exactRow, 1.0) << i;
     }
-    for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(saved.tickDates[n], saved.startDate.dayNumber + 8 * n * step) << n;
+    for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(field(saved.tickDates[n]), saved.startDate.dayNumber + 8 * n * step) << n;
     EXPECT_STREQ(saved.tickLabels[0], "02 16");
-    EXPECT_EQ(saved.yTickValues[0], low);
-    EXPECT_DOUBLE_EQ(saved.yTickValues[13], high);
+    EXPECT_EQ(field(saved.yTickValues[0]), low);
+    EXPECT_DOUBLE_EQ(field(saved.yTickValues[13]), high);
 }
 
 }  // namespace

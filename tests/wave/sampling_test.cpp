@@ -114,20 +114,20 @@ TEST_F(SamplingTest, SpanPlacesTheTargetOnItsColumnAndRepairsAColumnOffTheGraph)
     for (const int column : {400, -3, 369}) {
         screen().targetColumn = static_cast<int16_t>(column);
         ASSERT_EQ(setGraphSpan(1), 0);
-        EXPECT_EQ(screen().targetColumn, 184) << column;
-        EXPECT_DOUBLE_EQ(screen().startDate.dayNumber, screen().targetDate.dayNumber - 15.0 / 368 * 184);
-        EXPECT_DOUBLE_EQ(screen().endDate.dayNumber, screen().startDate.dayNumber + 15.0);
+        EXPECT_EQ(field(screen().targetColumn), 184) << column;
+        EXPECT_DOUBLE_EQ(field(screen().startDate.dayNumber), field(screen().targetDate.dayNumber) - 15.0 / 368 * 184);
+        EXPECT_DOUBLE_EQ(field(screen().endDate.dayNumber), field(screen().startDate.dayNumber) + 15.0);
     }
     screen().targetColumn = 0;
     ASSERT_EQ(setGraphSpan(1), 0);
-    EXPECT_EQ(screen().startDate.dayNumber, screen().targetDate.dayNumber);
+    EXPECT_EQ(field(screen().startDate.dayNumber), field(screen().targetDate.dayNumber));
     // The calendar fields follow: 23 December 2026 14:50 plus 15 days.
-    EXPECT_EQ(screen().endDate.year, 2027);
-    EXPECT_EQ(screen().endDate.month, 1);
-    EXPECT_EQ(screen().endDate.day, 7);
-    EXPECT_EQ(screen().endDate.hour, 14);
-    EXPECT_EQ(screen().endDate.minute, 50);
-    EXPECT_EQ(screen().endDate.valid, 1);
+    EXPECT_EQ(field(screen().endDate.year), 2027);
+    EXPECT_EQ(field(screen().endDate.month), 1);
+    EXPECT_EQ(field(screen().endDate.day), 7);
+    EXPECT_EQ(field(screen().endDate.hour), 14);
+    EXPECT_EQ(field(screen().endDate.minute), 50);
+    EXPECT_EQ(field(screen().endDate.valid), 1);
     EXPECT_DOUBLE_EQ(columnStep(1), 15.0 / 368);
 }
 
@@ -160,11 +160,11 @@ TEST_F(SamplingTest, EveryColumnHoldsTheWaveAtItsDaysToTheZeroDate) {
     sampleWave(true);
     const ScreenRecord& s = screen();
     for (int i = 0; i < graphWidth; ++i) {
-        ASSERT_EQ(program.columns.columnValues[i], waveValue(daysToZero(i), s.numberSet)) << i;
-        ASSERT_EQ(program.columns.columnDates[i], s.startDate.dayNumber + i * columnStep(1)) << i;
+        ASSERT_EQ(program.columns.columnValues[i], waveValue(daysToZero(i), field(s.numberSet))) << i;
+        ASSERT_EQ(program.columns.columnDates[i], field(s.startDate.dayNumber) + i * columnStep(1)) << i;
     }
-    for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(s.tickDates[n], program.columns.columnDates[8 * n]) << n;
-    EXPECT_EQ(s.graphDrawn, 1);
+    for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(field(s.tickDates[n]), program.columns.columnDates[8 * n]) << n;
+    EXPECT_EQ(field(s.graphDrawn), 1);
     EXPECT_EQ(program.columns.columnValuesCurrent, 1);
     EXPECT_DOUBLE_EQ(program.columns.valueRange, program.columns.valueMax - program.columns.valueMin);
 }
@@ -192,7 +192,7 @@ TEST_F(SamplingTest, RowsRunFromTheSmallestOnTheAxisToTheLargestOnRow20) {
             }
             // Larger values never stand lower.
             if (i > 0 && c.columnValues[i] > c.columnValues[i - 1]) {
-                ASSERT_LE(row, screen().plotY[i - 1]);
+                ASSERT_LE(row, field(screen().plotY[i - 1]));
             }
         }
     }
@@ -202,9 +202,9 @@ TEST_F(SamplingTest, RowsRunFromTheSmallestOnTheAxisToTheLargestOnRow20) {
 TEST_F(SamplingTest, YTicksSpanTheValuesFromTheSmallestUp) {
     sampleWave(true);
     const SampledColumns& c = program.columns;
-    EXPECT_EQ(screen().yTickValues[0], c.valueMin);
-    EXPECT_DOUBLE_EQ(screen().yTickValues[13], c.valueMax);
-    EXPECT_DOUBLE_EQ(screen().yTickValues[5], c.valueMin + 5.0 / 13 * c.valueRange);
+    EXPECT_EQ(field(screen().yTickValues[0]), c.valueMin);
+    EXPECT_DOUBLE_EQ(field(screen().yTickValues[13]), c.valueMax);
+    EXPECT_DOUBLE_EQ(field(screen().yTickValues[5]), c.valueMin + 5.0 / 13 * c.valueRange);
 }
 
 TEST_F(SamplingTest, AllValuesEqualLayTheCurveOnTheAxis) {
@@ -212,7 +212,7 @@ TEST_F(SamplingTest, AllValuesEqualLayTheCurveOnTheAxis) {
     screen().numberSet = 7;
     sampleWave(true);
     EXPECT_EQ(program.columns.valueRange, 0.0);
-    for (int i = 0; i < graphWidth; ++i) ASSERT_EQ(screen().plotY[i], graphBaseY) << i;
+    for (int i = 0; i < graphWidth; ++i) ASSERT_EQ(field(screen().plotY[i]), graphBaseY) << i;
 }
 
 TEST_F(SamplingTest, TargetOnTheZeroDateInTheLastColumnGivesEveryColumnAValue) {
@@ -221,8 +221,8 @@ TEST_F(SamplingTest, TargetOnTheZeroDateInTheLastColumnGivesEveryColumnAValue) {
         screen().graphType = static_cast<int16_t>(graphType);
         sampleWave(true);
         EXPECT_EQ(program.columns.columnValues[368], graphType == 0 ? 0.0 : 9.999999);
-        for (int i = 0; i < graphWidth; ++i) ASSERT_GE(screen().plotY[i], 20) << i;
-        EXPECT_EQ(screen().tickDates[46], screen().zeroDate.dayNumber);
+        for (int i = 0; i < graphWidth; ++i) ASSERT_GE(field(screen().plotY[i]), 20) << i;
+        EXPECT_EQ(field(screen().tickDates[46]), field(screen().zeroDate.dayNumber));
     }
 }
 
@@ -246,9 +246,9 @@ TEST_F(SamplingTest, ColumnAHairAfterTheZeroDateCountsAsTheZeroDate) {
         screen().endDate.dayNumber = screen().zeroDate.dayNumber + c.afterZeroDays;
         ASSERT_LT(daysToZero(368), 0.0);
         sampleWave(false);
-        EXPECT_EQ(screen().plotY[368] != -1, c.hasValue) << c.zero.year << " " << c.afterZeroDays;
+        EXPECT_EQ(field(screen().plotY[368]) != -1, c.hasValue) << c.zero.year << " " << c.afterZeroDays;
         EXPECT_EQ(program.columns.columnValues[368] == 0.0, c.hasValue);
-        EXPECT_EQ(screen().plotY[367] != -1, true);
+        EXPECT_EQ(field(screen().plotY[367]) != -1, true);
     }
 }
 
@@ -257,11 +257,11 @@ TEST_F(SamplingTest, ColumnsAfterTheZeroDateHaveNoValueAndBlankTicks) {
     sampleWave(true);
     const ScreenRecord& s = screen();
     for (int i = 0; i < graphWidth; ++i) {
-        EXPECT_EQ(s.plotY[i] == -1, i > 184) << i;
+        EXPECT_EQ(field(s.plotY[i]) == -1, i > 184) << i;
         EXPECT_EQ(program.columns.columnValues[i] == -1.0, i > 184) << i;
     }
     for (int n = 0; n < xTickCount; ++n) {
-        EXPECT_EQ(s.tickDates[n] == -1.0, n >= 24) << n;
+        EXPECT_EQ(field(s.tickDates[n]) == -1.0, n >= 24) << n;
         EXPECT_EQ(std::string(s.tickLabels[n]) == "     ", n >= 24) << n;
     }
     // Written under ticks 0 to 23 (hours and days), nothing under the others.
@@ -270,7 +270,7 @@ TEST_F(SamplingTest, ColumnsAfterTheZeroDateHaveNoValueAndBlankTicks) {
     EXPECT_EQ(trimmedTextRow(16).substr(0, 4), "Hour");
     // The values of the left half set the scale.
     EXPECT_EQ(program.columns.valueMin, 0.0);
-    EXPECT_EQ(s.plotY[184], graphBaseY);
+    EXPECT_EQ(field(s.plotY[184]), graphBaseY);
 }
 
 TEST_F(SamplingTest, SamplingWithoutLabelsLeavesTheLabelRowsAndShowsAPause) {
@@ -279,9 +279,9 @@ TEST_F(SamplingTest, SamplingWithoutLabelsLeavesTheLabelRowsAndShowsAPause) {
     sampleWithPause();
     EXPECT_EQ(trimmedTextRow(statusRow), "");
     for (int row = 1; row < statusRow; ++row) EXPECT_EQ(trimmedTextRow(row), "") << row;
-    EXPECT_EQ(screen().graphDrawn, 1);
+    EXPECT_EQ(field(screen().graphDrawn), 1);
     EXPECT_EQ(program.columns.columnValuesCurrent, 1);
-    EXPECT_GE(screen().xAxisUnit, 1);
+    EXPECT_GE(field(screen().xAxisUnit), 1);
 }
 
 }  // namespace
