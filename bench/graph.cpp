@@ -1,0 +1,137 @@
+// What one graph costs: its 369 wave evaluations alone, the sampling around
+// them (with and without labels), and drawing a whole screen from the
+// record into the framebuffer.
+#include <benchmark/benchmark.h>
+
+#include "calendar/day_numbers.h"
+#include "console/console.h"
+#include "display/graph.h"
+#include "display/panel.h"
+#include "entry/year_lengths.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "wave/sampling.h"
+#include "wave/wave.h"
+
+namespace {
+
+DateRecord dateAt(double year, int month, int day, int hour, int minute) {
+    DateRecord date;
+    date.year = year;
+    date.month = static_cast<int16_t>(month);
+    date.day = static_cast<int16_t>(day);
+    date.hour = static_cast<int16_t>(hour);
+    date.minute = static_cast<int16_t>(minute);
+    dayNumberFromDate(date, 'G');
+    return date;
+}
+
+// Screen 1: 15 days around 23 December 2026 14:50, zero date 16 July 2055,
+// the graph the program shows at start-up.
+void setUpScreen(double timespanDays) {
+    resetProgramState();
+    resetScreen(1);
+    program.slots.currentScreen = 1;
+    ScreenRecord& screen = currentRecord();
+    screen.targetDate = dateAt(2026, 12, 23, 14, 50);
+    screen.timespan = timespanDays;
+    // The target in the last column, so that every column has a value.
+    screen.targetColumn = graphWidth - 1;
+    setGraphSpan(1);
+    setYearLengths(1);
+    setVideoMode(graphicsMode);
+}
+
+void BM_WaveValuesOfOneGraph(benchmark::State& state) {
+    setUpScreen(state.range(0));
+    const ScreenRecord& screen = currentRecord();
+    const double daysAtStart = screen.zeroDate.dayNumber - screen.startDate.dayNumber;
+    const double step = columnStep(1);
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (int i = 0; i < graphWidth; ++i) sum += waveValue(daysAtStart - i * step, screen.numberSet);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_WaveValuesOfOneGraph)->Arg(15)->Arg(3000000);
+
+void BM_SampleWithoutLabels(benchmark::State& state) {
+    setUpScreen(state.range(0));
+    for (auto _ : state) {
+        setCursor(0, statusRow);
+        sampleWave(false);
+    }
+}
+BENCHMARK(BM_SampleWithoutLabels)->Arg(15)->Arg(3000000);
+
+void BM_SampleWithLabels(benchmark::State& state) {
+    setUpScreen(state.range(0));
+    for (auto _ : state) sampleWave(true);
+}
+BENCHMARK(BM_SampleWithLabels)->Arg(15)->Arg(3000000);
+
+// Everything the main loop draws after a full redraw: title, menu, axes,
+// panel with its three wave values, the graph from the record with its
+// labels, the hint and the key help.
+void BM_DrawWholeScreen(benchmark::State& state) {
+    setUpScreen(15);
+    sampleWave(true);
+    for (auto _ : state) {
+        setVideoMode(graphicsMode);
+        drawTitleLine();
+        drawMenu();
+        drawAxes();
+        drawPanel();
+        drawXAxisCaption();
+        drawAllTickLabels();
+        drawYLabels();
+        plotGraph(1);
+        showSwitchHint();
+    }
+}
+BENCHMARK(BM_DrawWholeScreen);
+
+void BM_DrawAndEraseCurve(benchmark::State& state) {
+    setUpScreen(15);
+    sampleWave(true);
+    drawAxes();
+    screenSlot(0) = currentRecord();
+    for (auto _ : state) {
+        plotGraph(1);
+        plotGraph(0);
+    }
+}
+BENCHMARK(BM_DrawAndEraseCurve);
+
+// The parts of the labels, to show where the sampling's time beyond the
+// wave goes.
+void BM_FormatTickLabels(benchmark::State& state) {
+    setUpScreen(15);
+    sampleWave(true);
+    for (auto _ : state) formatAllTickLabels();
+}
+BENCHMARK(BM_FormatTickLabels);
+
+void BM_DrawLabels(benchmark::State& state) {
+    setUpScreen(15);
+    sampleWave(true);
+    for (auto _ : state) {
+        drawXAxisCaption();
+        drawAllTickLabels();
+        drawYLabels();
+    }
+}
+BENCHMARK(BM_DrawLabels);
+
+void BM_ProgressMarks(benchmark::State& state) {
+    setUpScreen(15);
+    for (auto _ : state) {
+        setCursor(0, statusRow);
+        for (int i = 0; i < graphWidth; ++i) putText(i % 2 == 0 ? "*\b" : "+\b");
+    }
+}
+BENCHMARK(BM_ProgressMarks);
+
+}  // namespace
+
+BENCHMARK_MAIN();
