@@ -7,13 +7,19 @@
 #include <ctime>
 
 #include "console/console.h"
-#include "sdl/palette.h"
+#include "headless/snapshot.h"
 #include "sdl/screenshot.h"
 #include "sdl/tone_generator.h"
 
 namespace {
 
 volatile std::sig_atomic_t hangupFlag = 0;
+
+// The colour of a palette index as the window's texture takes it; indices
+// outside 0 to 15 use their low four bits, as the display hardware did.
+uint32_t argbOf(uint8_t index) {
+    return 0xFF000000u | displayPalette[index & 15];
+}
 
 void onHangup(int) {
     hangupFlag = 1;
@@ -115,7 +121,7 @@ bool SdlHost::open(const char* title) {
     SDL_SetTextureScaleMode(displayTexture, SDL_ScaleModeNearest);
     for (auto& row : pixels) {
         for (uint32_t& pixel : row) {
-            pixel = paletteArgb(0);
+            pixel = argbOf(0);
         }
     }
     SDL_UpdateTexture(displayTexture, nullptr, pixels, sizeof pixels[0]);
@@ -291,7 +297,7 @@ void SdlHost::present(const Console& console) {
     std::memcpy(frame, console.frame, sizeof frame);
     for (int y = 0; y < displayHeight; ++y) {
         for (int x = 0; x < displayWidth; ++x) {
-            pixels[y][x] = paletteArgb(frame[y][x]);
+            pixels[y][x] = argbOf(frame[y][x]);
         }
     }
     if (displayTexture != nullptr) {
