@@ -42,6 +42,7 @@ private:
     void carryOut(const TranslatedInput& input);
     void toggleFullScreen();
     void repaint();
+    void beginQuitting();
     void throwIfQuitting();
     bool ensureCrispTexture(int width, int height);
 
