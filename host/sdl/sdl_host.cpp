@@ -219,14 +219,11 @@ bool SdlHost::pollKeystroke(uint16_t& keystroke) {
     return true;
 }
 
-bool SdlHost::handleWaitingEvents() {
-    bool handled = false;
+void SdlHost::handleWaitingEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
-        handled = true;
     }
-    return handled;
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
