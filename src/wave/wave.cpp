@@ -46,8 +46,9 @@ struct PeriodPosition {
 // the remainder of y is that of the product of the two remainders.
 [[gnu::noinline]] PeriodPosition periodPositionOfLargeOrOutside(double y) {
     if (!std::isfinite(y)) return {0, 0.0};
-    if (y < 0.0) {
-        // Below zero the set simply repeats on: entry floor(y) mod 384.
+    if (y <= 0.0) {
+        // Below zero (and at -0.0, whose bits land it here) the set simply
+        // repeats on: entry floor(y) mod 384.
         const double whole = std::floor(y);
         const double remainder = std::fmod(whole, 384.0);  // (-384, 0], exact
         const int entry = static_cast<int>(remainder);
@@ -140,6 +141,7 @@ inline bool validSet(int set) { return set >= 0 && set < numberSetCount; }
 }  // namespace
 
 void fillPowers(int slot) {
+    if (slot < 0 || slot >= slotCount) return;
     const double factor = program.slots.screens[slot].waveFactor;
     double* row = program.powersTable.powers[slot];
     row[0] = 1.0;

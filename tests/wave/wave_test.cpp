@@ -118,6 +118,18 @@ TEST_F(WaveTest, LookupInterpolatesAndWrapsFromEntry383ToEntry0) {
     for (const Case& c : kCases) EXPECT_EQ(numberSetValue(c.y, 0), c.value) << "y " << c.y;
 }
 
+TEST_F(WaveTest, LookupBelowZeroRepeatsTheSetInsteadOfReadingOutsideIt) {
+    // No caller passes such arguments; they must still read inside the set.
+    // -2^70 lies 128 above a multiple of 384 (2^70 mod 384 = 256); entry 128
+    // of set 0 is 48. Infinity and NaN have no place and read entry 0.
+    struct Case { double y, value; };
+    constexpr Case kCases[] = {
+        {-0.0, 0.0},     {-0.75, 7.5},     {-1.0, 10.0}, {-384.0, 0.0},
+        {-0x1p70, 48.0}, {INFINITY, 0.0}, {-INFINITY, 0.0}, {NAN, 0.0},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(numberSetValue(c.y, 0), c.value) << "y " << c.y;
+}
+
 TEST_F(WaveTest, LookupFindsTheExactPlaceInThePeriodFarAbove2To53) {
     // Above 2^53 every double is whole and its remainder by 384 is exact in
     // the library's floating-point remainder; the lookup must read the same
