@@ -25,7 +25,5 @@ int16_t validateScreen(){return 0;} void reportValidationError(int16_t){}
 int16_t setGraphSpan(int){return 0;} double columnStep(int){return 0;}
 void sampleWave(bool){} void graphCommand(){ currentRecord().graphDrawn=1; } void sampleWithPause(){}
 void switchScreen(){ program.slots.currentScreen=program.slots.requestedScreen; } void copyScreen(){} void showScreensWithTarget(){} void removeScreen(int){}
-int16_t writeScreenSet(const char* f){ FILE* o=fopen(f,"wb"); if(!o) return -1; unsigned char h[9]={12}; fwrite(h,1,9,o); for(int i=1;i<=12;i++) fwrite(&program.slots.screens[i],1,1854,o); fclose(o); return 12;}
-int16_t readScreenSet(const char*){return -1;}
-void loadStartUpScreenSet(){} int16_t loadOrSaveScreenSet(){return 0;}
+int16_t loadOrSaveScreenSet(){return 0;}
 void saveScreenSetDialog(){} int16_t loadScreenSetDialog(){return 0;}
