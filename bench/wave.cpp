@@ -18,7 +18,7 @@ void useScreen(int factor, int graphType) {
     program.slots.currentScreen = 1;
 }
 
-// Arguments: x, factor, graph type.
+// Arguments: twice x, factor, graph type.
 void BM_waveValue(benchmark::State& state) {
     const double x = static_cast<double>(state.range(0)) / 2.0;  // range(0) is 2x, so that 0.5 fits
     useScreen(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
@@ -42,7 +42,7 @@ BENCHMARK(BM_waveValue)->Apply(waveArguments);
 // One graph: the 369 columns of a timespan of 2000 years ending 1000 years
 // before the zero date, the way the sampling steps through them.
 void BM_graphSweep(benchmark::State& state) {
-    useScreen(static_cast<int>(state.range(0)), 0);
+    useScreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const double timespan = 2000 * 365.2425;
     const double nearest = 1000 * 365.2425;
     for (auto _ : state) {
@@ -55,7 +55,7 @@ void BM_graphSweep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * graphWidth);
 }
-BENCHMARK(BM_graphSweep)->ArgName("factor")->Arg(64)->Arg(65);
+BENCHMARK(BM_graphSweep)->ArgNames({"factor", "type"})->ArgsProduct({{64, 65}, {0, 1}});
 
 }  // namespace
 
