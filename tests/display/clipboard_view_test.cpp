@@ -1,0 +1,121 @@
+// The "Copy to clipboard" view: reduced panel, the display inverted row by
+// row, the instructions, the second inversion and the redraw.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/keys.h"
+#include "display/graph.h"
+#include "display/graph_fixture.h"
+
+namespace {
+
+class ClipboardViewTest : public GraphTest {
+protected:
+    void SetUp() override {
+        GraphTest::SetUp();
+        setUpScreen({2055, 7, 16}, {2026, 12, 23, 14, 50}, 15.0);
+        redrawAll();
+        drawPanel();
+        sampleWave(true);
+        plotGraph(1);
+        showSwitchHint();
+        program.run.redrawPanel = 0;
+        program.run.redrawGraph = 0;
+    }
+
+    static bool invertedFrom(const Frame& before, int firstY, int lastY) {
+        for (int y = firstY; y <= lastY; ++y) {
+            for (int x = 0; x < displayWidth; ++x) {
+                if (program.console.frame[y][x] != (before.pixels[y][x] == 0 ? 15 : 0)) return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBandThenRedrawn) {
+    Frame beforeInversion{};
+    bool captured = false;
+    host.onPoll = [&](TestHost&) {
+        if (!captured) beforeInversion = frameNow();
+        captured = true;
+    };
+    Frame atInstructions{};
+    host.onWait = [&](TestHost& h) {
+        if (h.waitCount == 1) {
+            // The panel keeps what describes the graph, without key letters.
+            EXPECT_EQ(trimmedTextRow(0).substr(57), "  Screen no. 1 of 12");
+            EXPECT_EQ(trimmedTextRow(1).substr(57), "  Calendar: Gregorian");
+            EXPECT_EQ(trimmedTextRow(2).substr(57), "  Zero date: 16.07.2055");
+            EXPECT_EQ(trimmedTextRow(4).substr(57), "  Number set: Belmaro");
+            EXPECT_EQ(trimmedTextRow(15).substr(57), "  Wave factor: 64");
+            EXPECT_EQ(trimmedTextRow(16).substr(57), "  Date format: U.K.");
+            EXPECT_EQ(trimmedTextRow(6).substr(57), "  Target position:");
+            EXPECT_EQ(trimmedTextRow(7).substr(57), "          50.0%");
+            for (const int row : {3, 5, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19}) {
+                EXPECT_EQ(textRow(row).substr(57), std::string(23, ' ')) << row;
+            }
+            EXPECT_EQ(trimmedTextRow(20),
+                      " Press spacebar then the \"Print Screen\" key then spacebar.  The screen will be");
+            EXPECT_EQ(trimmedTextRow(21),
+                      " copied to the clipboard.  Paste it into MS Paint, MS Word, etc., then print.");
+            EXPECT_EQ(cellColourAt(1, 20), 14);
+            EXPECT_TRUE(invertedFrom(beforeInversion, 0, 279));
+            EXPECT_TRUE(invertedFrom(beforeInversion, 308, 349));
+            atInstructions = frameNow();
+        } else if (h.waitCount == 2) {
+            EXPECT_EQ(trimmedTextRow(20), "");
+            EXPECT_EQ(trimmedTextRow(21), "         Date               Days to zero date   Value         Timespan");
+            // Dark text on white like the rest ("Date" in columns 9 to 12);
+            // the rows above untouched.
+            EXPECT_EQ(pixelAt(0, 285), 15);
+            EXPECT_GT(countPixels(9 * 8, 21 * 14, 13 * 8 - 1, 22 * 14 - 1, 0), 0);
+            EXPECT_EQ(countPixels(9 * 8, 21 * 14, 13 * 8 - 1, 22 * 14 - 1, 7), 0);
+            for (int y = 0; y < 280; ++y) {
+                ASSERT_EQ(std::memcmp(program.console.frame[y], atInstructions.pixels[y], displayWidth), 0) << y;
+            }
+        }
+    };
+    host.typeKeys("  ");
+    copyToClipboardView();
+    EXPECT_EQ(host.waitCount, 2);
+    EXPECT_EQ(host.pollCount, 350);
+    // Back to the normal display: cleared, title, menu and axes, and the
+    // rest is left to the redraw of the main loop.
+    EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
+    EXPECT_EQ(pixelAt(0, 300), 0);
+    EXPECT_EQ(pixelAt(76, 100), axisColour);
+    EXPECT_EQ(program.run.redrawPanel, 1);
+    EXPECT_EQ(program.run.redrawGraph, 1);
+}
+
+TEST_F(ClipboardViewTest, UpwardTrendingScreenKeepsItsGraphType) {
+    screen().graphType = 1;
+    drawPanelValues();
+    host.onWait = [](TestHost& h) {
+        if (h.waitCount == 1) {
+            EXPECT_EQ(trimmedTextRow(8).substr(57), "  Graph type: upward");
+        }
+    };
+    host.typeKeys("  ");
+    copyToClipboardView();
+    EXPECT_EQ(host.waitCount, 2);
+}
+
+TEST_F(ClipboardViewTest, EscapeStopsTheInversionAndRedrawsAtOnce) {
+    host.onPoll = [](TestHost& h) {
+        if (h.pollCount == 100) h.typeAhead("<Esc>");
+    };
+    // A key other than Escape during the inversion is passed over.
+    host.typeAhead("a");
+    copyToClipboardView();
+    EXPECT_EQ(host.pollCount, 100);
+    EXPECT_EQ(host.waitCount, 0);
+    EXPECT_EQ(trimmedTextRow(20), "");
+    EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
+    EXPECT_EQ(pixelAt(0, 300), 0);
+    EXPECT_EQ(program.run.redrawGraph, 1);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// A screen ready to be graphed, for the sampling and drawing tests: screen 1
+// current on the graphics display, with a zero date, a target date and a
+// timespan given as calendar fields.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calendar/day_numbers.h"
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "display/panel.h"
+#include "entry/year_lengths.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "support/program_test.h"
+#include "wave/sampling.h"
+
+struct Moment {
+    double year;
+    int month;
+    int day;
+    int hour = 6;
+    int minute = 0;
+};
+
+inline DateRecord dateAt(const Moment& moment, char calendar = 'G') {
+    DateRecord date;
+    date.year = moment.year;
+    date.month = static_cast<int16_t>(moment.month);
+    date.day = static_cast<int16_t>(moment.day);
+    date.hour = static_cast<int16_t>(moment.hour);
+    date.minute = static_cast<int16_t>(moment.minute);
+    dayNumberFromDate(date, calendar);
+    return date;
+}
+
+class GraphTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        resetScreen(1);
+        program.slots.currentScreen = 1;
+        setVideoMode(graphicsMode);
+    }
+
+    static ScreenRecord& screen() { return currentRecord(); }
+
+    // Zero date, target date, timespan and target column, and the span laid
+    // out from them as the data entry does.
+    static void setUpScreen(const Moment& zero, const Moment& target, double timespanDays, int column = 184) {
+        ScreenRecord& s = screen();
+        s.zeroDate = dateAt(zero, s.calendar);
+        s.targetDate = dateAt(target, s.calendar);
+        s.timespan = timespanDays;
+        s.targetColumn = static_cast<int16_t>(column);
+        ASSERT_EQ(setGraphSpan(program.slots.currentScreen), 0);
+        setYearLengths(program.slots.currentScreen);
+    }
+
+    // The target on the zero date itself.
+    static void targetOnZeroDate(double timespanDays, int column) {
+        const Moment zero{2055, 7, 16};
+        setUpScreen(zero, zero, timespanDays, column);
+    }
+
+    // A snapshot of the framebuffer, to compare whole drawings.
+    struct Frame {
+        uint8_t pixels[displayHeight][displayWidth];
+    };
+    static Frame frameNow() {
+        Frame frame;
+        std::memcpy(frame.pixels, program.console.frame, sizeof frame.pixels);
+        return frame;
+    }
+    static bool sameFrame(const Frame& a, const Frame& b) {
+        return std::memcmp(a.pixels, b.pixels, sizeof a.pixels) == 0;
+    }
+};

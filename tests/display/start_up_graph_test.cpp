@@ -1,0 +1,119 @@
+// The whole program at its first key: screen 12 shows the present moment
+// with a 15-day graph, and the screen set saved at the end keeps it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "display/graph_fixture.h"
+#include "wave/wave.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartUpGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProgramState();
+        char pattern[] = "/tmp/vantoril-graph-XXXXXX";
+        directory = mkdtemp(pattern);
+        previous = fs::current_path();
+        fs::current_path(directory);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(directory);
+    }
+
+    bool run(const char* keys) {
+        host.typeKeys(keys);
+        try {
+            runVantoril(host);
+            return true;
+        } catch (const TestHost::KeysRunOut&) {
+            return false;
+        }
+    }
+
+    TestHost host;  // its clock stands at 23 December 2026 14:50
+    fs::path directory;
+    fs::path previous;
+};
+
+TEST_F(StartUpGraphTest, ScreenTwelveShowsTheLastFifteenDaysAroundNow) {
+    EXPECT_FALSE(run("x"));
+    const ScreenRecord& s = screenSlot(12);
+    EXPECT_EQ(program.slots.currentScreen, 12);
+    EXPECT_EQ(s.graphDrawn, 1);
+    EXPECT_EQ(s.timespan, 15.0);
+    EXPECT_EQ(s.xAxisUnit, 6);
+
+    EXPECT_EQ(trimmedTextRow(0).substr(57), "  Screen no. 12 of 12");
+    EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar: Gregorian");
+    EXPECT_EQ(textRow(23).substr(0, 24), "Target 23.12.2026  14:50");
+    EXPECT_EQ(textRow(22).substr(0, 17), "Left   16.12.2026");
+    EXPECT_EQ(textRow(24).substr(0, 17), "Right  31.12.2026");
+    EXPECT_EQ(trimmedTextRow(21).substr(62), "Timespan:");
+    EXPECT_EQ(trimmedTextRow(22).substr(62), "15 days");
+    EXPECT_EQ(trimmedTextRow(20).substr(0, 12), "Home End + -");
+    EXPECT_EQ(textRow(16).substr(0, 4), "Hour");
+    EXPECT_EQ(textRow(18).substr(0, 3), "Day");
+    EXPECT_EQ(textRow(15)[9], '0');
+    EXPECT_EQ(textRow(16)[9], '2');
+    EXPECT_EQ(textRow(18)[9], '1');
+    EXPECT_EQ(textRow(19)[9], '6');
+
+    // The curve on the display follows the rows of the record: every
+    // column whose row stays within one of the last has that pixel lit.
+    for (int i = 1; i < graphWidth; ++i) {
+        const int row = s.plotY[i];
+        if (std::abs(row - s.plotY[i - 1]) <= 1 && row != graphBaseY) {
+            ASSERT_EQ(pixelAt(76 + i, row), curveColour) << i;
+        }
+    }
+    EXPECT_GT(countPixels(77, 20, 444, 203, curveColour), 368);
+    // Nothing left of the y axis (the panel below has its values in the same colour).
+    EXPECT_EQ(countPixels(0, 0, 75, 203, curveColour), 0);
+}
+
+TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
+    ASSERT_TRUE(run("x" "q<Enter>" "x"));
+    std::ifstream file("LASTR123.SCR", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 9u + 12 * sizeof(ScreenRecord));
+    ScreenRecord saved;
+    std::memcpy(&saved, bytes.data() + 9 + 11 * sizeof(ScreenRecord), sizeof saved);
+    EXPECT_EQ(saved.graphDrawn, 1);
+    EXPECT_EQ(saved.timespan, 15.0);
+
+    // What the wave engine gives at each column, in the rows of the record.
+    resetProgramState();
+    program.slots.screens[12] = saved;
+    program.slots.currentScreen = 12;
+    fillPowers(12);
+    const double step = (saved.endDate.dayNumber - saved.startDate.dayNumber) / 368;
+    double values[graphWidth];
+    double low = 1e9, high = -1e9;
+    for (int i = 0; i < graphWidth; ++i) {
+        values[i] = waveValue(saved.zeroDate.dayNumber - saved.startDate.dayNumber - i * step, saved.numberSet);
+        low = std::min(low, values[i]);
+        high = std::max(high, values[i]);
+    }
+    for (int i = 0; i < graphWidth; ++i) {
+        const double exactRow = 203 - (values[i] - low) * 183 / (high - low);
+        ASSERT_NEAR(saved.plotY[i], exactRow, 1.0) << i;
+    }
+    for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(saved.tickDates[n], saved.startDate.dayNumber + 8 * n * step) << n;
+    EXPECT_STREQ(saved.tickLabels[0], "02 16");
+    EXPECT_EQ(saved.yTickValues[0], low);
+    EXPECT_DOUBLE_EQ(saved.yTickValues[13], high);
+}
+
+}  // namespace
