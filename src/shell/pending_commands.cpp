@@ -24,6 +24,3 @@ void showTargetPercent(bool){} void needGraphMessage(){} void showErrorNumber(in
 int16_t validateScreen(){return 0;} void reportValidationError(int16_t){}
 int16_t setGraphSpan(int){return 0;} double columnStep(int){return 0;}
 void sampleWave(bool){} void graphCommand(){ currentRecord().graphDrawn=1; } void sampleWithPause(){}
-void switchScreen(){ program.slots.currentScreen=program.slots.requestedScreen; } void copyScreen(){} void showScreensWithTarget(){} void removeScreen(int){}
-int16_t loadOrSaveScreenSet(){return 0;}
-void saveScreenSetDialog(){} int16_t loadScreenSetDialog(){return 0;}
