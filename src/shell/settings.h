@@ -20,7 +20,7 @@ struct Settings {
     int16_t defaultZeroDay = 16;
     double startTimespan = 15.0;      // screen 12's timespan at start-up, days
     double zoomFactor = 1.25;         // default approach and recession factor
-    char lastSetFile[16] = "LASTR123.SCR";
+    char lastSetFile[20] = "LASTR123.SCR";  // "LASTR" + version without points + ".SCR"
     char versionText[8] = "1.23";
 };
 

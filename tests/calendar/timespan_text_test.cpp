@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "calendar/panel_cells.h"
 #include "calendar/text.h"
 #include "console/console.h"
 #include "entry/year_lengths.h"
@@ -15,27 +16,6 @@
 #include "support/program_test.h"
 
 namespace {
-
-// Text of one row between two columns (inclusive) as last drawn; cells never
-// drawn read as blanks.
-std::string rowText(int row, int first = 0, int last = textColumns - 1) {
-    std::string text;
-    for (int column = first; column <= last; ++column) {
-        const uint8_t c = program.console.cellChar[row][column];
-        text += c == 0 ? ' ' : static_cast<char>(c);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-// The columns of a row drawn in the value colour, as a string of those characters.
-std::string valueColoured(int row) {
-    std::string text;
-    for (int column = 0; column < textColumns; ++column) {
-        if (program.console.cellColour[row][column] == valueColour) text += static_cast<char>(program.console.cellChar[row][column]);
-    }
-    return text;
-}
 
 class PanelTextTest : public ProgramTest {
 protected:

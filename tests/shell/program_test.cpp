@@ -107,28 +107,45 @@ TEST_F(ProgramTest, ScreenTwelveShowsThePresentMoment) {
     host.now = ClockReading{2012, 12, 21, 6, 0, 0, 0};
     EXPECT_FALSE(run("x"));
     const ScreenRecord& present = screenSlot(12);
-    EXPECT_EQ(present.targetDate.dayNumber, 157122.0);
-    EXPECT_EQ(present.timespan, 15.0);
-    EXPECT_EQ(present.targetColumn, 184);
-    EXPECT_EQ(present.graphDrawn, 1);
+    EXPECT_EQ(+present.targetDate.dayNumber, 157122.0);
+    EXPECT_EQ(+present.timespan, 15.0);
+    EXPECT_EQ(+present.targetColumn, 184);
+    EXPECT_EQ(+present.graphDrawn, 1);
     EXPECT_EQ(program.slots.currentScreen, 12);
+}
+
+TEST_F(ProgramTest, HelpFillsTheDisplayWithoutScrolling) {
+    EXPECT_FALSE(run("x" "r"));
+    EXPECT_EQ(trimmedTextRow(0), "              A Brief Guide to the Use of this Software");
+    EXPECT_EQ(trimmedTextRow(1), "");
+    EXPECT_EQ(trimmedTextRow(2).substr(0, 10), "Zero date:");
+    EXPECT_EQ(trimmedTextRow(23), "How the program counts days and handles both calendars is described at");
+    EXPECT_EQ(trimmedTextRow(24), "docs/calendars.md.");
+}
+
+TEST_F(ProgramTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
+    EXPECT_FALSE(run("x" "r" "<F3>"));
+    EXPECT_EQ(program.slots.currentScreen, 12);
+    EXPECT_EQ(+screenSlot(12).graphDrawn, 1);
+    EXPECT_EQ(program.columns.columnValuesCurrent, 0);  // drawn from the record
+    EXPECT_EQ(findTextRow("A Brief Guide"), -1);
 }
 
 TEST_F(ProgramTest, ResetScreensHaveTheirDefaults) {
     EXPECT_FALSE(run("x"));
     for (int slot = 7; slot <= 11; ++slot) {
         const ScreenRecord& screen = screenSlot(slot);
-        EXPECT_EQ(screen.numberSet, 3);
-        EXPECT_EQ(screen.waveFactor, 64);
-        EXPECT_EQ(screen.graphType, 0);
-        EXPECT_EQ(screen.timespan, -1.0);
-        EXPECT_EQ(screen.targetColumn, 184);
-        EXPECT_EQ(screen.targetDate.valid, 0);
-        EXPECT_EQ(screen.calendar, 'G');
-        EXPECT_EQ(screen.zeroDate.dayNumber, 172669.0);  // 16 July 2055, 06:00
-        EXPECT_EQ(screen.zeroDate.valid, 1);
+        EXPECT_EQ(+screen.numberSet, 3);
+        EXPECT_EQ(+screen.waveFactor, 64);
+        EXPECT_EQ(+screen.graphType, 0);
+        EXPECT_EQ(+screen.timespan, -1.0);
+        EXPECT_EQ(+screen.targetColumn, 184);
+        EXPECT_EQ(+screen.targetDate.valid, 0);
+        EXPECT_EQ(+screen.calendar, 'G');
+        EXPECT_EQ(+screen.zeroDate.dayNumber, 172669.0);  // 16 July 2055, 06:00
+        EXPECT_EQ(+screen.zeroDate.valid, 1);
         EXPECT_STREQ(screen.title, "Vantoril, V1.23");
-        EXPECT_EQ(screen.titleIsDefault, 1);
+        EXPECT_EQ(+screen.titleIsDefault, 1);
         EXPECT_EQ(program.powersTable.powers[slot][3], 262144.0);
     }
     EXPECT_STREQ(program.settings.lastSetFile, "LASTR123.SCR");
@@ -159,19 +176,18 @@ void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
 }
 
 TEST_F(ProgramTest, RestoredSetIsRepairedForTheNewRun) {
-    GTEST_SKIP() << "the screen-set reader is a stand-in in this build";
     writeSet("LASTR123.SCR", 100);
     EXPECT_FALSE(run("x"));
     // The header's zero date becomes screen 12's zero date at 06:00.
-    EXPECT_EQ(screenSlot(12).zeroDate.dayNumber, 157122.0);
+    EXPECT_EQ(+screenSlot(12).zeroDate.dayNumber, 157122.0);
     EXPECT_EQ(program.settings.defaultZeroYear, 2012);
     // The other screens keep their own zero dates; no graph carries over.
-    EXPECT_EQ(screenSlot(3).zeroDate.year, 2000.0);
-    EXPECT_EQ(screenSlot(3).graphDrawn, 0);
-    EXPECT_EQ(screenSlot(3).commandCount, 0);
+    EXPECT_EQ(+screenSlot(3).zeroDate.year, 2000.0);
+    EXPECT_EQ(+screenSlot(3).graphDrawn, 0);
+    EXPECT_EQ(+screenSlot(3).commandCount, 0);
     EXPECT_STREQ(screenSlot(3).title, "saved 3");
     // A wave factor out of range starts as 64, with its powers.
-    EXPECT_EQ(screenSlot(5).waveFactor, 64);
+    EXPECT_EQ(+screenSlot(5).waveFactor, 64);
     EXPECT_EQ(program.powersTable.powers[5][2], 4096.0);
     EXPECT_STREQ(screenSlot(12).title, "Vantoril, V1.23");
 }

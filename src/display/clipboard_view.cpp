@@ -1,0 +1,78 @@
+// The "Copy to clipboard" view: the panel is reduced to what describes the
+// graph, the whole display is turned dark-on-light row by row (Escape stops
+// it), two lines tell how to capture it, and once they are gone and the
+// rows under them are turned as well, the user captures the screen. Then
+// the whole display is drawn again.
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "display/graph_area.h"
+#include "display/panel.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int panelWidth = textColumns - panelColumn;  // 23
+constexpr int instructionColour = 14;
+constexpr int lightBackground = 15;
+
+// The menu rows that describe the graph keep their item and lose only the
+// key letter; the upward-trending graph type is worth showing too.
+bool keepsItem(char letter, const ScreenRecord& screen) {
+    if (std::strchr("ABDOP", letter) != nullptr) return true;
+    return letter == 'H' && screen.graphType != 0;
+}
+
+void blankPanelCells(int row, int count) {
+    setCursor(panelColumn, row);
+    putBlanks(count);
+}
+
+void reducePanel(const ScreenRecord& screen) {
+    blankPanelCells(0, panelWidth);
+    for (int row = 1; row <= statusRow; ++row) {
+        const char letter = static_cast<char>('A' + row - 1);
+        blankPanelCells(row, keepsItem(letter, screen) ? 2 : panelWidth);
+    }
+    blankPanelCells(hintRow, panelWidth);
+    blankPanelCells(hintRow + 1, panelWidth);
+}
+
+}  // namespace
+
+void copyToClipboardView() {
+    ScreenRecord& screen = currentRecord();
+    refreshDefaultTitle(screen);
+    drawTitleLine();
+
+    reducePanel(screen);
+    clearRow(keyHelpRow);
+    showTargetPosition();
+    drawScreenNumber();
+    clearRow(statusRow);
+    clearRow(tableRow);
+
+    if (invertScreen(lightBackground) == 1) {
+        putCentredInColour("Press spacebar then the \"Print Screen\" key then spacebar.  The screen will be",
+                           statusRow, instructionColour);
+        putCentredInColour("copied to the clipboard.  Paste it into MS Paint, MS Word, etc., then print. ",
+                           tableRow, instructionColour);
+        waitAnyKey();
+
+        clearRow(statusRow);
+        clearRow(tableRow);
+        drawTableHeader();
+        setCursor(timespanColumn, tableRow);
+        putText("Timespan");
+        invertBand();
+        waitAnyKey();
+    }
+
+    redrawAll();
+    program.run.redrawPanel = 1;
+    program.run.redrawGraph = 1;
+}

@@ -1,0 +1,80 @@
+// The four rows under the status row: the data table of the left edge, the
+// target and the right edge of the graph (date, days to the zero date, wave
+// value), and the timespan block beside it; and the whole panel redraw.
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/text.h"
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph_area.h"
+#include "display/panel.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int leftLine = 1;
+constexpr int targetLine = 2;
+constexpr int rightLine = 3;
+constexpr int timeOfDayColumn = 19;
+// The time of day fits beside the date only for years of at most four
+// digits, and says something only while a graph spans less than half a year.
+constexpr double timeOfDayYearLow = -999.0;
+constexpr double timeOfDayYearHigh = 9999.0;
+constexpr double timeOfDayTimespanLimit = (graphWidth - 1) / 2;  // 184 days
+
+void blankTableRow(int row) {
+    setCursor(0, row);
+    putBlanks(timespanColumn);
+}
+
+}  // namespace
+
+void drawDataTable() {
+    const ScreenRecord& screen = currentRecord();
+    for (int row = tableRow; row < textRows; ++row) blankTableRow(row);
+    if (screen.startDate.valid == 1 || screen.targetDate.valid == 1 || screen.endDate.valid == 1) {
+        drawTableHeader();
+    }
+    if (screen.startDate.valid == 1) panelDateLine(screen.startDate, leftLine, "Left   ");
+    if (screen.targetDate.valid == 1) drawTargetLine();
+    if (screen.endDate.valid == 1) panelDateLine(screen.endDate, rightLine, "Right  ");
+}
+
+void drawTableHeader() {
+    setCursor(9, tableRow);
+    putText("Date");
+    setCursor(28, tableRow);
+    putText("Days to zero date");
+    setCursor(48, tableRow);
+    putText("Value");
+}
+
+// Blanks its own row first: it is also drawn alone after the target moved,
+// and nothing of the line before may stay.
+void drawTargetLine() {
+    const ScreenRecord& screen = currentRecord();
+    const int row = tableRow + targetLine;
+    blankTableRow(row);
+    panelDateLine(screen.targetDate, targetLine, "Target ");
+    const double year = screen.targetDate.year;
+    if (!(year >= timeOfDayYearLow && year <= timeOfDayYearHigh)) return;
+    if (screen.timespan < timeOfDayTimespanLimit) {
+        char text[numberTextCapacity];
+        timeText(text, screen.targetDate.hour, screen.targetDate.minute);
+        setCursor(timeOfDayColumn, row);
+        putColoured(text, valueColour);
+    }
+}
+
+void drawPanel() {
+    ScreenRecord& screen = currentRecord();
+    refreshDefaultTitle(screen);
+    drawTitleLine();
+    drawScreenNumber();
+    drawPanelValues();
+    drawDataTable();
+    timespanText(screen.timespan, nullptr, screen);
+    program.run.redrawPanel = 0;
+}

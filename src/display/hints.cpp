@@ -1,0 +1,83 @@
+// The lines between commands: the screen-switching hint, the key-help line
+// on the status row, the target's percentage under a graphless axis, and
+// two messages that wait for a key.
+#include <cstdio>
+
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "display/graph_area.h"
+#include "display/panel.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int panelWidth = textColumns - panelColumn;  // 23
+constexpr char arrowUp = 24;
+constexpr char arrowDown = 25;
+constexpr char arrowRight = 26;
+constexpr char arrowLeft = 27;
+
+}  // namespace
+
+void showSwitchHint() {
+    drawScreenNumber();
+    setCursor(panelColumn, hintRow);
+    putText("Use function keys or");
+    setCursor(panelColumn, hintRow + 1);
+    putText("PgUp/Dn for new screen");
+    drawKeyHelp();
+}
+
+void clearSwitchHint() {
+    for (int row = hintRow; row <= hintRow + 1; ++row) {
+        setCursor(panelColumn, row);
+        putBlanks(panelWidth);
+    }
+    clearRow(keyHelpRow);
+}
+
+void drawKeyHelp() {
+    const bool graph = currentRecord().graphDrawn == 1;
+    clearRow(keyHelpRow);
+    putText("Home End ");
+    if (graph) putText("+ - ");
+    putText("[Ctrl] ");
+    putChar(arrowLeft);
+    putChar(' ');
+    putChar(arrowRight);
+    putText(" to move target date");
+    if (graph) {
+        setCursor(panelColumn, keyHelpRow);
+        putChar(arrowUp);
+        putChar(' ');
+        putChar(arrowDown);
+        putText(" to approach/recede");
+    } else {
+        drawTargetMarker(1);
+    }
+}
+
+void showTargetPercent(bool show) {
+    const int t = targetGraphColumn(currentRecord());
+    char text[16];
+    if (show) std::snprintf(text, sizeof text, "%4.1f%%", t * 100.0 / lastGraphColumn);
+    else std::snprintf(text, sizeof text, "      ");
+    setCursor(t / charWidth + graphLeftColumn - 4, xLabelRow);
+    putText(text);
+}
+
+void needGraphMessage() {
+    longBeep();
+    clearRow(statusRow);
+    putCentred("Draw graph first.  Press a key ... ", statusRow);
+    waitAnyKey();
+}
+
+void showErrorNumber(int code) {
+    clearRow(statusRow);
+    char text[textColumns + 1];
+    std::snprintf(text, sizeof text, "Error no. %d.  Press a key ... ", code);
+    putText(text);
+    waitAnyKey();
+}

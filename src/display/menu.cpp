@@ -1,0 +1,107 @@
+// Row 0 and the right-hand panel: the title, the screen number, the menu
+// of the command letters and the current values beside six of them.
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "calendar/text.h"
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph_area.h"
+#include "display/panel.h"
+#include "shell/messages.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int panelWidth = textColumns - panelColumn;  // 23
+constexpr int helpItem = menuItemCount - 1;           // 'R'
+constexpr int lastMenuRow = menuTopRow + helpItem;    // 17: 'Q' and 'R'
+constexpr int numberSetMessages = 254;
+constexpr int numberSets = 4;
+
+// The menu item of a letter, and the column where its value starts.
+int itemOf(char letter) { return letter - 'A'; }
+int valueColumn(char letter) {
+    return panelColumn + 2 + static_cast<int>(std::strlen(message(itemOf(letter))));
+}
+
+// Blanks the rest of the item's row, then ": " and, when there is one, the
+// value in the value colour, cut where the row ends.
+void putMenuValue(char letter, const char* value) {
+    const int row = menuTopRow + 1 + itemOf(letter);
+    const int column = valueColumn(letter);
+    setCursor(column, row);
+    putBlanks(textColumns - column);
+    if (value == nullptr) return;
+    setCursor(column, row);
+    putText(": ");
+    putTextField(value, textColumns - column - 2, valueColour);
+}
+
+}  // namespace
+
+void refreshDefaultTitle(ScreenRecord& screen) {
+    if (screen.titleIsDefault == 1) std::snprintf(screen.title, sizeof screen.title, "%s", defaultTitle());
+}
+
+void drawTitleLine() {
+    setCursor(0, 0);
+    putBlanks(panelColumn);
+    setCursor(0, 0);
+    // The title may lack its zero byte (a loaded file); it never reaches
+    // into the panel.
+    putTextField(currentRecord().title, panelColumn, program.console.textColour);
+}
+
+void drawScreenNumber() {
+    setCursor(panelColumn, 0);
+    putBlanks(panelWidth);
+    setCursor(panelColumn + 2, 0);
+    putText("Screen no. ");
+    char number[8];
+    std::snprintf(number, sizeof number, "%d", program.slots.currentScreen);
+    putColoured(number, valueColour);
+    std::snprintf(number, sizeof number, "%d", screenCount);
+    putText(" of ");
+    putText(number);
+}
+
+void drawMenu() {
+    for (int k = 0; k < helpItem; ++k) {
+        const int row = menuTopRow + 1 + k;
+        setCursor(panelColumn, row);
+        putBlanks(panelWidth);
+        setCursor(panelColumn, row);
+        const char letter[3] = {static_cast<char>('A' + k), ' ', '\0'};
+        putText(letter);
+        putText(message(k));
+    }
+    // 'R' shares the last row with 'Q', six columns after its name.
+    setCursor(panelColumn + static_cast<int>(std::strlen(message(helpItem - 1))) + 6, lastMenuRow);
+    putText("R ");
+    putText(message(helpItem + 1));
+}
+
+void drawPanelValues() {
+    const ScreenRecord& screen = currentRecord();
+    const char calendar = screen.calendar;
+    putMenuValue('A', calendar == 'G' ? "Gregorian" : calendar == 'J' ? "Julian" : "");
+
+    if (screen.zeroDate.valid == 1) {
+        char date[96];
+        putMenuValue('B', dateText(date, "", screen.zeroDate, program.settings.dateFormat));
+    } else {
+        putMenuValue('B', nullptr);
+    }
+
+    const int set = screen.numberSet;
+    putMenuValue('D', set >= 0 && set < numberSets ? message(numberSetMessages + set) : "");
+    putMenuValue('H', screen.graphType != 0 ? "upward" : "downward");
+
+    char factor[8];
+    std::snprintf(factor, sizeof factor, "%u", static_cast<unsigned>(screen.waveFactor));
+    putMenuValue('O', factor);
+    putMenuValue('P', program.settings.dateFormat == 'A' ? "U.S." : "U.K.");
+}

@@ -1,0 +1,196 @@
+// The x axis labels: the unit chosen from the timespan, one label of at most
+// five characters per tick (every eighth graph column), written downwards
+// under its tick, and the unit's caption at the left of the label rows.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "calendar/day_numbers.h"
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "display/graph_area.h"
+#include "shell/state.h"
+
+namespace {
+
+namespace unit {
+constexpr int millionYears = 1;
+constexpr int thousandYears = 2;
+constexpr int years = 3;
+constexpr int months = 4;
+constexpr int days = 5;
+constexpr int hours = 6;
+constexpr int minutes = 7;
+}  // namespace unit
+
+struct UnitCaption {
+    const char* firstWord;   // row 16
+    const char* secondWord;  // row 17 for the year scales, row 18 for the two-field labels
+    int secondRow;
+};
+
+// Entry 0 stands for a unit code that is none (a damaged record): no caption.
+constexpr UnitCaption unitCaptions[] = {
+    {"", "", 0},
+    {"Year", "/10^6", 17},
+    {"Year", "/10^3", 17},
+    {"Year", "", 0},
+    {"Month", "Year", 18},
+    {"Day", "Month", 18},
+    {"Hour", "Day", 18},
+    {"Minute", "Hour", 18},
+};
+static_assert(std::size(unitCaptions) == unit::minutes + 1);
+
+constexpr int captionFirstRow = xLabelRow + 1;  // 16
+constexpr int tickIntervals = xTickCount - 1;   // 46
+
+// Longer than "%.0f" of any double, so that no year is cut while it is
+// measured.
+constexpr int longNumberText = 320;
+
+// The magnitude of a year in a scale, rounded: the text of the years
+// labels. Its length decides whether a scale fits the label field.
+int yearScaleText(char* text, double year, double scale) {
+    return std::snprintf(text, longNumberText, "%.0f", std::floor(std::fabs(year * scale) + 0.5));
+}
+
+bool yearFits(const DateRecord& date, double scale) {
+    if (date.valid != 1) return true;
+    if (!std::isfinite(date.year)) return false;
+    char text[longNumberText];
+    return yearScaleText(text, date.year, scale) <= tickLabelLength;
+}
+
+// The years of a graph grow or shrink from one end to the other, so the
+// largest label stands at one of its ends: both are measured.
+bool scaleFits(const ScreenRecord& screen, double scale) {
+    return yearFits(screen.startDate, scale) && yearFits(screen.endDate, scale);
+}
+
+int yearsUnitThatFits(const ScreenRecord& screen, int unitWanted) {
+    if (unitWanted == unit::years && scaleFits(screen, 1.0)) return unit::years;
+    if (unitWanted != unit::millionYears && scaleFits(screen, 0.001)) return unit::thousandYears;
+    return unit::millionYears;
+}
+
+// At most five characters and the zero byte.
+void copyLabel(char* label, const char* text) {
+    int k = 0;
+    for (; k < tickLabelLength && text[k] != '\0'; ++k) label[k] = text[k];
+    label[k] = '\0';
+}
+
+void twoFieldLabel(char* label, int first, int second) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d %02d", first, second);
+    copyLabel(label, text);
+}
+
+}  // namespace
+
+void chooseXAxisUnit() {
+    ScreenRecord& screen = currentRecord();
+    const double tickInterval = screen.timespan / tickIntervals;
+    const double year = program.run.daysPerYear;
+    const double month = program.run.daysPerMonth;
+    int chosen;
+    if (tickInterval >= 1000000 * year) chosen = unit::millionYears;
+    else if (tickInterval >= 2000 * year) chosen = yearsUnitThatFits(screen, unit::thousandYears);
+    else if (tickInterval >= year) chosen = yearsUnitThatFits(screen, unit::years);
+    else if (tickInterval >= month / 2) chosen = unit::months;
+    else if (tickInterval >= 1) chosen = unit::days;
+    else if (tickInterval >= 1.0 / 24) chosen = unit::hours;
+    else chosen = unit::minutes;
+    screen.xAxisUnit = static_cast<int16_t>(chosen);
+}
+
+void formatTickLabel(int n) {
+    if (n < 0 || n >= xTickCount) return;
+    ScreenRecord& screen = currentRecord();
+    char* label = screen.tickLabels[n];
+    const double tickDate = screen.tickDates[n];
+    if (tickDate == -1.0 || !std::isfinite(tickDate)) {
+        copyLabel(label, "     ");
+        return;
+    }
+    DateRecord date;
+    date.dayNumber = tickDate;
+    dateFromDayNumber(date, screen.calendar);
+
+    char text[longNumberText];
+    switch (screen.xAxisUnit) {
+        case unit::millionYears:
+            yearScaleText(text, date.year, 0.000001);
+            break;
+        case unit::thousandYears:
+            yearScaleText(text, date.year, 0.001);
+            break;
+        case unit::years:
+            yearScaleText(text, date.year, 1.0);
+            break;
+        case unit::months: {
+            const int length = yearScaleText(text, date.year, 1.0);
+            const char* lastTwo = length >= 2 ? text + length - 2 : text;
+            char field[16];
+            std::snprintf(field, sizeof field, "%02d %.2s", date.month, lastTwo);
+            copyLabel(label, field);
+            return;
+        }
+        case unit::days:
+            twoFieldLabel(label, date.day, date.month);
+            return;
+        case unit::hours:
+            twoFieldLabel(label, date.hour, date.day);
+            return;
+        case unit::minutes:
+            twoFieldLabel(label, date.minute, date.hour);
+            return;
+        default:
+            std::strcpy(text, "     ");
+            break;
+    }
+    // A years label longer than its field happens only where the unit could
+    // not be chosen to fit (beyond 10^11 years); it keeps its first digits.
+    copyLabel(label, text);
+}
+
+void formatAllTickLabels() {
+    for (int n = 0; n < xTickCount; ++n) formatTickLabel(n);
+}
+
+void drawTickLabel(int n) {
+    if (n < 0 || n >= xTickCount) return;
+    const char* label = currentRecord().tickLabels[n];
+    const int colour = program.console.textColour;
+    // The label's rows are its own: a shorter label leaves blanks below it,
+    // and a label without its zero byte still ends after five characters.
+    bool ended = false;
+    for (int k = 0; k < tickLabelLength; ++k) {
+        if (label[k] == '\0') ended = true;
+        setCursor(graphLeftColumn + n, xLabelRow + k);
+        putCharAttr(ended ? ' ' : static_cast<uint8_t>(label[k]), colour, 1);
+    }
+}
+
+void drawAllTickLabels() {
+    for (int n = 0; n < xTickCount; ++n) drawTickLabel(n);
+}
+
+void drawXAxisCaption() {
+    const int code = currentRecord().xAxisUnit;
+    const UnitCaption& caption = unitCaptions[code >= 1 && code <= unit::minutes ? code : 0];
+    const int colour = program.console.textColour;
+    for (int row = captionFirstRow; row <= captionFirstRow + 2; ++row) {
+        setCursor(0, row);
+        putBlanks(graphLeftColumn);
+    }
+    setCursor(0, captionFirstRow);
+    putTextField(caption.firstWord, graphLeftColumn, colour);
+    if (caption.secondRow != 0) {
+        setCursor(0, caption.secondRow);
+        putTextField(caption.secondWord, graphLeftColumn, colour);
+    }
+}

@@ -1,0 +1,64 @@
+// The y axis labels, the wave values at the 14 y ticks written so that they
+// end just left of the axis, with as many decimals as the largest value
+// shows in nine characters; and the target's position in the panel.
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "display/graph_area.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int maxDecimals = 7;
+constexpr int yLabelWidth = graphLeftColumn;  // columns 0 to 8
+// Longer than "%.7f" of any double.
+constexpr int longNumberText = 330;
+
+int decimalsInRange(int decimals) {
+    if (decimals < 0) return 0;
+    return decimals > maxDecimals ? maxDecimals : decimals;
+}
+
+}  // namespace
+
+void chooseYDecimals(double max) {
+    char text[longNumberText];
+    std::snprintf(text, sizeof text, "%.7f", max);
+    text[yLabelWidth] = '\0';
+    const std::size_t length = std::strlen(text);
+    if (length > 0 && text[length - 1] == '.') text[length - 1] = '\0';
+    const char* point = std::strchr(text, '.');
+    currentRecord().yDecimals = static_cast<int16_t>(point == nullptr ? 0 : std::strlen(point + 1));
+}
+
+void drawYLabels() {
+    const ScreenRecord& screen = currentRecord();
+    const int decimals = decimalsInRange(screen.yDecimals);
+    const int colour = program.console.textColour;
+    for (int n = yTickCount - 1; n >= 0; --n) {
+        char text[longNumberText];
+        // Upward-trending values can be negative: they carry a sign and one
+        // decimal less.
+        if (screen.graphType == 0) std::snprintf(text, sizeof text, "%.*f", decimals, screen.yTickValues[n]);
+        else std::snprintf(text, sizeof text, "%+.*f", decimalsInRange(decimals - 1), screen.yTickValues[n]);
+        const int row = graphBottomRow - n;
+        setCursor(0, row);
+        putBlanks(yLabelWidth);
+        const int length = static_cast<int>(std::strlen(text));
+        setCursor(length < yLabelWidth ? yLabelWidth - length : 0, row);
+        putTextField(text, yLabelWidth, colour);
+    }
+}
+
+void showTargetPosition() {
+    const int t = targetGraphColumn(currentRecord());
+    setCursor(panelColumn + 2, 6);
+    putText("Target position:");
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", t * 100.0 / lastGraphColumn);
+    setCursor(panelColumn + 10, 7);
+    putText(text);
+}
