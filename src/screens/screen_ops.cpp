@@ -26,6 +26,8 @@ void switchScreen() {
     if (currentRecord().graphDrawn != 0) clearGraphArea();
     else drawTargetMarker(0);
     program.slots.currentScreen = static_cast<int16_t>(requested);
+    // The sampled columns belong to the screen left behind.
+    program.columns.columnValuesCurrent = 0;
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.

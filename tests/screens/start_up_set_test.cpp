@@ -49,6 +49,10 @@ TEST_F(StartUpSetTest, WithoutASavedSetScreensOneToSixAreDemonstrations) {
         EXPECT_EQ(+screen.timespan, (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) * 0.5);
         EXPECT_EQ(+screen.targetColumn, 184);
         EXPECT_EQ(+screen.graphDrawn, 0);
+        // The graph's span is laid around the target at the middle column.
+        EXPECT_EQ(+screen.startDate.valid, 1);
+        EXPECT_EQ(+screen.endDate.valid, 1);
+        EXPECT_DOUBLE_EQ(screen.targetDate.dayNumber - screen.startDate.dayNumber, screen.timespan / 2);
         // The default zero date, 16 July 2055 at 06:00, Gregorian.
         EXPECT_EQ(screen.calendar, 'G');
         EXPECT_EQ(+screen.zeroDate.year, 2055.0);
