@@ -28,7 +28,9 @@ Bytes expectedImage() {
     image[2] = static_cast<uint8_t>(program.settings.dateFormat);
     image[3] = static_cast<uint8_t>(program.settings.cycleNameStyle);
     const ScreenRecord& present = screenSlot(12);
-    const auto year = static_cast<uint16_t>(static_cast<int16_t>(present.zeroDate.year));
+    // The whole year wrapped to 16 bits; 0 for what no integer holds.
+    const double zeroYear = present.zeroDate.year;
+    const auto year = std::fabs(zeroYear) < 9.0e18 ? static_cast<uint16_t>(static_cast<int64_t>(zeroYear)) : uint16_t{0};
     image[4] = static_cast<uint8_t>(present.zeroDate.day);
     image[5] = static_cast<uint8_t>(present.zeroDate.month);
     image[6] = static_cast<uint8_t>(year >> 8);
@@ -132,9 +134,8 @@ TEST_F(ScreenSetFileTest, FileWithOneRecordOfTwelveLoadsScreenOneAlone) {
 }
 
 TEST_F(ScreenSetFileTest, RecordCutShortByTheEndOfTheFileLeavesItsSlot) {
-    Bytes bytes = setFile(12, 1, 3, 200);
-    bytes.resize(bytes.size() - 100);
-    writeFile("CUT.SCR", bytes);
+    const Bytes whole = setFile(12, 1, 3, 200);
+    writeFile("CUT.SCR", Bytes(whole.begin(), whole.end() - 100));
     fillScreensWithNoise(9);
     const Bytes third = recordBytes(3);
     EXPECT_EQ(readScreenSet("CUT.SCR"), 2);

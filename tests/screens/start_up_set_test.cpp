@@ -45,17 +45,21 @@ TEST_F(StartUpSetTest, WithoutASavedSetScreensOneToSixAreDemonstrations) {
         EXPECT_EQ(r, std::floor(r));
         EXPECT_GE(r, 1.0);
         EXPECT_LE(r, 20.0);
-        EXPECT_EQ(screen.targetDate.valid, 1);
-        EXPECT_EQ(screen.timespan, (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) * 0.5);
-        EXPECT_EQ(screen.targetColumn, 184);
-        EXPECT_EQ(screen.graphDrawn, 0);
+        EXPECT_EQ(+screen.targetDate.valid, 1);
+        EXPECT_EQ(+screen.timespan, (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) * 0.5);
+        EXPECT_EQ(+screen.targetColumn, 184);
+        EXPECT_EQ(+screen.graphDrawn, 0);
+        // The graph's span is laid around the target at the middle column.
+        EXPECT_EQ(+screen.startDate.valid, 1);
+        EXPECT_EQ(+screen.endDate.valid, 1);
+        EXPECT_DOUBLE_EQ(screen.targetDate.dayNumber - screen.startDate.dayNumber, screen.timespan / 2);
         // The default zero date, 16 July 2055 at 06:00, Gregorian.
         EXPECT_EQ(screen.calendar, 'G');
-        EXPECT_EQ(screen.zeroDate.year, 2055.0);
-        EXPECT_EQ(screen.zeroDate.month, 7);
-        EXPECT_EQ(screen.zeroDate.day, 16);
-        EXPECT_EQ(screen.zeroDate.hour, 6);
-        EXPECT_EQ(screen.waveFactor, 64);
+        EXPECT_EQ(+screen.zeroDate.year, 2055.0);
+        EXPECT_EQ(+screen.zeroDate.month, 7);
+        EXPECT_EQ(+screen.zeroDate.day, 16);
+        EXPECT_EQ(+screen.zeroDate.hour, 6);
+        EXPECT_EQ(+screen.waveFactor, 64);
     }
     for (int slot = 7; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), fresh[slot]) << "screen " << slot;
 }
@@ -109,14 +113,14 @@ TEST_F(StartUpSetTest, SingleSavedScreenKeepsItsSettingsUnderTheDemonstration) {
 
     loadStartUpScreenSet();
     const ScreenRecord& screen = screenSlot(1);
-    EXPECT_EQ(screen.waveFactor, 30);
-    EXPECT_EQ(screen.graphType, 1);
-    EXPECT_EQ(screen.numberSet, 2);
+    EXPECT_EQ(+screen.waveFactor, 30);
+    EXPECT_EQ(+screen.graphType, 1);
+    EXPECT_EQ(+screen.numberSet, 2);
     EXPECT_STREQ(screen.title, "Kept");
     // The demonstration gives it the default calendar and its dates.
     EXPECT_EQ(screen.calendar, 'G');
-    EXPECT_EQ(screen.graphDrawn, 0);
-    EXPECT_EQ(screen.targetDate.valid, 1);
+    EXPECT_EQ(+screen.graphDrawn, 0);
+    EXPECT_EQ(+screen.targetDate.valid, 1);
     EXPECT_GE(stepsBack(1), 1.0);
     EXPECT_EQ(program.slots.currentScreen, 1);
 }
