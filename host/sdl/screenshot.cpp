@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "sdl/palette.h"
+#include "headless/snapshot.h"
 
 namespace {
+
+png_byte channel(unsigned rgb, int shift) {
+    return png_byte((rgb >> shift) & 0xFF);
+}
 
 // Opens path for writing only when it does not exist yet.
 FILE* createNewFile(const char* path) {
@@ -52,7 +56,7 @@ bool finishFile(FILE* file, const char* path, bool written) {
 
 }  // namespace
 
-bool writeDisplayPng(const char* path, const DisplayFrame& frame) {
+bool writePalettePicture(const char* path, const DisplayFrame& frame) {
     FILE* file = createNewFile(path);
     if (file == nullptr) {
         return false;
@@ -62,7 +66,7 @@ bool writeDisplayPng(const char* path, const DisplayFrame& frame) {
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_color palette[16];
         for (int i = 0; i < 16; ++i) {
-            palette[i] = {displayPalette[i].red, displayPalette[i].green, displayPalette[i].blue};
+            palette[i] = {channel(displayPalette[i], 16), channel(displayPalette[i], 8), channel(displayPalette[i], 0)};
         }
         png_set_PLTE(png, info, palette, 16);
         png_set_pHYs(png, info, displayPixelsPerUnitX, displayPixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
@@ -91,26 +95,19 @@ void aspectPictureRow(const DisplayFrame& frame, int row, uint8_t* rgb) {
     const int last = (bottom - 1) / aspectPictureHeight;  // first or first + 1
     const int split = last * aspectPictureHeight;
     const int weightFirst = (last == first ? bottom : split) - top;
-    const int weightLast = bottom - split;
+    const int weightLast = last == first ? 0 : bottom - split;
     for (int x = 0; x < displayWidth; ++x) {
-        const PaletteColour& a = displayPalette[frame[first][x] & 15];
-        const PaletteColour& b = displayPalette[frame[last][x] & 15];
-        if (last == first) {
-            rgb[3 * x] = a.red;
-            rgb[3 * x + 1] = a.green;
-            rgb[3 * x + 2] = a.blue;
-            continue;
+        const unsigned a = displayPalette[frame[first][x] & 15];
+        const unsigned b = displayPalette[frame[last][x] & 15];
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            rgb[3 * x + c] = uint8_t((channel(a, shift) * weightFirst + channel(b, shift) * weightLast +
+                                      displayHeight / 2) / displayHeight);
         }
-        const auto blend = [&](int p, int q) {
-            return uint8_t((p * weightFirst + q * weightLast + displayHeight / 2) / displayHeight);
-        };
-        rgb[3 * x] = blend(a.red, b.red);
-        rgb[3 * x + 1] = blend(a.green, b.green);
-        rgb[3 * x + 2] = blend(a.blue, b.blue);
     }
 }
 
-bool writeAspectPng(const char* path, const DisplayFrame& frame) {
+bool writeAspectPicture(const char* path, const DisplayFrame& frame) {
     FILE* file = createNewFile(path);
     if (file == nullptr) {
         return false;
@@ -136,7 +133,7 @@ int saveScreenshot(const char* directory, const DisplayFrame& frame) {
         std::snprintf(displayPath, sizeof displayPath, "%s/VANT%04d.PNG", directory, number);
         std::snprintf(aspectPath, sizeof aspectPath, "%s/VANT%04d-4x3.PNG", directory, number);
         errno = 0;
-        if (!writeDisplayPng(displayPath, frame)) {
+        if (!writePalettePicture(displayPath, frame)) {
             if (errno == EEXIST) {
                 continue;
             }
@@ -145,7 +142,7 @@ int saveScreenshot(const char* directory, const DisplayFrame& frame) {
         // The number is ours now; a 4:3 picture left from an earlier run
         // under it is replaced.
         std::remove(aspectPath);
-        if (!writeAspectPng(aspectPath, frame)) {
+        if (!writeAspectPicture(aspectPath, frame)) {
             return 0;
         }
         return number;

@@ -22,11 +22,11 @@ static_assert(displayWidth * displayPixelsPerUnitY * 3 == displayHeight * displa
 
 // Writes the display as a 4-bit palette PNG with its pixel shape; false when
 // the file cannot be written (nothing is left behind then).
-bool writeDisplayPng(const char* path, const DisplayFrame& frame);
+bool writePalettePicture(const char* path, const DisplayFrame& frame);
 
 // Writes the display at 640 x 480 in RGB; each picture row is the average of
 // the display rows it covers, weighted by how much of each it covers.
-bool writeAspectPng(const char* path, const DisplayFrame& frame);
+bool writeAspectPicture(const char* path, const DisplayFrame& frame);
 
 // One row of the 640 x 480 picture, RGB.
 void aspectPictureRow(const DisplayFrame& frame, int row, uint8_t* rgb);

@@ -7,13 +7,19 @@
 #include <ctime>
 
 #include "console/console.h"
-#include "sdl/palette.h"
+#include "headless/snapshot.h"
 #include "sdl/screenshot.h"
 #include "sdl/tone_generator.h"
 
 namespace {
 
 volatile std::sig_atomic_t hangupFlag = 0;
+
+// The colour of a palette index as the window's texture takes it; indices
+// outside 0 to 15 use their low four bits, as the display hardware did.
+uint32_t argbOf(uint8_t index) {
+    return 0xFF000000u | displayPalette[index & 15];
+}
 
 void onHangup(int) {
     hangupFlag = 1;
@@ -79,6 +85,17 @@ bool SdlHost::open(const char* title) {
         return false;
     }
     videoStarted = true;
+    // Without a display SDL falls back to drawing off screen: the program
+    // would run where nobody sees it, waiting for keys nobody can type.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (chosen == nullptr || *chosen == 0) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::snprintf(errorText, sizeof errorText,
+                      "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                      "vantoril-headless runs without one");
+        return false;
+    }
 
     // The largest whole multiple of the display that fits the desktop, with
     // room left for the window's title bar.
@@ -115,7 +132,7 @@ bool SdlHost::open(const char* title) {
     SDL_SetTextureScaleMode(displayTexture, SDL_ScaleModeNearest);
     for (auto& row : pixels) {
         for (uint32_t& pixel : row) {
-            pixel = paletteArgb(0);
+            pixel = argbOf(0);
         }
     }
     SDL_UpdateTexture(displayTexture, nullptr, pixels, sizeof pixels[0]);
@@ -150,9 +167,17 @@ void SdlHost::setScreenshotDirectory(const char* directory) {
 
 // [SECTION] Keyboard and window events
 
+void SdlHost::beginQuitting() {
+    quitting = true;
+    // The shutdown saves the screen set without showing anything more.
+    if (window != nullptr) {
+        SDL_HideWindow(window);
+    }
+}
+
 void SdlHost::throwIfQuitting() {
     if (takeHangup()) {
-        quitting = true;
+        beginQuitting();
     }
     if (quitting) {
         throw QuitRequested();
@@ -194,27 +219,25 @@ bool SdlHost::pollKeystroke(uint16_t& keystroke) {
     return true;
 }
 
-bool SdlHost::handleWaitingEvents() {
-    bool handled = false;
+void SdlHost::handleWaitingEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
-        handled = true;
     }
-    return handled;
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
-        quitting = true;
-        // The shutdown saves the screen set without showing anything more.
-        if (window != nullptr) {
-            SDL_HideWindow(window);
-        }
+        beginQuitting();
         return;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            // SDL also sends its quit event when the last window closes,
+            // unless told otherwise; either ends the program.
+            beginQuitting();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESIZED:
@@ -230,7 +253,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         // The textures' contents are gone; they are drawn again in full.
-        SDL_UpdateTexture(displayTexture, nullptr, pixels, sizeof pixels[0]);
+        framePending = true;
         crispWidth = 0;
         repaintNeeded = true;
         break;
@@ -289,14 +312,6 @@ void SdlHost::present(const Console& console) {
         return;
     }
     std::memcpy(frame, console.frame, sizeof frame);
-    for (int y = 0; y < displayHeight; ++y) {
-        for (int x = 0; x < displayWidth; ++x) {
-            pixels[y][x] = paletteArgb(frame[y][x]);
-        }
-    }
-    if (displayTexture != nullptr) {
-        SDL_UpdateTexture(displayTexture, nullptr, pixels, sizeof pixels[0]);
-    }
     framePending = true;
     if (SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds) {
         repaint();
@@ -327,12 +342,21 @@ bool SdlHost::ensureCrispTexture(int width, int height) {
 }
 
 void SdlHost::repaint() {
-    framePending = false;
-    repaintNeeded = false;
-    lastRenderTicks = SDL_GetTicks();
     if (renderer == nullptr || displayTexture == nullptr) {
         return;
     }
+    if (framePending) {
+        // Colours are looked up only for frames that are shown.
+        for (int y = 0; y < displayHeight; ++y) {
+            for (int x = 0; x < displayWidth; ++x) {
+                pixels[y][x] = argbOf(frame[y][x]);
+            }
+        }
+        SDL_UpdateTexture(displayTexture, nullptr, pixels, sizeof pixels[0]);
+    }
+    framePending = false;
+    repaintNeeded = false;
+    lastRenderTicks = SDL_GetTicks();
     // In the drawable's own pixels: on a high-DPI screen the window's size
     // in points is smaller.
     int drawableWidth = 0;

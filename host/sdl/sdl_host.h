@@ -36,12 +36,13 @@ public:
     void setScreenshotDirectory(const char* directory);
 
 private:
-    // Takes in every waiting event; true when at least one was handled.
-    bool handleWaitingEvents();
+    // Takes in every waiting event.
+    void handleWaitingEvents();
     void handleEvent(const SDL_Event& event);
     void carryOut(const TranslatedInput& input);
     void toggleFullScreen();
     void repaint();
+    void beginQuitting();
     void throwIfQuitting();
     bool ensureCrispTexture(int width, int height);
 

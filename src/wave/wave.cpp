@@ -46,8 +46,9 @@ struct PeriodPosition {
 // the remainder of y is that of the product of the two remainders.
 [[gnu::noinline]] PeriodPosition periodPositionOfLargeOrOutside(double y) {
     if (!std::isfinite(y)) return {0, 0.0};
-    if (y < 0.0) {
-        // Below zero the set simply repeats on: entry floor(y) mod 384.
+    if (y <= 0.0) {
+        // Below zero (and at -0.0, whose bits land it here) the set simply
+        // repeats on: entry floor(y) mod 384.
         const double whole = std::floor(y);
         const double remainder = std::fmod(whole, 384.0);  // (-384, 0], exact
         const int entry = static_cast<int>(remainder);
@@ -62,55 +63,61 @@ struct PeriodPosition {
 }
 
 inline PeriodPosition periodPosition(double y) {
-    if (y >= 0.0 && y < 0x1p63) [[likely]] {
+    // One unsigned comparison of the bits finds 0 <= y < 2^63: negative
+    // numbers have the sign bit set, and larger ones, infinity and NaN have
+    // larger bit patterns.
+    if (std::bit_cast<uint64_t>(y) < std::bit_cast<uint64_t>(0x1p63)) [[likely]] {
         // Truncation is floor here, and y minus its whole part is exact.
-        const uint64_t whole = static_cast<uint64_t>(y);
-        return {static_cast<int>(whole % 384), y - static_cast<double>(whole)};
+        // The signed conversions are single instructions, the unsigned not.
+        const int64_t whole = static_cast<int64_t>(y);
+        return {static_cast<int>(static_cast<uint64_t>(whole) % 384), y - static_cast<double>(whole)};
     }
     return periodPositionOfLargeOrOutside(y);
 }
 
+// Each entry of the four sets with the step to the entry after it (entry 383
+// is followed by entry 0 of the same set), both already as doubles: the
+// integer difference converted exactly, so reading it here instead of forming
+// it per lookup changes no bit of the result.
+struct EntryAndStep {
+    double entry;
+    double step;
+};
+
+struct EntryTable {
+    EntryAndStep entries[numberSetTableLength];
+};
+
+constexpr EntryTable makeEntryTable() {
+    EntryTable table{};
+    for (int set = 0; set < numberSetCount; ++set) {
+        const int16_t* numbers = numberSetTable + set * numberSetLength;
+        for (int k = 0; k < numberSetLength; ++k) {
+            const int next = numbers[(k + 1) % numberSetLength];
+            table.entries[set * numberSetLength + k] = {static_cast<double>(numbers[k]),
+                                                        static_cast<double>(next - numbers[k])};
+        }
+    }
+    return table;
+}
+
+constexpr EntryTable entryTable = makeEntryTable();
+
 // The interpolated lookup: entry k, plus the fraction of the way to entry
-// k + 1 (entry 383 is followed by entry 0). The difference of the two
-// entries is an integer before it is scaled. With a fraction of exactly 0
-// the sum is entry k itself, so no separate case is needed.
-inline double lookup(const int16_t* set, double y) {
+// k + 1. With a fraction of exactly 0 the sum is entry k itself, so no
+// separate case is needed.
+inline double lookup(const EntryAndStep* set, double y) {
     const PeriodPosition position = periodPosition(y);
-    const int here = set[position.entry];
-    const int next = set[position.entry == numberSetLength - 1 ? 0 : position.entry + 1];
-    return static_cast<double>(here) + position.fraction * static_cast<double>(next - here);
+    const EntryAndStep& here = set[position.entry];
+    return here.entry + position.fraction * here.step;
 }
 
 inline const double* currentPowers() {
     return program.powersTable.powers[program.slots.currentScreen];
 }
 
-inline bool validSet(int set) { return set >= 0 && set < numberSetCount; }
-
-}  // namespace
-
-void fillPowers(int slot) {
-    const double factor = program.slots.screens[slot].waveFactor;
-    double* row = program.powersTable.powers[slot];
-    row[0] = 1.0;
-    for (int i = 1; i < powersPerSlot; ++i) row[i] = row[i - 1] * factor;
-}
-
-double scaleUp(double y, int i) { return y * currentPowers()[i]; }
-
-double scaleDown(double y, int i) { return y / currentPowers()[i]; }
-
-double numberSetValue(double y, int set) {
-    if (!validSet(set)) return 0.0;
-    return lookup(numberSetTable + set * numberSetLength, y);
-}
-
-double waveValue(double x, int set) {
-    if (!validSet(set)) return 0.0;
-    const ScreenRecord& screen = currentRecord();
-    const double* powers = currentPowers();
-    const int16_t* numbers = numberSetTable + set * numberSetLength;
-
+// Steps 1 to 3 of the wave, up to the division by F^3.
+double sumOverPowers(double x, const EntryAndStep* numbers, const double* powers) {
     double sum = 0.0;
     if (x != 0.0) {
         // The row ends at F^19; no admitted day count comes near it, but a
@@ -126,7 +133,37 @@ double waveValue(double x, int set) {
             if (sum != 0.0 && sum <= before) break;
         }
     }
-    sum /= powers[3];
+    return sum / powers[3];
+}
+
+inline bool validSet(int set) { return set >= 0 && set < numberSetCount; }
+
+}  // namespace
+
+void fillPowers(int slot) {
+    if (slot < 0 || slot >= slotCount) return;
+    const double factor = program.slots.screens[slot].waveFactor;
+    double* row = program.powersTable.powers[slot];
+    row[0] = 1.0;
+    for (int i = 1; i < powersPerSlot; ++i) row[i] = row[i - 1] * factor;
+}
+
+double scaleUp(double y, int i) { return y * currentPowers()[i]; }
+
+double scaleDown(double y, int i) { return y / currentPowers()[i]; }
+
+double numberSetValue(double y, int set) {
+    if (!validSet(set)) return 0.0;
+    return lookup(entryTable.entries + set * numberSetLength, y);
+}
+
+double waveValue(double x, int set) {
+    if (!validSet(set)) return 0.0;
+    const ScreenRecord& screen = currentRecord();
+    const double* powers = currentPowers();
+    const EntryAndStep* numbers = entryTable.entries + set * numberSetLength;
+
+    const double sum = sumOverPowers(x, numbers, powers);
 
     if (screen.graphType == 0) return sum;
     if (sum == 0.0) return upwardCeiling;

@@ -7,6 +7,7 @@
 # In fresh directories: a run that passes the information screen with a
 # keypad key, saves a picture with Print Screen, toggles full screen with
 # Alt+Enter and back, and quits with Escape, Enter and a key; runs ended by
+# the window's close button (the message a window manager sends for it),
 # SIGTERM and SIGHUP. Each must end with status 0 and leave LASTR123.SCR of
 # 22257 bytes. A screenshot of the window shows the information screen at
 # 4:3. Installs xvfb and xdotool when missing; exits non-zero on failure.
@@ -153,6 +154,34 @@ key Escape
 key Return
 key space     # the "Press a key ..." after the screen set is saved
 expect_clean_end typed
+
+# [SECTION] Closed with the window's close button
+# No window manager runs here to draw the button; this sends the window what
+# a window manager sends when it is pressed.
+cat >"$work/close_window.c" <<'C'
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <stdlib.h>
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL || argc != 2) return 1;
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = (Window)strtoul(argv[1], NULL, 10);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return 0;
+}
+C
+cc -o "$work/close_window" "$work/close_window.c" -lX11 || fail "cannot build the close-button helper"
+start_program closed
+key KP_Down
+"$work/close_window" "$window" || fail "closed: cannot send the close message"
+expect_clean_end closed
 
 # [SECTION] Told to stop from outside
 for signal in TERM HUP; do

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl/palette.h"
+#include "headless/snapshot.h"
 #include "sdl/screenshot.h"
 
 namespace {
@@ -103,9 +103,8 @@ TEST_F(ScreenshotTest, DisplayPictureHoldsTheFramebufferPaletteAndPixelShape) {
     EXPECT_EQ(png.bitDepth, 4);
     ASSERT_EQ(png.palette.size(), 16u);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(png.palette[i].red, displayPalette[i].red) << i;
-        EXPECT_EQ(png.palette[i].green, displayPalette[i].green) << i;
-        EXPECT_EQ(png.palette[i].blue, displayPalette[i].blue) << i;
+        const unsigned rgb = (png.palette[i].red << 16) | (png.palette[i].green << 8) | png.palette[i].blue;
+        EXPECT_EQ(rgb, displayPalette[i]) << i;
     }
     // 48 pixels to a unit across and 35 down: 640 x 350 pixels span 4:3.
     ASSERT_TRUE(png.hasPhys);

@@ -92,6 +92,15 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsEveryWait) {
     EXPECT_THROW(host->pollKeystroke(keystroke), QuitRequested);
 }
 
+TEST_F(SdlHostTest, TheWindowsCloseEventAloneEndsTheWait) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(host->sdlWindow());
+    push(close);
+    EXPECT_THROW(host->waitKeystroke(), QuitRequested);
+}
+
 TEST_F(SdlHostTest, StopSignalsEndTheWait) {
     for (int signalNumber : {SIGHUP, SIGTERM, SIGINT}) {
         SCOPED_TRACE(signalNumber);
@@ -216,6 +225,21 @@ TEST_F(SdlHostTest, ToneWaitsItsLengthWithAndWithoutAudio) {
     EXPECT_FALSE(host->audioOpen());
     EXPECT_GE(secondsTaken([&] { host->tone(350, 20); }), 0.199);
     EXPECT_GE(secondsTaken([&] { host->tone(0, 5); }), 0.049);
+}
+
+TEST_F(SdlHostTest, NoDisplayIsReportedNotRunOffScreen) {
+    host.reset();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    SdlHost blind;
+    const bool opened = blind.open("test");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (opened && driver != nullptr && std::strcmp(driver, "offscreen") != 0) {
+        GTEST_SKIP() << "a display without X or Wayland: " << driver;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_NE(std::strstr(blind.error(), "no display"), nullptr) << blind.error();
 }
 
 TEST_F(SdlHostTest, ClockIsLocalTime) {

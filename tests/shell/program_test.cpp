@@ -176,7 +176,6 @@ void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
 }
 
 TEST_F(ProgramTest, RestoredSetIsRepairedForTheNewRun) {
-    GTEST_SKIP() << "the screen-set reader is a stand-in in this build";
     writeSet("LASTR123.SCR", 100);
     EXPECT_FALSE(run("x"));
     // The header's zero date becomes screen 12's zero date at 06:00.

@@ -48,7 +48,7 @@ double plainWave(double x, int set) {
     const double* powers = program.powersTable.powers[program.slots.currentScreen];
     double sum = 0.0;
     if (x != 0.0) {
-        for (int i = 0; powers[i] <= x; ++i) sum = sum + plainLookup(x / powers[i], set) * powers[i];
+        for (int i = 0; i < 20 && powers[i] <= x; ++i) sum = sum + plainLookup(x / powers[i], set) * powers[i];
         for (int i = 1; i <= 12; ++i) {
             const double before = sum;
             sum = sum + plainLookup(x * powers[i], set) / powers[i];
@@ -118,6 +118,18 @@ TEST_F(WaveTest, LookupInterpolatesAndWrapsFromEntry383ToEntry0) {
     for (const Case& c : kCases) EXPECT_EQ(numberSetValue(c.y, 0), c.value) << "y " << c.y;
 }
 
+TEST_F(WaveTest, LookupBelowZeroRepeatsTheSetInsteadOfReadingOutsideIt) {
+    // No caller passes such arguments; they must still read inside the set.
+    // -2^70 lies 128 above a multiple of 384 (2^70 mod 384 = 256); entry 128
+    // of set 0 is 48. Infinity and NaN have no place and read entry 0.
+    struct Case { double y, value; };
+    constexpr Case kCases[] = {
+        {-0.0, 0.0},     {-0.75, 7.5},     {-1.0, 10.0}, {-384.0, 0.0},
+        {-0x1p70, 48.0}, {INFINITY, 0.0}, {-INFINITY, 0.0}, {NAN, 0.0},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(numberSetValue(c.y, 0), c.value) << "y " << c.y;
+}
+
 TEST_F(WaveTest, LookupFindsTheExactPlaceInThePeriodFarAbove2To53) {
     // Above 2^53 every double is whole and its remainder by 384 is exact in
     // the library's floating-point remainder; the lookup must read the same
@@ -158,6 +170,30 @@ TEST_F(WaveTest, EveryValueIsBitForBitThePlainComputation) {
                 ASSERT_TRUE(sameBits(fast, plain))
                     << "factor " << factor << " type " << graphType << " set " << set << " x " << x
                     << ": " << fast << " != " << plain;
+            }
+        }
+    }
+}
+
+TEST_F(WaveTest, ExtremeDayCountsStayThePlainComputation) {
+    // Subnormal x, whose terms and sums are subnormal too; x whose finer
+    // copies are read far above 2^64; and x beyond F^19, where the upward
+    // sum must end with the powers row instead of reading past it (the next
+    // slot's row is all zeros, which would never end the loop).
+    constexpr double kExtremes[] = {
+        4.9406564584124654e-324, 1e-310, 2.2250738585072014e-308, 1e-300, 1e-20,
+        0x1p51 + 0.5, 0x1p53, 0x1p63, 0x1p64, 1e20, 1e25, 1e30, 1e60,
+    };
+    for (int factor : {24, 32, 64, 65, 68}) {
+        for (int graphType : {0, 1}) {
+            useScreen(1, factor, graphType);
+            for (double x : kExtremes) {
+                for (int set = 0; set < numberSetCount; ++set) {
+                    const double fast = waveValue(x, set);
+                    EXPECT_TRUE(std::isfinite(fast));
+                    EXPECT_TRUE(sameBits(fast, plainWave(x, set)))
+                        << "factor " << factor << " type " << graphType << " set " << set << " x " << x;
+                }
             }
         }
     }

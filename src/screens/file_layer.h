@@ -1,0 +1,38 @@
+// The screen-set file's way to the file system: every call the screen-set
+// code makes goes through one table of function pointers, so that a test can
+// put a disk that fills up, fails or writes short in place of the real one.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+struct FileLayer {
+    int (*openFile)(const char* path, int flags, mode_t mode);
+    ssize_t (*readBytes)(int fd, void* buffer, size_t count);
+    ssize_t (*writeBytes)(int fd, const void* buffer, size_t count);
+    off_t (*seek)(int fd, off_t offset, int whence);
+    int (*flushToDisk)(int fd);                        // fsync
+    int (*closeFile)(int fd);
+    int (*renameFile)(const char* from, const char* to);
+    int (*removeFile)(const char* path);
+    int (*fileStatus)(int fd, struct stat* status);    // fstat
+    int (*linkStatus)(const char* path, struct stat* status);  // lstat
+    ssize_t (*readLink)(const char* path, char* buffer, size_t size);
+    int (*setMode)(int fd, mode_t mode);               // fchmod
+    int (*setOwner)(int fd, uid_t owner, gid_t group); // fchown
+};
+
+// The table in use; tests replace entries and call useSystemFiles() after.
+FileLayer& fileLayer();
+// The table of the real system calls.
+const FileLayer& systemFiles();
+void useSystemFiles();
+
+// Reads until count bytes arrived, the end of the file or an error; returns
+// the bytes read (an error after some bytes counts as the end).
+size_t readFully(int fd, void* buffer, size_t count);
+// Writes until count bytes went out or a write fails; a short write is
+// continued. Returns true when every byte was written.
+bool writeFully(int fd, const void* buffer, size_t count);

@@ -1,0 +1,102 @@
+// The twelve screens: switching to another, copying the current one over
+// another, listing which have a target date, and clearing the current one.
+// Records always move whole; a screen's powers row follows its wave factor.
+#include "screens/screen_ops.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "entry/year_lengths.h"
+#include "shell/state.h"
+#include "wave/sampling.h"
+#include "wave/wave.h"
+
+namespace {
+
+bool hasTargetDate(const ScreenRecord& screen) { return screen.targetDate.valid != 0; }
+
+}  // namespace
+
+void switchScreen() {
+    const int requested = program.slots.requestedScreen;
+    if (requested < 1 || requested > screenCount) return;
+    if (currentRecord().graphDrawn != 0) clearGraphArea();
+    else drawTargetMarker(0);
+    program.slots.currentScreen = static_cast<int16_t>(requested);
+    // The sampled columns belong to the screen left behind.
+    program.columns.columnValuesCurrent = 0;
+    setYearLengths(requested);
+    // A screen that cannot be graphed simply shows no graph: its faults are
+    // reported when the user asks for the graph.
+    if (validateScreen() == 0 && currentRecord().graphDrawn == 0) sampleWave(true);
+    program.run.redrawGraph = 1;
+    program.run.redrawPanel = 1;
+}
+
+void showScreensWithTarget() {
+    putText("Screens with target date: ");
+    int withTarget = 0;
+    for (int slot = 1; slot <= screenCount; ++slot) withTarget += hasTargetDate(screenSlot(slot));
+    if (withTarget == screenCount) {
+        putText("all.  ");
+        return;
+    }
+    if (withTarget == 0) {
+        putText("none.  ");
+        return;
+    }
+    for (int slot = 1; slot <= screenCount; ++slot)
+        if (hasTargetDate(screenSlot(slot))) printText("%d,", slot);
+    // Back over the last comma.
+    putText("\b. ");
+}
+
+void copyScreen() {
+    clearRow(statusRow);
+    showScreensWithTarget();
+    putText("Copy to which screen? ");
+    char typed[3] = {};
+    editLine(typed, 2);
+    const long destination = std::strtol(typed, nullptr, 10);
+    const int current = program.slots.currentScreen;
+    if (destination < 1 || destination > screenCount || destination == current) {
+        longBeep();
+        return;
+    }
+    const int slot = static_cast<int>(destination);
+    if (hasTargetDate(screenSlot(slot))) {
+        clearRow(statusRow);
+        printText("Overwrite screen no. %d?", slot);
+        if (askYesNo('N') != 'Y') return;
+    }
+    std::memcpy(&screenSlot(slot), &screenSlot(current), kScreenRecordSize);
+    program.slots.currentScreen = static_cast<int16_t>(slot);
+    program.run.redrawPanel = 1;
+    fillPowers(slot);
+}
+
+void removeScreen(int ask) {
+    ScreenRecord& screen = currentRecord();
+    bool targetGoes = true;
+    if (ask == 1 && hasTargetDate(screen)) {
+        clearRow(statusRow);
+        putText("Remove target date also?");
+        targetGoes = askYesNo('N') == 'Y';
+    }
+    clearGraphArea();
+    screen.startDate.valid = 0;
+    screen.endDate.valid = 0;
+    screen.timespan = -1.0;
+    screen.graphDrawn = 0;
+    program.columns.columnValuesCurrent = 0;
+    if (targetGoes) {
+        screen.targetDate.valid = 0;
+        screen.targetColumn = graphWidth / 2;
+    }
+    screen.commandCount = 1;
+    screen.titleIsDefault = 1;
+    program.run.redrawPanel = 1;
+}

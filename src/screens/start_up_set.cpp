@@ -1,0 +1,43 @@
+// The screen set at start-up: the last saved set, or, when fewer than two of
+// its screens can be read, six demonstration screens. Demonstration screen k
+// has its target date r times 64^(7 - k) days before the default zero date
+// (r from 1 to 20 at random, 64 the wave factor): from up to 20 x 64^6 days
+// on screen 1 down to 64-day steps on screen 6, each graph half as long as
+// the distance from its target to its zero date.
+#include <random>
+
+#include "calendar/day_numbers.h"
+#include "console/console.h"
+#include "entry/year_lengths.h"
+#include "screens/screen_set_file.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "wave/sampling.h"
+
+namespace {
+
+constexpr int kDemonstrationScreens = 6;
+
+void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
+    applyDefaultZeroDate(slot);
+    setYearLengths(slot);
+    ScreenRecord& screen = screenSlot(slot);
+    const int r = static_cast<int>(random() % 20) + 1;
+    const double power = program.powersTable.powers[slot][7 - slot];
+    screen.targetDate.dayNumber = screen.zeroDate.dayNumber - r * power;
+    dateFromDayNumber(screen.targetDate, 'G');
+    screen.timespan = (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) * 0.5;
+    setGraphSpan(slot);
+    screen.targetColumn = graphWidth / 2;
+    screen.graphDrawn = 0;
+}
+
+}  // namespace
+
+void loadStartUpScreenSet() {
+    if (readScreenSet(program.settings.lastSetFile) >= 2) return;
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+    timeOfDay(hour, minute, second, hundredths);
+    std::minstd_rand random(static_cast<std::minstd_rand::result_type>(hundredths));
+    for (int slot = 1; slot <= kDemonstrationScreens; ++slot) setUpDemonstrationScreen(slot, random);
+}

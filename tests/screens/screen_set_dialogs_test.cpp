@@ -1,0 +1,162 @@
+// "Load/save screen set": the choice, the typed names, the tests that the
+// file opens, and what is reported when a load or save does not succeed.
+#include <filesystem>
+#include <string>
+
+#include "console/prompts.h"
+#include "faulty_disk.h"
+#include "screens/screen_set_file.h"
+#include "screens_fixture.h"
+#include "shell/shell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreenSetDialogsTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        initSettings();
+        for (int slot = 1; slot <= 12; ++slot) resetScreen(slot);
+        setVideoMode(graphicsMode);
+        program.slots.currentScreen = 4;
+        // Record what the status row shows each time the program waits.
+        host.onWait = [this](TestHost&) { shown.push_back(trimmedTextRow(statusRow)); };
+    }
+
+    int16_t run(const char* keys) {
+        host.typeKeys(keys);
+        const int16_t result = loadOrSaveScreenSet();
+        EXPECT_EQ(host.keysLeft(), 0u) << "keys left over after " << keys;
+        return result;
+    }
+
+    bool wasShown(const std::string& text) const {
+        for (const std::string& row : shown)
+            if (row == text) return true;
+        return false;
+    }
+
+    std::vector<std::string> shown;
+};
+
+TEST_F(ScreenSetDialogsTest, EnterAtTheChoiceDoesNothing) {
+    EXPECT_EQ(run("x<Enter>"), 0);
+    EXPECT_EQ(shown.front(), "Load screen set or save screen set? (L/S)");
+    EXPECT_EQ(host.tonesOf(350, 10), 1);  // the refused x
+    EXPECT_EQ(directoryNames(), std::vector<std::string>{});
+}
+
+TEST_F(ScreenSetDialogsTest, SaveToTheSetFileOrToATypedName) {
+    EXPECT_EQ(run("sy"), 0);
+    EXPECT_TRUE(wasShown("Save screen set to LASTR123.SCR? (Y/N)"));
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), 22257u);
+    EXPECT_EQ(readFile("LASTR123.SCR")[1], 4);
+
+    // Upper case, blanks removed, no extension added.
+    EXPECT_EQ(run("S<Enter>my set.scr<Enter>"), 0);
+    EXPECT_TRUE(wasShown("Save screen set to which file? my set.scr"));
+    EXPECT_EQ(trimmedTextRow(statusRow), "Now saving screen set to file MYSET.SCR ...");
+    EXPECT_EQ(readFile("MYSET.SCR"), readFile("LASTR123.SCR"));
+    EXPECT_EQ(run("Sn" "abc<Enter>"), 0);
+    EXPECT_TRUE(fs::exists("ABC"));
+    EXPECT_STREQ(program.settings.lastSetFile, "LASTR123.SCR");
+}
+
+TEST_F(ScreenSetDialogsTest, EmptyNameCancelsTheSave) {
+    EXPECT_EQ(run("S<Enter>   <Enter>"), 0);
+    EXPECT_EQ(run("S<Enter><Enter>"), 0);
+    EXPECT_EQ(directoryNames(), std::vector<std::string>{});
+}
+
+TEST_F(ScreenSetDialogsTest, SaveToAFileThatCannotBeOpened) {
+    fs::create_directory("SETS");
+    EXPECT_EQ(run("S<Enter>sets<Enter>" "x"), 0);
+    EXPECT_TRUE(wasShown("Save screen set to which file? sets  Cannot open file!  Press a key ..."));
+    EXPECT_EQ(host.tonesOf(350, 20), 1);
+    EXPECT_EQ(run("S<Enter>none/x<Enter>" "x"), 0);
+    EXPECT_EQ(directoryNames(), std::vector<std::string>{"SETS"});
+}
+
+TEST_F(ScreenSetDialogsTest, FailedSaveShowsItsNumberAndKeepsTheOldFile) {
+    ASSERT_EQ(writeScreenSet("LASTR123.SCR"), 12);
+    const Bytes old = readFile("LASTR123.SCR");
+    fillScreensWithNoise(3);
+    // Find the operation that writes the header; the save by the set file's
+    // own name makes the same calls. Five records go out, then the disk is full.
+    int header = 0;
+    for (int failAt = 1; failAt < 30; ++failAt) {
+        FaultyDisk disk(Fault::fullDisk, failAt);
+        if (writeScreenSet("LASTR123.SCR") == -2) header = failAt;
+    }
+    writeFile("LASTR123.SCR", old);
+    {
+        FaultyDisk disk(Fault::fullDisk, header + 6);
+        EXPECT_EQ(run("SY" "x"), 0);
+    }
+    // Five records are as lost as none: the message shows however many.
+    EXPECT_TRUE(wasShown("Error no. 5.  Press a key ..."));
+    EXPECT_EQ(readFile("LASTR123.SCR"), old);
+    EXPECT_EQ(directoryNames(), std::vector<std::string>{"LASTR123.SCR"});
+}
+
+TEST_F(ScreenSetDialogsTest, LoadByTypedNameInUpperCase) {
+    fillScreensWithNoise(8);
+    for (int slot = 1; slot <= 12; ++slot) screenSlot(slot).waveFactor = static_cast<uint16_t>(20 + 4 * slot);
+    program.slots.currentScreen = 9;
+    program.settings.dateFormat = 'A';
+    ASSERT_EQ(writeScreenSet("SAVED.SCR"), 12);
+    Bytes saved[13];
+    for (int slot = 1; slot <= 12; ++slot) saved[slot] = recordBytes(slot);
+
+    for (int slot = 1; slot <= 12; ++slot) resetScreen(slot);
+    program.settings.dateFormat = 'E';
+    setDateSeparators('E');
+    program.slots.currentScreen = 2;
+    EXPECT_EQ(run("Lsaved.scr<Enter>"), 2);
+    EXPECT_EQ(trimmedTextRow(statusRow), "Now loading screen set from file SAVED.SCR ...");
+    EXPECT_EQ(program.slots.currentScreen, 9);
+    EXPECT_STREQ(program.settings.dateSeparator, "/");
+    // Every record as saved, but a wave factor outside 24 to 68 starts as
+    // 64, and every powers row follows its factor.
+    for (int slot = 1; slot <= 12; ++slot) {
+        SCOPED_TRACE(testing::Message() << "screen " << slot);
+        const int factor = 20 + 4 * slot;
+        const int expected = factor >= 24 && factor <= 68 ? factor : 64;
+        EXPECT_EQ(+screenSlot(slot).waveFactor, expected);
+        EXPECT_EQ(program.powersTable.powers[slot][1], expected);
+        if (expected == factor) {
+            EXPECT_EQ(recordBytes(slot), saved[slot]);
+        }
+    }
+}
+
+TEST_F(ScreenSetDialogsTest, LoadThatFindsNoUsableSet) {
+    fillScreensWithNoise(2);
+    for (int slot = 1; slot <= 12; ++slot) screenSlot(slot).waveFactor = 64;
+    Bytes before[13];
+    for (int slot = 1; slot <= 12; ++slot) before[slot] = recordBytes(slot);
+
+    // Blanks are kept in a name to load.
+    writeFile("MYSET.SCR", noise(22257, 1));
+    EXPECT_EQ(run("Lmy set.scr<Enter>" "x"), 1);
+    EXPECT_TRUE(wasShown("Load screen set from which file? my set.scr  Cannot open file!  Press a key ..."));
+    EXPECT_EQ(host.tonesOf(350, 20), 1);
+    EXPECT_EQ(run("L<Enter>"), 1);
+
+    // One record where the header announces twelve.
+    Bytes one = {12, 6, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
+    const Bytes record = noise(kScreenRecordSize, 77);
+    one.insert(one.end(), record.begin(), record.end());
+    writeFile("ONE.SCR", one);
+    EXPECT_EQ(run("Lone.scr<Enter>" "x"), 1);
+    EXPECT_TRUE(wasShown("Error no. 1.  Press a key ..."));
+    for (int slot = 2; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), before[slot]) << "screen " << slot;
+
+    writeFile("SHORT.SCR", Bytes{1, 2, 3});
+    EXPECT_EQ(run("Lshort.scr<Enter>" "x"), 1);
+    EXPECT_TRUE(wasShown("Error no. -2.  Press a key ..."));
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// Writing and reading the screen-set file: the byte image, the header's
+// fields, short and foreign files, and saves that replace an existing file
+// without ever destroying it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "faulty_disk.h"
+#include "screens/screen_set_file.h"
+#include "screens_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
+
+class ScreenSetFileTest : public ScreensTest {};
+
+// The image writeScreenSet must produce from the present state.
+Bytes expectedImage() {
+    Bytes image(9);
+    image[0] = 12;
+    image[1] = static_cast<uint8_t>(program.slots.currentScreen);
+    image[2] = static_cast<uint8_t>(program.settings.dateFormat);
+    image[3] = static_cast<uint8_t>(program.settings.cycleNameStyle);
+    const ScreenRecord& present = screenSlot(12);
+    // The whole year wrapped to 16 bits; 0 for what no integer holds.
+    const double zeroYear = present.zeroDate.year;
+    const auto year = std::fabs(zeroYear) < 9.0e18 ? static_cast<uint16_t>(static_cast<int64_t>(zeroYear)) : uint16_t{0};
+    image[4] = static_cast<uint8_t>(present.zeroDate.day);
+    image[5] = static_cast<uint8_t>(present.zeroDate.month);
+    image[6] = static_cast<uint8_t>(year >> 8);
+    image[7] = static_cast<uint8_t>(year);
+    image[8] = static_cast<uint8_t>(present.calendar);
+    for (int slot = 1; slot <= 12; ++slot) {
+        const Bytes record = recordBytes(slot);
+        image.insert(image.end(), record.begin(), record.end());
+    }
+    return image;
+}
+
+// Twelve records with a header that announces `announced` and names screen
+// `current`, followed by `records` records of noise.
+Bytes setFile(int announced, int current, int records, uint32_t seed) {
+    Bytes bytes = {static_cast<uint8_t>(announced), static_cast<uint8_t>(current), 'A', 'G', 16, 7, 0x08, 0x07, 'G'};
+    for (int k = 0; k < records; ++k) {
+        const Bytes record = noise(kScreenRecordSize, seed + static_cast<uint32_t>(k));
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
+    fillScreensWithNoise(7);
+    program.slots.currentScreen = 7;
+    program.settings.dateFormat = 'A';
+    program.settings.cycleNameStyle = 'G';
+    Bytes saved[13];
+    for (int slot = 1; slot <= 12; ++slot) saved[slot] = recordBytes(slot);
+
+    ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+    EXPECT_EQ(readFile("SET.SCR"), expectedImage());
+
+    resetProgramState();
+    attachHost(&host);
+    ASSERT_EQ(readScreenSet("SET.SCR"), 12);
+    for (int slot = 1; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), saved[slot]) << "screen " << slot;
+    EXPECT_EQ(program.slots.currentScreen, 7);
+    EXPECT_EQ(program.settings.dateFormat, 'A');
+    EXPECT_EQ(program.settings.cycleNameStyle, 'G');
+}
+
+TEST_F(ScreenSetFileTest, HeaderCarriesScreenTwelvesZeroDateWithASignedYear) {
+    ScreenRecord& present = screenSlot(12);
+    present.zeroDate.year = -500.0;
+    present.zeroDate.month = 3;
+    present.zeroDate.day = 21;
+    present.calendar = 'J';
+    program.slots.currentScreen = 0;  // the information screen at exit
+    ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+    const Bytes bytes = readFile("SET.SCR");
+    ASSERT_EQ(bytes.size(), kSetSize);
+    EXPECT_EQ(bytes[0], 12);
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(bytes[4], 21);
+    EXPECT_EQ(bytes[5], 3);
+    EXPECT_EQ(bytes[6], 0xFE);
+    EXPECT_EQ(bytes[7], 0x0C);
+    EXPECT_EQ(bytes[8], 'J');
+
+    ASSERT_EQ(readScreenSet("SET.SCR"), 12);
+    EXPECT_EQ(program.run.loadedZeroYear, -500);
+    EXPECT_EQ(program.run.loadedZeroMonth, 3);
+    EXPECT_EQ(program.run.loadedZeroDay, 21);
+    EXPECT_EQ(program.run.loadedZeroCalendar, 'J');
+    EXPECT_EQ(program.slots.currentScreen, 1);
+}
+
+TEST_F(ScreenSetFileTest, YearsNoShortHoldsAreWrappedOrZeroWithoutFault) {
+    struct Case {
+        double year;
+        uint8_t high, low;
+    };
+    const Case cases[] = {
+        {2055.0, 0x08, 0x07}, {-1.0, 0xFF, 0xFF}, {32767.0, 0x7F, 0xFF}, {65536.0 + 2.0, 0x00, 0x02},
+        {-7.0e9, static_cast<uint8_t>((static_cast<uint64_t>(-7000000000LL) >> 8) & 0xFF), static_cast<uint8_t>(static_cast<uint64_t>(-7000000000LL) & 0xFF)},
+        {std::nan(""), 0, 0}, {1.0e300, 0, 0}, {-INFINITY, 0, 0},
+    };
+    for (const Case& c : cases) {
+        screenSlot(12).zeroDate.year = c.year;
+        ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+        const Bytes bytes = readFile("SET.SCR");
+        EXPECT_EQ(bytes[6], c.high) << c.year;
+        EXPECT_EQ(bytes[7], c.low) << c.year;
+    }
+}
+
+TEST_F(ScreenSetFileTest, FileWithOneRecordOfTwelveLoadsScreenOneAlone) {
+    writeFile("ONE.SCR", setFile(12, 5, 1, 100));
+    fillScreensWithNoise(3);
+    Bytes before[13];
+    for (int slot = 1; slot <= 12; ++slot) before[slot] = recordBytes(slot);
+
+    EXPECT_EQ(readScreenSet("ONE.SCR"), 1);
+    EXPECT_EQ(recordBytes(1), noise(kScreenRecordSize, 100));
+    for (int slot = 2; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), before[slot]) << "screen " << slot;
+    // The header is applied all the same.
+    EXPECT_EQ(program.slots.currentScreen, 5);
+    EXPECT_EQ(program.settings.dateFormat, 'A');
+}
+
+TEST_F(ScreenSetFileTest, RecordCutShortByTheEndOfTheFileLeavesItsSlot) {
+    const Bytes whole = setFile(12, 1, 3, 200);
+    writeFile("CUT.SCR", Bytes(whole.begin(), whole.end() - 100));
+    fillScreensWithNoise(9);
+    const Bytes third = recordBytes(3);
+    EXPECT_EQ(readScreenSet("CUT.SCR"), 2);
+    EXPECT_EQ(recordBytes(2), noise(kScreenRecordSize, 201));
+    EXPECT_EQ(recordBytes(3), third);
+}
+
+TEST_F(ScreenSetFileTest, HeaderCountAndCurrentScreenAreKeptInRange) {
+    struct Case {
+        int announced, current, records;
+        int16_t result, currentScreen;
+    };
+    const Case cases[] = {
+        {12, 0, 12, 12, 1},   {200, 12, 13, 12, 12}, {13, 13, 13, 12, 1}, {255, 255, 12, 12, 1},
+        {12, 4, 12, 12, 4},   {3, 1, 12, 3, 1},      {0, 2, 12, 0, 2},    {12, 1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "announced " << c.announced << ", current " << c.current);
+        writeFile("SET.SCR", setFile(c.announced, c.current, c.records, 300));
+        program.slots.currentScreen = 9;
+        EXPECT_EQ(readScreenSet("SET.SCR"), c.result);
+        EXPECT_EQ(program.slots.currentScreen, c.currentScreen);
+    }
+}
+
+TEST_F(ScreenSetFileTest, MissingOrHeaderlessFileChangesNothing) {
+    program.slots.currentScreen = 4;
+    EXPECT_EQ(readScreenSet("NONE.SCR"), -1);
+    writeFile("SHORT.SCR", Bytes{12, 2, 'A', 'G', 1, 1, 0, 0});
+    EXPECT_EQ(readScreenSet("SHORT.SCR"), -2);
+    EXPECT_EQ(program.slots.currentScreen, 4);
+    EXPECT_EQ(program.settings.dateFormat, 'E');
+    EXPECT_EQ(readScreenSet("."), -2);  // a directory opens but yields no header
+}
+
+TEST_F(ScreenSetFileTest, LongerExistingFileKeepsItsLengthAndItsTail) {
+    const Bytes old = noise(30000, 5);
+    writeFile("LONG.SCR", old);
+    fillScreensWithNoise(11);
+    ASSERT_EQ(writeScreenSet("LONG.SCR"), 12);
+    const Bytes now = readFile("LONG.SCR");
+    ASSERT_EQ(now.size(), old.size());
+    EXPECT_EQ(Bytes(now.begin(), now.begin() + kSetSize), expectedImage());
+    EXPECT_TRUE(std::equal(now.begin() + kSetSize, now.end(), old.begin() + kSetSize));
+    // And the reader takes only what the header announces.
+    EXPECT_EQ(readScreenSet("LONG.SCR"), 12);
+}
+
+TEST_F(ScreenSetFileTest, ShorterExistingFileIsReplacedWhole) {
+    writeFile("SET.SCR", noise(100, 1));
+    ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+    EXPECT_EQ(readFile("SET.SCR"), expectedImage());
+}
+
+TEST_F(ScreenSetFileTest, ReplacementKeepsThePermissionsOfTheOldFile) {
+    writeFile("SET.SCR", noise(10, 1));
+    fs::permissions("SET.SCR", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+    EXPECT_EQ(fs::status("SET.SCR").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A new file is readable and writable as far as the umask allows.
+    const mode_t mask = umask(022);
+    ASSERT_EQ(writeScreenSet("NEW.SCR"), 12);
+    umask(mask);
+    EXPECT_EQ(fs::status("NEW.SCR").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(ScreenSetFileTest, SymbolicLinkIsWrittenThroughToItsTarget) {
+    fs::create_directory("sets");
+    writeFile("sets/real.scr", noise(10, 1));
+    fs::create_symlink("sets/real.scr", "LINK.SCR");
+    fs::create_symlink("LINK.SCR", "CHAIN.SCR");
+    fs::create_symlink("sets/new.scr", "DANGLING.SCR");
+    for (const char* name : {"LINK.SCR", "CHAIN.SCR", "DANGLING.SCR"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(writeScreenSet(name), 12);
+        EXPECT_TRUE(fs::is_symlink(name));
+        EXPECT_EQ(readFile(name), expectedImage());
+    }
+    EXPECT_EQ(readFile("sets/real.scr"), expectedImage());
+    EXPECT_EQ(readFile("sets/new.scr"), expectedImage());
+    fs::create_symlink("LOOP.SCR", "LOOP.SCR");
+    EXPECT_EQ(writeScreenSet("LOOP.SCR"), -1);
+}
+
+TEST_F(ScreenSetFileTest, FilesThatCannotBeOpenedGiveMinusOne) {
+    EXPECT_EQ(writeScreenSet("no/such/dir/SET.SCR"), -1);
+    fs::create_directory("DIR.SCR");
+    EXPECT_EQ(writeScreenSet("DIR.SCR"), -1);
+    EXPECT_EQ(writeScreenSet(""), -1);
+    EXPECT_EQ(directoryNames(), std::vector<std::string>{"DIR.SCR"});
+}
+
+TEST_F(ScreenSetFileTest, DeviceIsWrittenDirectly) {
+    EXPECT_EQ(writeScreenSet("/dev/null"), 12);
+    // A full device: the header goes nowhere, the Part of the set that is
+    // written is nothing at all.
+    EXPECT_EQ(writeScreenSet("/dev/full"), -2);
+}
+
+// A save that fails at any operation, in any of the ways a disk fails,
+// leaves either the complete new set or the old file exactly as it was, with
+// no temporary file beside it, and only a complete save reports 12.
+TEST_F(ScreenSetFileTest, FailingDiskNeverDestroysTheOldFile) {
+    struct Start {
+        const char* name;
+        Bytes content;  // empty: no file before the save
+    };
+    const Start starts[] = {
+        {"old set", setFile(12, 3, 12, 900)},
+        {"longer old file", noise(kSetSize + 5000, 901)},
+        {"no file", {}},
+    };
+    for (const Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
+        for (const Start& start : starts) {
+            int runs = 0;
+            for (int failAt = 1;; ++failAt) {
+                SCOPED_TRACE(testing::Message() << faultName(fault) << " at operation " << failAt << ", " << start.name);
+                if (!start.content.empty()) writeFile("SET.SCR", start.content);
+                else fs::remove("SET.SCR");
+                fillScreensWithNoise(static_cast<uint32_t>(failAt));
+                Bytes image = expectedImage();
+                if (start.content.size() > image.size())
+                    image.insert(image.end(), start.content.begin() + static_cast<long>(image.size()), start.content.end());
+
+                int16_t result = 0;
+                bool triggered = false;
+                {
+                    FaultyDisk disk(fault, failAt);
+                    result = writeScreenSet("SET.SCR");
+                    triggered = disk.triggered();
+                }
+                if (!triggered) break;
+                ++runs;
+                const bool exists = fs::exists("SET.SCR");
+                if (result == 12) {
+                    EXPECT_EQ(readFile("SET.SCR"), image);
+                } else {
+                    EXPECT_TRUE(result >= -2 && result <= 11) << result;
+                    EXPECT_EQ(exists, !start.content.empty());
+                    if (exists) {
+                        EXPECT_EQ(readFile("SET.SCR"), start.content);
+                    }
+                }
+                const std::vector<std::string> expected = exists ? std::vector<std::string>{"SET.SCR"}
+                                                                 : std::vector<std::string>{};
+                EXPECT_EQ(directoryNames(), expected);
+            }
+            EXPECT_GT(runs, 14) << faultName(fault) << ", " << start.name;
+        }
+    }
+}
+
+TEST_F(ScreenSetFileTest, FullDiskReportsTheRecordsWrittenCompletely) {
+    writeFile("SET.SCR", setFile(12, 3, 12, 900));
+    // The operation that writes the header is the last at which a full disk
+    // gives -2; the records are written one per operation after it.
+    int header = 0;
+    for (int failAt = 1; failAt < 20; ++failAt) {
+        FaultyDisk disk(Fault::fullDisk, failAt);
+        if (writeScreenSet("SET.SCR") == -2) header = failAt;
+    }
+    ASSERT_GT(header, 0);
+    for (int complete = 0; complete < 12; ++complete) {
+        FaultyDisk disk(Fault::fullDisk, header + 1 + complete);
+        EXPECT_EQ(writeScreenSet("SET.SCR"), complete);
+    }
+    EXPECT_EQ(readFile("SET.SCR"), setFile(12, 3, 12, 900));
+}
+
+TEST_F(ScreenSetFileTest, DirectoryThatRefusesNewFilesGivesMinusOne) {
+    // As if the directory were not writable: creating the temporary fails,
+    // which even a privileged user meets on a full or read-only disk.
+    FaultyDisk disk(Fault::fullDisk, 1);
+    EXPECT_EQ(writeScreenSet("SET.SCR"), -1);
+}
+
+}  // namespace

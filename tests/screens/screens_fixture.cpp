@@ -1,0 +1,67 @@
+#include "screens_fixture.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "screens/file_layer.h"
+
+namespace fs = std::filesystem;
+
+void ScreensTest::SetUp() {
+    resetProgramState();
+    attachHost(&host);
+    char pattern[] = "/tmp/vantoril-screens-XXXXXX";
+    directory = mkdtemp(pattern);
+    previous = fs::current_path();
+    fs::current_path(directory);
+}
+
+void ScreensTest::TearDown() {
+    useSystemFiles();
+    fs::current_path(previous);
+    fs::remove_all(directory);
+}
+
+Bytes readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes noise(std::size_t count, uint32_t seed) {
+    Bytes bytes(count);
+    uint32_t state = seed * 2654435761u + 1;
+    for (uint8_t& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(state >> 24);
+    }
+    return bytes;
+}
+
+void fillScreensWithNoise(uint32_t seed) {
+    for (int slot = 1; slot <= screenCount; ++slot) {
+        const Bytes bytes = noise(kScreenRecordSize, seed + static_cast<uint32_t>(slot));
+        std::memcpy(&screenSlot(slot), bytes.data(), kScreenRecordSize);
+    }
+}
+
+Bytes recordBytes(int slot) {
+    Bytes bytes(kScreenRecordSize);
+    std::memcpy(bytes.data(), &screenSlot(slot), kScreenRecordSize);
+    return bytes;
+}
+
+std::vector<std::string> directoryNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::current_path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
