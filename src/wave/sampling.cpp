@@ -107,12 +107,10 @@ void reportValidationError(int16_t code) {
     }
     if (entry == nullptr) return;
 
+    // Only the timespan's message has a number to fill in; the others have
+    // no conversion and print as they stand.
     char text[textColumns + 1];
-    if (code == validation::timespanTooShort) {
-        std::snprintf(text, sizeof text, "Timespan is less than %d minutes.", minTimespanMinutes);
-    } else {
-        std::snprintf(text, sizeof text, "%s", entry->text);
-    }
+    std::snprintf(text, sizeof text, entry->text, minTimespanMinutes);
     clearRow(statusRow);
     putText(text);
     putText("  ");

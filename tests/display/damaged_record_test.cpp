@@ -1,0 +1,85 @@
+// A record read from a file can hold anything: every drawing of the graph
+// and the panel stays inside its tables and its part of the display.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <cmath>
+#include <random>
+
+#include "display/graph.h"
+#include "display/graph_area.h"
+#include "display/graph_fixture.h"
+#include "wave/wave.h"
+
+namespace {
+
+class DamagedRecordTest : public GraphTest {};
+
+TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
+    std::mt19937 random(20261223);
+    for (int round = 0; round < 200; ++round) {
+        uint8_t bytes[sizeof(ScreenRecord)];
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+        std::memcpy(&screen(), bytes, sizeof bytes);
+        std::memcpy(&screenSlot(0), bytes, sizeof bytes);
+        // Half the rounds with a graph, half without.
+        screen().graphDrawn = static_cast<int16_t>(round % 2);
+        screen().titleIsDefault = 0;
+        drawMenu();
+        drawPanel();
+        drawXAxisCaption();
+        drawAllTickLabels();
+        drawYLabels();
+        plotGraph(1);
+        plotGraph(0);
+        drawTargetMarker(0);
+        showSwitchHint();
+        formatAllTickLabels();
+        for (int n = 0; n < xTickCount; ++n) ASSERT_LE(std::strlen(screen().tickLabels[n]), 5u);
+        chooseXAxisUnit();
+        ASSERT_GE(field(screen().xAxisUnit), 1);
+        ASSERT_LE(field(screen().xAxisUnit), 7);
+        // The text never scrolled: the title row still holds the title.
+        ASSERT_EQ(program.console.cursorRow < textRows, true);
+    }
+}
+
+TEST_F(DamagedRecordTest, ScreensFarAndNearAreSampledIntoTheGraph) {
+    // Random bytes for everything but the inputs, which are random too but
+    // mostly acceptable: day numbers as far as the years allow, timespans
+    // from the minimum to 10^12 days, any target column, set and type.
+    std::mt19937_64 random(1582);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int graphs = 0;
+    for (int round = 0; round < 300; ++round) {
+        uint8_t bytes[sizeof(ScreenRecord)];
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+        std::memcpy(&screen(), bytes, sizeof bytes);
+        ScreenRecord& s = screen();
+        s.calendar = unit(random) < 0.5 ? 'G' : 'J';
+        s.waveFactor = static_cast<uint16_t>(24 + random() % 45);
+        s.zeroDate.dayNumber = (unit(random) - 0.5) * 4e12;
+        dateFromDayNumber(s.zeroDate, s.calendar);
+        s.targetDate.dayNumber = s.zeroDate.dayNumber - unit(random) * std::pow(10.0, 12 * unit(random));
+        dateFromDayNumber(s.targetDate, s.calendar);
+        s.timespan = minTimespan * std::pow(10.0, 13.5 * unit(random));
+        fillPowers(1);
+        setYearLengths(1);
+        setGraphSpan(1);
+        host.typeKeys("x");
+        graphCommand();
+        host.keys.clear();
+        if (s.graphDrawn != 1) continue;
+        ++graphs;
+        for (int i = 0; i < graphWidth; ++i) {
+            const int row = s.plotY[i];
+            ASSERT_TRUE(row == -1 || (row >= 20 && row <= 203)) << round << " " << i;
+        }
+        ASSERT_NE(field(s.plotY[targetGraphColumn(s)]), -1) << round;
+        drawPanel();
+        setVideoMode(graphicsMode);
+    }
+    EXPECT_GT(graphs, 150);
+}
+
+}  // namespace
