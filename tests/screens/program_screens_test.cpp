@@ -67,12 +67,12 @@ TEST_F(ProgramScreensTest, FirstStartShowsDemonstrationsAndTheNextRestoresThem) 
 
     host.now = ClockReading{2027, 3, 1, 9, 15, 0, 0};
     ASSERT_TRUE(run("x" "<F1><F6><F7>" "q<Enter>" "x"));
-    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(screenSlot(slot).targetDate.dayNumber, targets[slot]) << slot;
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(+screenSlot(slot).targetDate.dayNumber, targets[slot]) << slot;
     EXPECT_TRUE(seen[1].graphDrawn && seen[2].graphDrawn);
     EXPECT_FALSE(seen[3].targetValid);
     // Screen 12 shows the present moment again.
     const ScreenRecord& present = screenSlot(12);
-    EXPECT_EQ(present.targetDate.year, 2027.0);
+    EXPECT_EQ(+present.targetDate.year, 2027.0);
     EXPECT_EQ(+present.targetDate.month, 3);
     EXPECT_EQ(+present.targetDate.day, 1);
     EXPECT_EQ(+present.targetDate.hour, 9);

@@ -1,0 +1,113 @@
+// Saves on real file systems that refuse them, even to a privileged user: a
+// small tmpfs that fills up and one mounted read-only, each in a mount
+// namespace of a child process of its own. Skipped where the system allows
+// no such namespace.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "screens/screen_set_file.h"
+#include "screens_fixture.h"
+#include "shell/shell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCannotMount = 77;
+
+bool writeProcFile(const char* path, const std::string& text) {
+    const int fd = open(path, O_WRONLY);
+    if (fd < 0) return false;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return written;
+}
+
+// In the child: a private mount namespace (a user namespace too when not
+// privileged) with a tmpfs of the given size and options on `point`.
+bool mountPrivateTmpfs(const fs::path& point, const char* options, unsigned long flags) {
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWNS) != 0) {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        writeProcFile("/proc/self/setgroups", "deny");
+        if (!writeProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+            !writeProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+            return false;
+    }
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    return mount("tmpfs", point.c_str(), "tmpfs", flags, options) == 0;
+}
+
+class RealDiskTest : public ScreensTest {
+protected:
+    // Runs body in a child process on a fresh tmpfs at ./disk; the body
+    // returns 0 when all its checks hold. Failures are printed by the child.
+    void inChild(const char* options, unsigned long flags, const std::function<int()>& body) {
+        fs::create_directory("disk");
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!mountPrivateTmpfs(fs::absolute("disk"), options, flags)) _exit(kCannotMount);
+            _exit(body());
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no mount namespace here";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+};
+
+int failed(const char* what) {
+    std::fprintf(stderr, "real disk: %s\n", what);
+    return 1;
+}
+
+TEST_F(RealDiskTest, FullTmpfsKeepsTheOldSet) {
+    inChild("size=32k", 0, [] {
+        const Bytes old = noise(1863, 4);
+        writeFile("disk/SET.SCR", old);
+        // Leave three pages free: less than a whole set needs.
+        writeFile("disk/filler", noise(4 * 4096, 5));
+        fillScreensWithNoise(6);
+        const int16_t result = writeScreenSet("disk/SET.SCR");
+        if (result < 0 || result >= 12) return failed("the save did not stop at a record");
+        if (readFile("disk/SET.SCR") != old) return failed("the old file changed");
+        int names = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator("disk")) ++names;
+        if (names != 2) return failed("a temporary file was left behind");
+        return 0;
+    });
+}
+
+TEST_F(RealDiskTest, ReadOnlyDirectoryGivesTheExitMessageAndTheProgramEnds) {
+    inChild("size=64k", MS_RDONLY, [this] {
+        if (writeScreenSet("disk/SET.SCR") != -1) return failed("a save to a read-only disk did not give -1");
+        fs::current_path("disk");
+        std::string closing;
+        resetProgramState();
+        attachHost(&host);
+        host.typeKeys("x" "q<Enter>" "x");
+        host.onWait = [&closing](TestHost&) { closing = trimmedTextRow(23); };
+        try {
+            runVantoril(host);
+        } catch (const TestHost::KeysRunOut&) {
+            return failed("the program did not end");
+        }
+        if (closing.find("Error when saving data.") == std::string::npos) return failed(closing.c_str());
+        return 0;
+    });
+}
+
+}  // namespace
