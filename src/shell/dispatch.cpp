@@ -33,11 +33,6 @@ struct Binding {
     Command command;
 };
 
-void redrawDataTableForFineUnits() {
-    const ScreenRecord& present = screenSlot(12);
-    if (present.endDate.year > 999.0 && present.xAxisUnit > 5) drawDataTable();
-}
-
 int graphTheWave() {
     if (currentRecord().graphDrawn == 1) clearGraphArea();
     drawTargetMarker(0);

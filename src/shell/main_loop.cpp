@@ -42,14 +42,6 @@ void setCommandKeys() {
     keys[n] = 0;
 }
 
-// The screen 12 data table is drawn again when its graph runs in hours or
-// minutes far from the present era, where the first drawing comes before
-// the unit is known.
-void redrawTableForFineUnits() {
-    const ScreenRecord& present = screenSlot(12);
-    if (present.endDate.year > 999.0 && present.xAxisUnit > 5) drawDataTable();
-}
-
 void showPresentMoment() {
     redrawAll();
     program.slots.currentScreen = 12;
@@ -77,14 +69,14 @@ void showPresentMoment() {
     setYearLengths(12);
     drawTargetMarker(0);
     graphCommand();
-    redrawTableForFineUnits();
+    redrawDataTableForFineUnits();
     program.run.lastKey = 'A';
     program.run.redrawGraph = 0;
 }
 
 void redrawGraphArea() {
     ScreenRecord& screen = currentRecord();
-    if (screen.titleIsDefault == 1) std::snprintf(screen.title, sizeof screen.title, "%s", defaultTitle());
+    refreshDefaultTitle(screen);
     drawTitleLine();
     if (screen.graphDrawn == 1) {
         drawXAxisCaption();
@@ -120,6 +112,14 @@ void checkContradictions() {
 }
 
 }  // namespace
+
+void redrawDataTableForFineUnits() {
+    // Screen 12's table is drawn again when its graph runs in hours or
+    // minutes after the year 999: the first drawing came before the graph's
+    // unit was known.
+    const ScreenRecord& present = screenSlot(12);
+    if (present.endDate.year > 999.0 && present.xAxisUnit > 5) drawDataTable();
+}
 
 int findKey(const int16_t* list, int16_t keyCode) {
     for (int i = 0; list[i] != 0; ++i)

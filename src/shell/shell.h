@@ -22,3 +22,6 @@ int dispatch();
 bool confirmCommand();
 int findKey(const int16_t* list, int16_t keyCode);
 void redrawAll();
+// After graphing: screen 12's data table again when its graph is in hours or
+// minutes after the year 999.
+void redrawDataTableForFineUnits();
