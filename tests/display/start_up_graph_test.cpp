@@ -2,8 +2,6 @@
 // with a 15-day graph, and the screen set saved at the end keeps it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,34 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StartUpGraphTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetProgramState();
-        char pattern[] = "/tmp/vantoril-graph-XXXXXX";
-        directory = mkdtemp(pattern);
-        previous = fs::current_path();
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
-    }
-
-    bool run(const char* keys) {
-        host.typeKeys(keys);
-        try {
-            runVantoril(host);
-            return true;
-        } catch (const TestHost::KeysRunOut&) {
-            return false;
-        }
-    }
-
-    TestHost host;  // its clock stands at 23 December 2026 14:50
-    fs::path directory;
-    fs::path previous;
-};
+// The test host's clock stands at 23 December 2026 14:50.
+class StartUpGraphTest : public ProgramInDirectoryTest {};
 
 TEST_F(StartUpGraphTest, ScreenTwelveShowsTheLastFifteenDaysAroundNow) {
     EXPECT_FALSE(run("x"));

@@ -2,8 +2,6 @@
 // key handling and the confirmed end.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,49 +11,22 @@
 #include "console/keys.h"
 #include "shell/shell.h"
 #include "shell/state.h"
-#include "support/test_host.h"
+#include "support/program_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramTest : public ::testing::Test {
+class ProgramRunTest : public ProgramInDirectoryTest {
 protected:
-    void SetUp() override {
-        resetProgramState();
-        char pattern[] = "/tmp/vantoril-shell-XXXXXX";
-        directory = mkdtemp(pattern);
-        previous = fs::current_path();
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
-    }
-
-    // Runs the program until it ends or the keys run out; true when it ended.
-    bool run(const char* keys) {
-        host.typeKeys(keys);
-        try {
-            runVantoril(host);
-            return true;
-        } catch (const TestHost::KeysRunOut&) {
-            return false;
-        }
-    }
-
     std::uintmax_t savedSetSize() const {
         std::error_code error;
         const auto size = fs::file_size("LASTR123.SCR", error);
         return error ? 0 : size;
     }
-
-    TestHost host;
-    fs::path directory;
-    fs::path previous;
 };
 
-TEST_F(ProgramTest, InformationScreenWaitsForTheFirstKey) {
+TEST_F(ProgramRunTest, InformationScreenWaitsForTheFirstKey) {
     EXPECT_FALSE(run(""));
     // "Vantoril, V1.23" is 15 characters: (79 - 15) / 2 = column 32.
     EXPECT_EQ(textRow(1).substr(32, 15), "Vantoril, V1.23");
@@ -66,18 +37,18 @@ TEST_F(ProgramTest, InformationScreenWaitsForTheFirstKey) {
     EXPECT_EQ(cellColourAt(0, 3), 11);
 }
 
-TEST_F(ProgramTest, ConfirmedQuitSavesTheScreenSet) {
+TEST_F(ProgramRunTest, ConfirmedQuitSavesTheScreenSet) {
     EXPECT_TRUE(run("x" "q<Enter>" "x"));
     EXPECT_EQ(savedSetSize(), 22257u);
     EXPECT_EQ(program.console.videoMode, textMode);
 }
 
-TEST_F(ProgramTest, EscapeAsksForQuitAndEnterEnds) {
+TEST_F(ProgramRunTest, EscapeAsksForQuitAndEnterEnds) {
     EXPECT_TRUE(run("x" "<Esc><Enter>" "x"));
     EXPECT_EQ(savedSetSize(), 22257u);
 }
 
-TEST_F(ProgramTest, EscapeAtTheQuestionReturnsWithTheStatusRowCleared) {
+TEST_F(ProgramRunTest, EscapeAtTheQuestionReturnsWithTheStatusRowCleared) {
     EXPECT_FALSE(run("x" "<Esc><Esc>"));
     EXPECT_EQ(savedSetSize(), 0u);
     // The key-help line stands on the status row again: nothing of the question.
@@ -85,25 +56,25 @@ TEST_F(ProgramTest, EscapeAtTheQuestionReturnsWithTheStatusRowCleared) {
     EXPECT_EQ(textRow(statusRow).substr(0, 9), "Home End ");
 }
 
-TEST_F(ProgramTest, TheQuestionNamesTheCommand) {
+TEST_F(ProgramRunTest, TheQuestionNamesTheCommand) {
     EXPECT_FALSE(run("x" "<Esc>"));
     EXPECT_NE(textRow(statusRow).find("\"Quit\" selected; [Enter] = confirm, [Escape] = cancel."), std::string::npos);
 }
 
-TEST_F(ProgramTest, LowerCaseLettersAreCommandsAndLettersBeyondRAreRefused) {
+TEST_F(ProgramRunTest, LowerCaseLettersAreCommandsAndLettersBeyondRAreRefused) {
     const int shortBeepsBefore = host.tonesOf(350, 10);
     EXPECT_TRUE(run("x" "s" "z" "q<Enter>" "x"));
     EXPECT_EQ(host.tonesOf(350, 10) - shortBeepsBefore, 2);
 }
 
-TEST_F(ProgramTest, SwitchingBeyondTheLastScreenGivesTheLongBeep) {
+TEST_F(ProgramRunTest, SwitchingBeyondTheLastScreenGivesTheLongBeep) {
     // Screen 12 is current after start-up: F12 names it, PgUp goes past it.
     EXPECT_TRUE(run("x" "<F12>" "<PgUp>" "q<Enter>" "x"));
     EXPECT_EQ(host.tonesOf(350, 20), 2);
     EXPECT_EQ(program.slots.currentScreen, 0);  // the information screen at the end
 }
 
-TEST_F(ProgramTest, ScreenTwelveShowsThePresentMoment) {
+TEST_F(ProgramRunTest, ScreenTwelveShowsThePresentMoment) {
     host.now = ClockReading{2012, 12, 21, 6, 0, 0, 0};
     EXPECT_FALSE(run("x"));
     const ScreenRecord& present = screenSlot(12);
@@ -114,7 +85,7 @@ TEST_F(ProgramTest, ScreenTwelveShowsThePresentMoment) {
     EXPECT_EQ(program.slots.currentScreen, 12);
 }
 
-TEST_F(ProgramTest, HelpFillsTheDisplayWithoutScrolling) {
+TEST_F(ProgramRunTest, HelpFillsTheDisplayWithoutScrolling) {
     EXPECT_FALSE(run("x" "r"));
     EXPECT_EQ(trimmedTextRow(0), "              A Brief Guide to the Use of this Software");
     EXPECT_EQ(trimmedTextRow(1), "");
@@ -123,7 +94,7 @@ TEST_F(ProgramTest, HelpFillsTheDisplayWithoutScrolling) {
     EXPECT_EQ(trimmedTextRow(24), "docs/calendars.md.");
 }
 
-TEST_F(ProgramTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
+TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
     EXPECT_FALSE(run("x" "r" "<F3>"));
     EXPECT_EQ(program.slots.currentScreen, 12);
     EXPECT_EQ(+screenSlot(12).graphDrawn, 1);
@@ -131,7 +102,7 @@ TEST_F(ProgramTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
     EXPECT_EQ(findTextRow("A Brief Guide"), -1);
 }
 
-TEST_F(ProgramTest, ResetScreensHaveTheirDefaults) {
+TEST_F(ProgramRunTest, ResetScreensHaveTheirDefaults) {
     EXPECT_FALSE(run("x"));
     for (int slot = 7; slot <= 11; ++slot) {
         const ScreenRecord& screen = screenSlot(slot);
@@ -175,7 +146,7 @@ void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
     }
 }
 
-TEST_F(ProgramTest, RestoredSetIsRepairedForTheNewRun) {
+TEST_F(ProgramRunTest, RestoredSetIsRepairedForTheNewRun) {
     writeSet("LASTR123.SCR", 100);
     EXPECT_FALSE(run("x"));
     // The header's zero date becomes screen 12's zero date at 06:00.
@@ -192,7 +163,7 @@ TEST_F(ProgramTest, RestoredSetIsRepairedForTheNewRun) {
     EXPECT_STREQ(screenSlot(12).title, "Vantoril, V1.23");
 }
 
-TEST_F(ProgramTest, QuitFromOutsideSavesWithoutWaiting) {
+TEST_F(ProgramRunTest, QuitFromOutsideSavesWithoutWaiting) {
     struct StoppingHost : TestHost {
         int keysBeforeStop = 2;
         uint16_t waitKeystroke() override {
@@ -206,7 +177,7 @@ TEST_F(ProgramTest, QuitFromOutsideSavesWithoutWaiting) {
     attachHost(&host);
 }
 
-TEST_F(ProgramTest, QuitFromOutsideBeforeTheSetIsLoadedKeepsTheOldFile) {
+TEST_F(ProgramRunTest, QuitFromOutsideBeforeTheSetIsLoadedKeepsTheOldFile) {
     writeSet("LASTR123.SCR", 64);
     const auto before = fs::last_write_time("LASTR123.SCR");
     struct StoppingHost : TestHost {

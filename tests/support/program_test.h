@@ -1,11 +1,14 @@
-// The fixture most tests start from: a fresh program state and a test host.
+// The fixtures most tests start from.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/state.h"
 #include "support/test_host.h"
 
+// A fresh program state and a test host.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -14,4 +17,19 @@ protected:
     }
 
     TestHost host;
+};
+
+// A fresh program in a working directory of its own, removed afterwards, for
+// tests that run the whole program or touch its files.
+class ProgramInDirectoryTest : public ProgramTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the whole program on the test host with these keys: true when it
+    // ended by itself, false when it waited for a key after the last one.
+    bool run(const char* keys);
+
+    std::filesystem::path directory;
+    std::filesystem::path previous;
 };
