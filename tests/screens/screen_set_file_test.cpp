@@ -100,7 +100,7 @@ TEST_F(ScreenSetFileTest, HeaderCarriesScreenTwelvesZeroDateWithASignedYear) {
     EXPECT_EQ(program.slots.currentScreen, 1);
 }
 
-TEST_F(ScreenSetFileTest, YearsNoShortHoldsAreWrappedOrZeroWithoutFault) {
+TEST_F(ScreenSetFileTest, YearsBeyondSixteenBitsAreWrappedAndNonNumbersWrittenAsZero) {
     struct Case {
         double year;
         uint8_t high, low;
@@ -233,8 +233,8 @@ TEST_F(ScreenSetFileTest, FilesThatCannotBeOpenedGiveMinusOne) {
 
 TEST_F(ScreenSetFileTest, DeviceIsWrittenDirectly) {
     EXPECT_EQ(writeScreenSet("/dev/null"), 12);
-    // A full device: the header goes nowhere, the Part of the set that is
-    // written is nothing at all.
+    // A device cannot be replaced by a rename: the set goes straight into
+    // it, and a full one takes not even the header.
     EXPECT_EQ(writeScreenSet("/dev/full"), -2);
 }
 
