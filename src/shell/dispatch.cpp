@@ -55,11 +55,14 @@ int copyScreenCommand() {
 
 int loadOrSaveCommand() {
     const int16_t result = loadOrSaveScreenSet();
-    if (result == 2) {
+    // A load that read a header but too few records has still changed the
+    // current screen, and perhaps screen 1: its graph area is drawn afresh
+    // as after a complete load.
+    if (result == 1 || result == 2) {
         clearGraphArea();
         program.run.redrawGraph = 1;
+        program.run.redrawPanel = 1;
     }
-    if (result == 1 || result == 2) program.run.redrawPanel = 1;
     return 0;
 }
 

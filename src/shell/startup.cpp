@@ -100,8 +100,10 @@ void shutDown(bool saveScreens) {
     setVideoMode(graphicsMode);
     showInformation();
     if (saveScreens) {
+        // Any result short of all twelve records means the set on disk is
+        // still the old one: the user is told so, whatever went wrong.
         const int16_t result = writeScreenSet(program.settings.lastSetFile);
-        const char* closing = result == -1 ? "Error when saving data." : "Press a key ...";
+        const char* closing = result == screenCount ? "Press a key ..." : "Error when saving data.";
         putCentredInColour(closing, kPromptRow, kPromptColour);
     } else {
         putCentredInColour("Press a key ...", kPromptRow, kPromptColour);

@@ -2,6 +2,7 @@
 // first start, the set restored at the next start, a set written by another
 // program, and the exit save on a disk that takes nothing.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "faulty_disk.h"
@@ -95,23 +96,47 @@ TEST_F(ProgramScreensTest, SetWrittenByAnotherProgramShowsItsDates) {
     EXPECT_EQ(seen[2].table[1].substr(0, 39), "Target 01.01.1995           22,111.0000");
 }
 
-TEST_F(ProgramScreensTest, ExitSaveOnADiskThatTakesNothingEndsCleanly) {
+TEST_F(ProgramScreensTest, ExitSaveThatFailsAnywhereSaysSoAndKeepsTheOldSet) {
+    // Whichever file operation of the exit save fails, the closing message
+    // tells the truth: either the old set stays and the user is told nothing
+    // was saved, or the new set is complete. The program ends cleanly.
     ASSERT_TRUE(run("x" "q<Enter>" "x"));
-    const Bytes old = readFile("LASTR123.SCR");
-    std::string closing;
-    {
-        FaultyDisk disk(Fault::fullDisk, 1);
-        host.onWait = nullptr;
-        resetProgramState();
-        attachHost(&host);
-        host.typeKeys("x" "<F3>" "q<Enter>" "x");
-        host.onWait = [&closing](TestHost&) { closing = trimmedTextRow(23); };
-        runVantoril(host);
+    for (const Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
+        for (int failAt = 1;; ++failAt) {
+            const Bytes old = readFile("LASTR123.SCR");
+            std::string closing;
+            std::optional<FaultyDisk> disk;
+            resetProgramState();
+            attachHost(&host);
+            // A clock of its own for every run makes every new set differ
+            // from the one before it (screen 12 holds the present moment).
+            host.now.hour = static_cast<int>(fault);
+            host.now.minute = failAt % 60;
+            host.typeKeys("x" "<F3>" "q<Enter>" "x");
+            // The disk turns faulty at the Quit question, so that only the
+            // exit save meets it.
+            host.onWait = [&](TestHost& waiting) {
+                if (waiting.keysLeft() == 2 && !disk) disk.emplace(fault, failAt);
+                closing = trimmedTextRow(23);
+            };
+            runVantoril(host);
+            host.onWait = nullptr;
+            const bool triggered = disk && disk->triggered();
+            disk.reset();
+            if (!triggered) break;
+            SCOPED_TRACE(std::string(faultName(fault)) + " at operation " + std::to_string(failAt));
+            const Bytes now = readFile("LASTR123.SCR");
+            if (closing.find("Error when saving data.") != std::string::npos) {
+                EXPECT_EQ(now, old);
+            } else {
+                EXPECT_NE(closing.find("Press a key ..."), std::string::npos) << closing;
+                EXPECT_EQ(now.size(), 22257u);
+                EXPECT_NE(now, old);
+            }
+            EXPECT_EQ(directoryNames(), std::vector<std::string>{"LASTR123.SCR"});
+            EXPECT_EQ(program.console.videoMode, textMode);
+        }
     }
-    EXPECT_NE(closing.find("Error when saving data."), std::string::npos) << closing;
-    EXPECT_EQ(readFile("LASTR123.SCR"), old);
-    EXPECT_EQ(directoryNames(), std::vector<std::string>{"LASTR123.SCR"});
-    EXPECT_EQ(program.console.videoMode, textMode);
 }
 
 }  // namespace

@@ -188,4 +188,15 @@ TEST_F(ProgramRunTest, QuitFromOutsideBeforeTheSetIsLoadedKeepsTheOldFile) {
     attachHost(&host);
 }
 
+TEST_F(ProgramRunTest, LoadOfAHeaderAloneShowsTheScreenItNames) {
+    // Nine bytes naming screen 5 as current: the load reports too few
+    // records, and the display then shows screen 5, not screen 12's curve.
+    const unsigned char header[9] = {12, 5, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
+    std::ofstream("HEADER.SCR", std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+    EXPECT_FALSE(run("x" "l<Enter>" "l" "header.scr<Enter>" "x"));
+    EXPECT_EQ(program.slots.currentScreen, 5);
+    EXPECT_NE(textRow(0).find("Screen no. 5 of 12"), std::string::npos);
+    EXPECT_EQ(countPixels(graphOriginX + 1, 20, graphOriginX + graphWidth, graphBaseY - 1, curveColour), 0);
+}
+
 }  // namespace
