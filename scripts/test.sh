@@ -32,4 +32,7 @@ if [ -x "$root/tests/fuzz/run.sh" ]; then
   "$root/tests/fuzz/run.sh" "$root/build-fuzz" "$fuzz_seconds"
 fi
 
-echo "All tests passed."
+# Reached only when everything above passed.
+count_tests() { ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'; }
+total=$(( $(count_tests "$root/build") + $(count_tests "$root/build-asan") ))
+echo "tests: ${total} passed, 0 failed"
