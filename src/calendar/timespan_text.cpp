@@ -23,6 +23,11 @@ constexpr int longYearTextLength = 75 - timespanColumn;
 // Days, hours and minutes are taken with this much allowance, so that a
 // timespan a hair below a whole unit shows as that unit.
 constexpr double unitAllowance = 0.000001;
+// Years and months get the same allowance, or more for long timespans: a
+// number of Gregorian years or months times their length in days often
+// comes out a few units of its last bit short of the whole number, and so
+// do the remainders taken from such a timespan.
+constexpr double relativeAllowance = 1e-15;
 
 struct TimespanWriter {
     TextStream* stream;  // nullptr: the console block
@@ -83,7 +88,8 @@ void timespanText(double timespanDays, TextStream* stream, ScreenRecord& screen)
         return;
     }
 
-    const double years = std::floor(s / daysPerYear);
+    const double allowance = std::fmax(unitAllowance, relativeAllowance * s);
+    const double years = std::floor((s + allowance) / daysPerYear);
     if (years > 0) {
         s = s - years * daysPerYear;
         if (s < 0) s = 0;
@@ -94,9 +100,10 @@ void timespanText(double timespanDays, TextStream* stream, ScreenRecord& screen)
         writePart(writer, text);
     }
 
-    const double months = std::floor(s / daysPerMonth);
+    const double months = std::floor((s + allowance) / daysPerMonth);
     if (months > 0) {
         s = s - months * daysPerMonth;
+        if (s < 0) s = 0;
         writeCount(writer, static_cast<int>(months), "month");
     }
 

@@ -87,6 +87,32 @@ TEST_F(PanelTextTest, TimespanInTheBlockAndInAStream) {
     }
 }
 
+TEST_F(PanelTextTest, WholeYearsAndMonthsReadAsTyped) {
+    // A timespan typed in years and months is their sum of products with
+    // the Gregorian lengths, which often comes out a few units of its last
+    // bit below the whole number; it still reads as typed.
+    const double year = 365.2425;
+    const double month = year / 12;
+    struct Case {
+        double days;
+        const char* console;
+    };
+    const Case cases[] = {
+        {23 * year, "Timespan:|23 years"},
+        {29 * year, "Timespan:|29 years"},
+        {year + month, "Timespan:|1 year|and 1 month"},
+        {5 * month, "Timespan:|5 months"},
+        {10 * month, "Timespan:|10 months"},
+        {7000000002.0 * year, "Timespan:|7,000,000,002 yrs"},
+        // Not a hair but a minute below two years.
+        {2 * year - 1.0 / 1440, "Timespan:|1 year|and 11 months|and 30 days"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        EXPECT_EQ(block(c.days), c.console);
+    }
+}
+
 TEST_F(PanelTextTest, TimespanPartsAreInTheValueColour) {
     block(400);
     EXPECT_EQ(valueColoured(tableRow), "");
