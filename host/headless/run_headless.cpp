@@ -53,6 +53,9 @@ bool readScript(const char* path, std::string& script) {
         script = text.str();
         return !std::cin.bad();
     }
+    // A directory opens like a file but reads as nothing: it is no script.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     text << in.rdbuf();

@@ -131,7 +131,11 @@ void redrawAll() {
     setVideoMode(textMode);
     setVideoMode(graphicsMode);
     setCursor(0, 0);
-    putText(currentRecord().title);
+    // A title read from a file may lack its zero byte: no more than the
+    // field itself is written, or the bytes after it would fill the display.
+    char title[sizeof ScreenRecord::title + 1];
+    std::snprintf(title, sizeof title, "%.*s", static_cast<int>(sizeof ScreenRecord::title), currentRecord().title);
+    putText(title);
     drawMenu();
     drawAxes();
     program.run.redrawPanel = 1;

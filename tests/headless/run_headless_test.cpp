@@ -187,6 +187,7 @@ TEST_F(HeadlessRunTest, TheFixedClockMovesOnlyByDelays) {
 
 TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsEndWithStatus2) {
     writeScript("ok\n<Bogus>");
+    fs::create_directories(path("scripts"));
     struct Case {
         std::vector<std::string> args;
         const char* named;
@@ -194,6 +195,7 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsEndWithStatus2) {
     const Case cases[] = {
         {{"--keys", path("keys.txt")}, "line 2"},
         {{"--keys", path("missing.txt")}, "missing.txt"},
+        {{"--keys", path("scripts"), "--out", path("out")}, "scripts"},
         {{"--speed", "3"}, "--speed"},
         {{"--keys"}, "--keys"},
         {{"--clock", "2026-02-30T10:00"}, "2026-02-30T10:00"},

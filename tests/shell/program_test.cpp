@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -197,6 +198,27 @@ TEST_F(ProgramRunTest, LoadOfAHeaderAloneShowsTheScreenItNames) {
     EXPECT_EQ(program.slots.currentScreen, 5);
     EXPECT_NE(textRow(0).find("Screen no. 5 of 12"), std::string::npos);
     EXPECT_EQ(countPixels(graphOriginX + 1, 20, graphOriginX + graphWidth, graphBaseY - 1, curveColour), 0);
+}
+
+// A screen whose title fills its 60 bytes without a zero byte, as a loaded
+// file may hold it, followed by a record of nothing but letters.
+class RedrawTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        initSettings();
+        for (int slot = 1; slot <= screenCount; ++slot) resetScreen(slot);
+        std::memset(screenSlot(5).title, 'A', sizeof screenSlot(5).title);
+        screenSlot(5).titleIsDefault = 0;
+        std::memset(static_cast<void*>(&screenSlot(6)), 'B', sizeof(ScreenRecord));
+        program.slots.currentScreen = 5;
+    }
+};
+
+TEST_F(RedrawTest, AFullRedrawWritesNoMoreThanTheTitleField) {
+    redrawAll();
+    EXPECT_EQ(textRow(0).substr(0, 61), std::string(60, 'A') + " ");
+    EXPECT_EQ(findTextRow("BB"), -1);
 }
 
 }  // namespace
