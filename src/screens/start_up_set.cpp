@@ -27,8 +27,10 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     screen.targetDate.dayNumber = screen.zeroDate.dayNumber - r * power;
     dateFromDayNumber(screen.targetDate, 'G');
     screen.timespan = (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) * 0.5;
-    setGraphSpan(slot);
+    // The target goes to the middle column before the span is laid around
+    // it: a single screen read from the file brings a column of its own.
     screen.targetColumn = graphWidth / 2;
+    setGraphSpan(slot);
     screen.graphDrawn = 0;
 }
 

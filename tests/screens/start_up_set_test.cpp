@@ -125,4 +125,26 @@ TEST_F(StartUpSetTest, SingleSavedScreenKeepsItsSettingsUnderTheDemonstration) {
     EXPECT_EQ(program.slots.currentScreen, 1);
 }
 
+TEST_F(StartUpSetTest, SingleSavedScreenGetsItsSpanAroundTheMiddleColumn) {
+    // The saved screen's own target column, in range or not, must not place
+    // the demonstration's span: the target goes to the middle column, and
+    // the span around it.
+    for (int savedColumn : {10, 368, 184, -5, 1000}) {
+        SCOPED_TRACE(testing::Message() << "saved target column " << savedColumn);
+        freshScreens();
+        screenSlot(1).targetColumn = static_cast<int16_t>(savedColumn);
+        ASSERT_EQ(writeScreenSet("LASTR123.SCR"), 12);
+        Bytes one = readFile("LASTR123.SCR");
+        one.resize(9 + kScreenRecordSize);
+        writeFile("LASTR123.SCR", one);
+        freshScreens();
+
+        loadStartUpScreenSet();
+        const ScreenRecord& screen = screenSlot(1);
+        EXPECT_EQ(+screen.targetColumn, 184);
+        EXPECT_DOUBLE_EQ(screen.targetDate.dayNumber - screen.startDate.dayNumber, screen.timespan / 2);
+        EXPECT_DOUBLE_EQ(screen.endDate.dayNumber - screen.targetDate.dayNumber, screen.timespan / 2);
+    }
+}
+
 }  // namespace
