@@ -24,8 +24,9 @@ struct FileReplacement {
     char temporary[PATH_MAX] = {};   // empty once renamed or removed
 };
 
-// Opens the file for replacement; false when neither the file nor a
-// temporary beside it can be opened for writing.
+// Opens the file for replacement; false when the file cannot be opened for
+// writing or no temporary can be made beside it (a directory that cannot be
+// written): the old file is never written in place.
 bool beginReplacement(FileReplacement& file, const char* fileName);
 // Copies the old file's bytes from newLength on, flushes the new file to the
 // disk and renames it over the target. False, with everything undone and the
