@@ -37,13 +37,7 @@ protected:
                             {trimmedTextRow(22), trimmedTextRow(23), trimmedTextRow(24)},
                             trimmedTextRow(2).substr(57)});
         };
-        host.typeKeys(keys);
-        try {
-            runVantoril(host);
-            return true;
-        } catch (const TestHost::KeysRunOut&) {
-            return false;
-        }
+        return ProgramInDirectoryTest::run(keys);
     }
 
     std::vector<Seen> seen;

@@ -11,19 +11,9 @@
 
 namespace fs = std::filesystem;
 
-void ScreensTest::SetUp() {
-    resetProgramState();
-    attachHost(&host);
-    char pattern[] = "/tmp/vantoril-screens-XXXXXX";
-    directory = mkdtemp(pattern);
-    previous = fs::current_path();
-    fs::current_path(directory);
-}
-
 void ScreensTest::TearDown() {
     useSystemFiles();
-    fs::current_path(previous);
-    fs::remove_all(directory);
+    ProgramInDirectoryTest::TearDown();
 }
 
 Bytes readFile(const fs::path& path) {

@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "shell/state.h"
-#include "support/test_host.h"
+#include "support/program_test.h"
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public ProgramInDirectoryTest {
 protected:
-    void SetUp() override;
+    // Puts the real file system back after tests that replaced it.
     void TearDown() override;
-
-    TestHost host;
-    std::filesystem::path directory;
-    std::filesystem::path previous;
 };
 
 using Bytes = std::vector<uint8_t>;
