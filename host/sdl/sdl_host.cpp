@@ -4,9 +4,9 @@
 #include <iterator>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "console/console.h"
+#include "headless/script_clock.h"
 #include "headless/snapshot.h"
 #include "sdl/screenshot.h"
 #include "sdl/tone_generator.h"
@@ -407,18 +407,5 @@ void SdlHost::tone(int frequencyHz, int durationHundredths) {
     }
 }
 
-ClockReading SdlHost::clock() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    ClockReading reading;
-    reading.year = local.tm_year + 1900;
-    reading.month = local.tm_mon + 1;
-    reading.day = local.tm_mday;
-    reading.hour = local.tm_hour;
-    reading.minute = local.tm_min;
-    reading.second = local.tm_sec;
-    reading.hundredths = static_cast<int>(now.tv_nsec / 10000000);
-    return reading;
-}
+// The same local clock as the headless host's without --clock.
+ClockReading SdlHost::clock() { return systemClock(); }
