@@ -18,10 +18,7 @@ class ScreenOpsTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        initSettings();
-        for (int slot = 1; slot <= 12; ++slot) resetScreen(slot);
-        setVideoMode(graphicsMode);
-        program.slots.currentScreen = 3;
+        startWithDefaultScreens(3);
     }
 
     // A target date 100 days before the zero date and a 40-day graph.

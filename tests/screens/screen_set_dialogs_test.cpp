@@ -17,10 +17,7 @@ class ScreenSetDialogsTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        initSettings();
-        for (int slot = 1; slot <= 12; ++slot) resetScreen(slot);
-        setVideoMode(graphicsMode);
-        program.slots.currentScreen = 4;
+        startWithDefaultScreens(4);
         // Record what the status row shows each time the program waits.
         host.onWait = [this](TestHost&) { shown.push_back(trimmedTextRow(statusRow)); };
     }

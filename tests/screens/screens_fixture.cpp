@@ -7,13 +7,22 @@
 #include <fstream>
 #include <iterator>
 
+#include "console/console.h"
 #include "screens/file_layer.h"
+#include "shell/shell.h"
 
 namespace fs = std::filesystem;
 
 void ScreensTest::TearDown() {
     useSystemFiles();
     ProgramInDirectoryTest::TearDown();
+}
+
+void ScreensTest::startWithDefaultScreens(int current) {
+    initSettings();
+    for (int slot = 1; slot <= 12; ++slot) resetScreen(slot);
+    setVideoMode(graphicsMode);
+    program.slots.currentScreen = static_cast<int16_t>(current);
 }
 
 Bytes readFile(const fs::path& path) {

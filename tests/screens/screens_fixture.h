@@ -16,6 +16,9 @@ class ScreensTest : public ProgramInDirectoryTest {
 protected:
     // Puts the real file system back after tests that replaced it.
     void TearDown() override;
+    // The twelve default screens on the graphics display, with this one
+    // current: where the screen commands run inside the program.
+    static void startWithDefaultScreens(int current);
 };
 
 using Bytes = std::vector<uint8_t>;
