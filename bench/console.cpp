@@ -4,10 +4,11 @@
 
 #include <filesystem>
 
+#include "shell/shell.h"
 #include "console/console.h"
 #include "console/host.h"
 #include "headless/snapshot.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ IdleHost idleHost;
 
 void BM_TeletypeScreenful(benchmark::State& state) {
     attachHost(&idleHost);
-    resetProgramState();
+    resetProgram();
     setVideoMode(graphicsMode);
     for (auto _ : state) {
         for (int row = 0; row < textRows; ++row) printText("%-79s\n", "The quick brown fox jumps over the lazy dog 0123456789");
@@ -35,17 +36,17 @@ BENCHMARK(BM_TeletypeScreenful);
 
 void BM_InvertScreen(benchmark::State& state) {
     attachHost(&idleHost);
-    resetProgramState();
+    resetProgram();
     for (auto _ : state) benchmark::DoNotOptimize(invertScreen(15));
 }
 BENCHMARK(BM_InvertScreen);
 
 void BM_DisplayPng(benchmark::State& state) {
-    resetProgramState();
+    resetProgram();
     setVideoMode(graphicsMode);
     for (int row = 0; row < textRows; ++row) printText("%-79s\n", "Wave 12.345 at 21.12.2012 06:00");
     const std::string path = (std::filesystem::temp_directory_path() / "vantoril-bench.png").string();
-    for (auto _ : state) benchmark::DoNotOptimize(writeDisplayPng(program.console, path));
+    for (auto _ : state) benchmark::DoNotOptimize(writeDisplayPng(consoleState, path));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_DisplayPng);

@@ -9,7 +9,7 @@
 #include "display/panel.h"
 #include "entry/year_lengths.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
 
@@ -29,7 +29,7 @@ DateRecord dateAt(double year, int month, int day, int hour, int minute) {
 // Screen 1: 15 days around 23 December 2026 14:50, zero date 16 July 2055,
 // the graph the program shows at start-up.
 void setUpScreen(double timespanDays) {
-    resetProgramState();
+    resetProgram();
     resetScreen(1);
     program.slots.currentScreen = 1;
     ScreenRecord& screen = currentRecord();

@@ -2,8 +2,8 @@
 // Run by hand: build/bench_wave
 #include <benchmark/benchmark.h>
 
-#include "shell/layout.h"
-#include "shell/state.h"
+#include "model/layout.h"
+#include "model/state.h"
 #include "wave/wave.h"
 
 namespace {

@@ -6,12 +6,13 @@
 
 #include "headless/script_clock.h"
 #include "headless/snapshot.h"
-#include "shell/state.h"
+#include "console/console.h"
+#include "model/state.h"
 
 HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, HeadlessSettings settings)
     : script_(std::move(script)), settings_(std::move(settings)) {}
 
-const Console& HeadlessHost::shownConsole() const { return shown_ != nullptr ? *shown_ : program.console; }
+const Console& HeadlessHost::shownConsole() const { return shown_ != nullptr ? *shown_ : consoleState; }
 
 void HeadlessHost::writeFile(bool picture, const std::string& name) {
     const std::string path = settings_.outDirectory + "/" + name + (picture ? ".png" : ".txt");

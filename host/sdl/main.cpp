@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "sdl/sdl_host.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {

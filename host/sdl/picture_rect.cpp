@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/layout.h"
+#include "model/layout.h"
 
 int pictureWidthForHeight(int height) {
     // round(height * 4 / 3) in integers

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "shell/layout.h"
+#include "model/layout.h"
 
 using DisplayFrame = uint8_t[displayHeight][displayWidth];
 

@@ -3,7 +3,7 @@
 // Day number 0.0 is 06:00 on 15 October 1582 (Gregorian).
 #pragma once
 
-#include "shell/records.h"
+#include "model/records.h"
 
 inline constexpr double invalidDayNumber = 1.0e30;
 

@@ -2,8 +2,8 @@
 #include "calendar/text.h"
 #include "console/console.h"
 #include "console/prompts.h"
-#include "shell/layout.h"
-#include "shell/state.h"
+#include "model/layout.h"
+#include "model/state.h"
 #include "wave/wave.h"
 
 namespace {

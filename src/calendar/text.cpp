@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "calendar/strings.h"
-#include "shell/records.h"
+#include "model/records.h"
 
 struct TextStream;
 

@@ -9,8 +9,8 @@
 #include "calendar/text.h"
 #include "console/console.h"
 #include "console/prompts.h"
-#include "shell/layout.h"
-#include "shell/state.h"
+#include "model/layout.h"
+#include "model/state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The time of day, the date and the speaker, all reached through the host.
 #include "console/console.h"
 #include "console/host.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 void timeOfDay(int& hour, int& minute, int& second, int& hundredths) {
     const ClockReading now = host().clock();
@@ -27,11 +27,11 @@ void systemDate(int& day, int& month, int& year) {
 void tone(int frequencyHz, int durationHundredths) {
     if (frequencyHz >= 1 && frequencyHz <= 18) return;
     Host& h = host();
-    h.present(program.console);
+    h.present(consoleState);
     try {
         h.tone(frequencyHz, durationHundredths);
     } catch (const QuitRequested&) {
-        program.console.quitRequested = true;
+        consoleState.quitRequested = true;
         throw;
     }
 }

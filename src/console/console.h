@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "shell/layout.h"
+#include "model/layout.h"
 
 struct Console {
     uint8_t frame[displayHeight][displayWidth] = {};  // colour index per pixel
@@ -33,6 +33,11 @@ struct Console {
     // once from then on.
     bool quitRequested = false;
 };
+
+// The one emulated console of the program.
+extern Console consoleState;
+// Returns the console to what it is before start-up. The attached host is kept.
+void resetConsole();
 
 // [SECTION] Display
 int16_t getVideoMode();

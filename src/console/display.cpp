@@ -8,14 +8,14 @@
 #include "console/console.h"
 #include "console/font.h"
 #include "console/keys.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 static_assert(glyphWidth == charWidth && glyphHeight == charHeight);
 static_assert(displayWidth == textColumns * charWidth && displayHeight == textRows * charHeight);
 
 namespace {
 
-Console& console() { return program.console; }
+Console& console() { return consoleState; }
 
 int clampTo(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 

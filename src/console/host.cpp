@@ -1,5 +1,5 @@
 // The attached host. It lives outside the program's state on purpose: a
-// fresh program state (resetProgramState) keeps talking to the same host.
+// fresh program state (resetProgram) keeps talking to the same host.
 #include "console/host.h"
 
 #include <stdexcept>

@@ -4,14 +4,14 @@
 #include "console/console.h"
 #include "console/host.h"
 #include "console/keys.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
 constexpr int kBufferSize = sizeof(Console::keyBuffer) / sizeof(Console::keyBuffer[0]);
 constexpr uint16_t kTestKeystroke = 0x6789;  // scan code 0x67, character 0x89
 
-Console& console() { return program.console; }
+Console& console() { return consoleState; }
 
 bool takeKeystroke(uint16_t& keystroke) {
     Console& c = console();
@@ -60,7 +60,7 @@ uint16_t readKey() {
     uint16_t keystroke;
     if (takeKeystroke(keystroke)) return keystroke;
     return askHost([](Host& h) {
-        h.present(program.console);
+        h.present(consoleState);
         return h.waitKeystroke();
     });
 }
@@ -84,7 +84,7 @@ bool keyWaiting() {
     if (c.keyCount > 0) return true;
     uint16_t keystroke = 0;
     const bool arrived = askHost([&keystroke](Host& h) {
-        h.present(program.console);
+        h.present(consoleState);
         return h.pollKeystroke(keystroke);
     });
     if (arrived) storeKeystroke(keystroke);

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ int16_t askKey() {
     for (;;) {
         // Once the program is told to end, no key will come: answer as
         // Escape rather than refuse keys for ever.
-        if (program.console.quitRequested) return key::escape;
+        if (consoleState.quitRequested) return key::escape;
         int16_t code = static_cast<int16_t>(getKey());
         if (code >= 'a' && code <= 'z') code = static_cast<int16_t>(code - 32);
         if (isAllowed(code)) return code;
@@ -108,7 +108,7 @@ char* editLine(char* buffer, int maximum) {
     int length = 0;
     for (;;) {
         // Once the program is told to end, the line ends empty.
-        if (program.console.quitRequested) {
+        if (consoleState.quitRequested) {
             length = 0;
             break;
         }

@@ -16,7 +16,7 @@
 #include "display/graph.h"
 #include "display/graph_area.h"
 #include "display/panel.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 

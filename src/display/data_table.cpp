@@ -10,7 +10,7 @@
 #include "display/graph_area.h"
 #include "display/panel.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 

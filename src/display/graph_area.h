@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "shell/layout.h"
-#include "shell/records.h"
+#include "model/layout.h"
+#include "model/records.h"
 
 inline constexpr int lastGraphColumn = graphWidth - 1;         // 368
 inline constexpr int graphTopY = graphBaseY - graphHeight;     // 20: the largest value's row

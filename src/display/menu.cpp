@@ -9,9 +9,9 @@
 #include "console/prompts.h"
 #include "display/graph_area.h"
 #include "display/panel.h"
-#include "shell/messages.h"
+#include "model/messages.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void drawTitleLine() {
     setCursor(0, 0);
     // The title may lack its zero byte (a loaded file); it never reaches
     // into the panel.
-    putTextField(currentRecord().title, panelColumn, program.console.textColour);
+    putTextField(currentRecord().title, panelColumn, consoleState.textColour);
 }
 
 void drawScreenNumber() {

@@ -11,7 +11,7 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/graph_area.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void formatAllTickLabels() {
 void drawTickLabel(int n) {
     if (n < 0 || n >= xTickCount) return;
     const char* label = currentRecord().tickLabels[n];
-    const int colour = program.console.textColour;
+    const int colour = consoleState.textColour;
     // The label's rows are its own: a shorter label leaves blanks below it,
     // and a label without its zero byte still ends after five characters.
     bool ended = false;
@@ -182,7 +182,7 @@ void drawAllTickLabels() {
 void drawXAxisCaption() {
     const int code = currentRecord().xAxisUnit;
     const UnitCaption& caption = unitCaptions[code >= 1 && code <= unit::minutes ? code : 0];
-    const int colour = program.console.textColour;
+    const int colour = consoleState.textColour;
     for (int row = captionFirstRow; row <= captionFirstRow + 2; ++row) {
         setCursor(0, row);
         putBlanks(graphLeftColumn);

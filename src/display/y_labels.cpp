@@ -8,7 +8,7 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/graph_area.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void chooseYDecimals(double max) {
 void drawYLabels() {
     const ScreenRecord& screen = currentRecord();
     const int decimals = decimalsInRange(screen.yDecimals);
-    const int colour = program.console.textColour;
+    const int colour = consoleState.textColour;
     for (int n = yTickCount - 1; n >= 0; --n) {
         char text[longNumberText];
         // Upward-trending values can be negative: they carry a sign and one

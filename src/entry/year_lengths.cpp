@@ -1,6 +1,6 @@
 #include "entry/year_lengths.h"
 
-#include "shell/state.h"
+#include "model/state.h"
 
 void setYearLengths(int slot) {
     const bool julian = screenSlot(slot).calendar == 'J';

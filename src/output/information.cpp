@@ -4,9 +4,9 @@
 
 #include "console/console.h"
 #include "console/prompts.h"
-#include "shell/messages.h"
+#include "model/messages.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 

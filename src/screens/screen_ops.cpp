@@ -10,7 +10,7 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "entry/year_lengths.h"
-#include "shell/state.h"
+#include "model/state.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
 

@@ -15,7 +15,7 @@
 #include "screens/file_layer.h"
 #include "screens/screen_set_file.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 #include "wave/wave.h"
 
 namespace {

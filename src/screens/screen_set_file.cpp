@@ -20,7 +20,7 @@
 
 #include "screens/file_layer.h"
 #include "screens/file_replacement.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 

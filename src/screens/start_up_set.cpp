@@ -11,7 +11,7 @@
 #include "entry/year_lengths.h"
 #include "screens/screen_set_file.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 #include "wave/sampling.h"
 
 namespace {

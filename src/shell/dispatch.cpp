@@ -12,7 +12,7 @@
 #include "screens/screen_ops.h"
 #include "screens/screen_set_file.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 #include "wave/sampling.h"
 
 namespace {

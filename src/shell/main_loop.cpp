@@ -12,9 +12,9 @@
 #include "display/panel.h"
 #include "entry/year_lengths.h"
 #include "screens/screen_ops.h"
-#include "shell/messages.h"
+#include "model/messages.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 #include "wave/sampling.h"
 
 namespace {

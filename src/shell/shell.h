@@ -25,3 +25,7 @@ void redrawAll();
 // After graphing: screen 12's data table again when its graph is in hours or
 // minutes after the year 999.
 void redrawDataTableForFineUnits();
+
+// Returns the program state and the emulated console to what they are before
+// start-up; the attached host is kept. Tests call it in SetUp.
+void resetProgram();

@@ -16,7 +16,7 @@
 #include "output/printer_mode.h"
 #include "screens/screen_set_file.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 #include "wave/wave.h"
 
 namespace {
@@ -189,7 +189,7 @@ int runVantoril(Host& host) {
         screensInPlace = true;
         mainLoop();
     } catch (const QuitRequested&) {
-        program.console.quitRequested = true;
+        consoleState.quitRequested = true;
     }
     shutDown(screensInPlace);
     return 0;

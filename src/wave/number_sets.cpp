@@ -1,6 +1,6 @@
 #include "wave/number_sets.h"
 
-#include "shell/messages.h"
+#include "model/messages.h"
 #include "wave/number_set_table.h"
 
 namespace {

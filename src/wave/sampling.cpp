@@ -20,8 +20,8 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph.h"
-#include "shell/layout.h"
-#include "shell/state.h"
+#include "model/layout.h"
+#include "model/state.h"
 #include "wave/wave.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <bit>
 #include <cmath>
 
-#include "shell/state.h"
+#include "model/state.h"
 #include "wave/number_set_table.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "calendar/day_numbers.h"
 #include "calendar/panel_cells.h"
 #include "calendar/text.h"
-#include "shell/layout.h"
-#include "shell/state.h"
+#include "model/layout.h"
+#include "model/state.h"
 #include "support/program_test.h"
 #include "wave/wave.h"
 

@@ -8,7 +8,7 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/text.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 

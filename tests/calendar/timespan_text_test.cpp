@@ -11,8 +11,8 @@
 #include "calendar/text.h"
 #include "console/console.h"
 #include "entry/year_lengths.h"
-#include "shell/layout.h"
-#include "shell/state.h"
+#include "model/layout.h"
+#include "model/state.h"
 #include "support/program_test.h"
 
 namespace {
@@ -145,7 +145,7 @@ TEST_F(PanelTextTest, TimespanOutOfRangeIsUnspecifiedAndMarked) {
 
 TEST_F(PanelTextTest, TimespanBlockClearsWhatWasThereButNotTheLastCell) {
     for (int row = tableRow; row < textRows; ++row) {
-        for (int column = timespanColumn - 1; column < textColumns; ++column) program.console.cellChar[row][column] = 'X';
+        for (int column = timespanColumn - 1; column < textColumns; ++column) consoleState.cellChar[row][column] = 'X';
     }
     block(0.5);
     EXPECT_EQ(rowText(tableRow, timespanColumn), "Timespan:");
@@ -153,8 +153,8 @@ TEST_F(PanelTextTest, TimespanBlockClearsWhatWasThereButNotTheLastCell) {
     EXPECT_EQ(rowText(tableRow + 2, timespanColumn), "");
     EXPECT_EQ(rowText(tableRow + 3, timespanColumn, textColumns - 2), "");
     // The cell left of the block and the display's last cell are untouched.
-    EXPECT_EQ(program.console.cellChar[tableRow][timespanColumn - 1], 'X');
-    EXPECT_EQ(program.console.cellChar[textRows - 1][textColumns - 1], 'X');
+    EXPECT_EQ(consoleState.cellChar[tableRow][timespanColumn - 1], 'X');
+    EXPECT_EQ(consoleState.cellChar[textRows - 1][textColumns - 1], 'X');
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void expectGlyph(int column, int row, uint8_t character, int colour) {
 }
 
 TEST_F(DisplayTest, TextIsDrawnWithTheGlyphInTheTextColourOverCellColourZero) {
-    std::memset(program.console.frame, 9, sizeof program.console.frame);
+    std::memset(consoleState.frame, 9, sizeof consoleState.frame);
     setCursor(10, 3);
     putText("Ab");
     expectGlyph(10, 3, 'A', 7);
@@ -130,7 +130,7 @@ TEST_F(DisplayTest, PutPixelNeverErasesTheXAxisRow) {
         {graphBaseY + 1, 14, 0, 0},
     };
     for (const Case& c : cases) {
-        program.console.frame[c.y][200] = static_cast<uint8_t>(c.before);
+        consoleState.frame[c.y][200] = static_cast<uint8_t>(c.before);
         putPixel(200, c.y, c.colour);
         EXPECT_EQ(readPixel(200, c.y), c.after) << "y " << c.y << " colour " << c.colour;
     }
@@ -149,7 +149,7 @@ TEST_F(DisplayTest, SettingTheModeClearsPixelsTextCellsAndCursor) {
     setVideoMode(textMode);
     EXPECT_EQ(getVideoMode(), textMode);
     EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, 0), displayWidth * displayHeight);
-    EXPECT_EQ(program.console.cellChar[12][30], 0);
+    EXPECT_EQ(consoleState.cellChar[12][30], 0);
     int row, column;
     getCursor(row, column);
     EXPECT_EQ(row, 0);
@@ -178,14 +178,14 @@ TEST_F(DisplayTest, CursorStaysOnTheGrid) {
 
 TEST_F(DisplayTest, InvertingTheAxisRowTwiceGivesItBack) {
     // Unlike putPixel, the inversion also clears pixels on the x-axis row.
-    for (int x = 0; x < displayWidth; x += 3) program.console.frame[graphBaseY][x] = 15;
+    for (int x = 0; x < displayWidth; x += 3) consoleState.frame[graphBaseY][x] = 15;
     uint8_t before[displayWidth];
-    std::memcpy(before, program.console.frame[graphBaseY], displayWidth);
+    std::memcpy(before, consoleState.frame[graphBaseY], displayWidth);
     invertPixelRow(graphBaseY, 15);
-    EXPECT_EQ(program.console.frame[graphBaseY][0], 0);
-    EXPECT_EQ(program.console.frame[graphBaseY][1], 15);
+    EXPECT_EQ(consoleState.frame[graphBaseY][0], 0);
+    EXPECT_EQ(consoleState.frame[graphBaseY][1], 15);
     invertPixelRow(graphBaseY, 15);
-    EXPECT_EQ(std::memcmp(before, program.console.frame[graphBaseY], displayWidth), 0);
+    EXPECT_EQ(std::memcmp(before, consoleState.frame[graphBaseY], displayWidth), 0);
 }
 
 TEST_F(DisplayTest, InvertBandCoversTextRows20And21) {
@@ -212,7 +212,7 @@ TEST_F(DisplayTest, InvertScreenDiscardsOtherKeysAndFinishes) {
     EXPECT_EQ(invertScreen(12), 1);
     EXPECT_EQ(countPixels(0, 0, 639, 349, 12), 640 * 350);
     EXPECT_EQ(host.keysLeft(), 0u);
-    EXPECT_EQ(program.console.keyCount, 0);
+    EXPECT_EQ(consoleState.keyCount, 0);
 }
 
 }  // namespace

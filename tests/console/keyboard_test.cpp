@@ -47,7 +47,7 @@ TEST_F(KeyboardTest, TheFirstReadLosesNoKeyTypedBeforeIt) {
     EXPECT_EQ(readKey(), 'a');
     EXPECT_EQ(readKey(), 'b');
     EXPECT_EQ(readKey(), 'c');
-    EXPECT_TRUE(program.console.extendedReadChosen);
+    EXPECT_TRUE(consoleState.extendedReadChosen);
     EXPECT_FALSE(keyWaiting());
 }
 
@@ -89,7 +89,7 @@ TEST_F(KeyboardTest, AfterAQuitRequestWaitsReturnAtOnce) {
     } quitting;
     attachHost(&quitting);
     EXPECT_THROW(getKey(), QuitRequested);
-    EXPECT_TRUE(program.console.quitRequested);
+    EXPECT_TRUE(consoleState.quitRequested);
     EXPECT_EQ(getKey(), key::escape);
     waitAnyKey();
     EXPECT_FALSE(keyWaiting());
@@ -97,9 +97,9 @@ TEST_F(KeyboardTest, AfterAQuitRequestWaitsReturnAtOnce) {
 }
 
 TEST_F(KeyboardTest, NumLock) {
-    EXPECT_TRUE(program.console.numLock);
+    EXPECT_TRUE(consoleState.numLock);
     setNumLock(false);
-    EXPECT_FALSE(program.console.numLock);
+    EXPECT_FALSE(consoleState.numLock);
 }
 
 }  // namespace

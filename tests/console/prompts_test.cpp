@@ -72,15 +72,15 @@ TEST_F(PromptsTest, ClearRowWrites80BlanksOr79OnTheLastRow) {
     }
     clearRow(20);
     EXPECT_EQ(textRow(20), std::string(80, ' '));
-    EXPECT_EQ(program.console.cellChar[20][79], ' ');
+    EXPECT_EQ(consoleState.cellChar[20][79], ' ');
     EXPECT_EQ(trimmedTextRow(21), "row");
     EXPECT_EQ(cursorRow(), 20);
     EXPECT_EQ(cursorColumn(), 0);
 
     clearRow(24);
     EXPECT_EQ(trimmedTextRow(0), "row");  // nothing scrolled
-    EXPECT_EQ(program.console.cellChar[24][78], ' ');
-    EXPECT_EQ(program.console.cellChar[24][79], 0);
+    EXPECT_EQ(consoleState.cellChar[24][78], ' ');
+    EXPECT_EQ(consoleState.cellChar[24][79], 0);
     EXPECT_EQ(cursorRow(), 24);
 
     clearTwoRows(22);
@@ -100,7 +100,7 @@ TEST_F(PromptsTest, PutBlanksWritesAtMost80) {
     putBlanks(200);
     EXPECT_EQ(cursorRow(), 11);
     EXPECT_EQ(cursorColumn(), 0);
-    EXPECT_EQ(program.console.cellChar[11][0], 0);
+    EXPECT_EQ(consoleState.cellChar[11][0], 0);
 }
 
 TEST_F(PromptsTest, AskKeyDiscardsEarlierKeysFoldsLettersAndBeepsAtOthers) {
@@ -154,7 +154,7 @@ TEST_F(PromptsTest, EditLineIsLimitedByTheCursorColumn) {
     EXPECT_STREQ(editLine(line, 12), "abcdefghi");
     EXPECT_EQ(host.tonesOf(350, 10), 1);  // the tenth character
     EXPECT_EQ(textRow(20).substr(70), "abcdefghi ");
-    EXPECT_EQ(program.console.cellChar[20][79], 0);
+    EXPECT_EQ(consoleState.cellChar[20][79], 0);
 }
 
 TEST_F(PromptsTest, EditLineKeepsToItsMaximum) {
@@ -192,7 +192,7 @@ TEST_F(PromptsTest, EditLineTakesCodePage437Characters) {
 }
 
 TEST_F(PromptsTest, AQuitRequestEndsPromptsAtOnce) {
-    program.console.quitRequested = true;
+    consoleState.quitRequested = true;
     const int16_t keys[] = {'Y', 'N'};
     setAllowedKeys(keys, 2);
     EXPECT_EQ(askKey(), key::escape);

@@ -27,7 +27,7 @@ protected:
     static bool invertedFrom(const Frame& before, int firstY, int lastY) {
         for (int y = firstY; y <= lastY; ++y) {
             for (int x = 0; x < displayWidth; ++x) {
-                if (program.console.frame[y][x] != (before.pixels[y][x] == 0 ? 15 : 0)) return false;
+                if (consoleState.frame[y][x] != (before.pixels[y][x] == 0 ? 15 : 0)) return false;
             }
         }
         return true;
@@ -73,7 +73,7 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
             EXPECT_GT(countPixels(9 * 8, 21 * 14, 13 * 8 - 1, 22 * 14 - 1, 0), 0);
             EXPECT_EQ(countPixels(9 * 8, 21 * 14, 13 * 8 - 1, 22 * 14 - 1, 7), 0);
             for (int y = 0; y < 280; ++y) {
-                ASSERT_EQ(std::memcmp(program.console.frame[y], atInstructions.pixels[y], displayWidth), 0) << y;
+                ASSERT_EQ(std::memcmp(consoleState.frame[y], atInstructions.pixels[y], displayWidth), 0) << y;
             }
         }
     };

@@ -40,7 +40,7 @@ TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
         ASSERT_GE(field(screen().xAxisUnit), 1);
         ASSERT_LE(field(screen().xAxisUnit), 7);
         // The text never scrolled: the title row still holds the title.
-        ASSERT_EQ(program.console.cursorRow < textRows, true);
+        ASSERT_EQ(consoleState.cursorRow < textRows, true);
     }
 }
 

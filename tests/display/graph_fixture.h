@@ -16,7 +16,7 @@
 #include "display/panel.h"
 #include "entry/year_lengths.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 #include "support/program_test.h"
 #include "wave/sampling.h"
 
@@ -81,7 +81,7 @@ protected:
     };
     static Frame frameNow() {
         Frame frame;
-        std::memcpy(frame.pixels, program.console.frame, sizeof frame.pixels);
+        std::memcpy(frame.pixels, consoleState.frame, sizeof frame.pixels);
         return frame;
     }
     static bool sameFrame(const Frame& a, const Frame& b) {

@@ -17,8 +17,8 @@ protected:
     static std::string inColour(int row, int colour, int from = 0) {
         std::string text;
         for (int column = from; column < textColumns; ++column) {
-            if (program.console.cellColour[row][column] == colour) {
-                text += static_cast<char>(program.console.cellChar[row][column]);
+            if (consoleState.cellColour[row][column] == colour) {
+                text += static_cast<char>(consoleState.cellChar[row][column]);
             }
         }
         return text;

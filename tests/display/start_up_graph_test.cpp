@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/shell.h"
 #include "display/graph_fixture.h"
 #include "wave/wave.h"
 
@@ -66,7 +67,7 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     EXPECT_EQ(field(saved.timespan), 15.0);
 
     // What the wave engine gives at each column, in the rows of the record.
-    resetProgramState();
+    resetProgram();
     program.slots.screens[12] = saved;
     program.slots.currentScreen = 12;
     fillPowers(12);

@@ -20,7 +20,7 @@
 #include "headless/key_script.h"
 #include "screens/file_layer.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(file);
     }
 
-    resetProgramState();
+    resetProgram();
     HeadlessSettings settings;
     settings.outDirectory = workDirectory;
     settings.fixedClock = true;

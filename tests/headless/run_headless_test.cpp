@@ -9,12 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/shell.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "headless/run_headless.h"
 #include "headless/snapshot.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(directory);
         fs::create_directories(directory);
-        resetProgramState();
+        resetProgram();
         programFinished = false;
     }
     void TearDown() override { fs::remove_all(directory); }

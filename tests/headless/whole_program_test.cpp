@@ -11,7 +11,7 @@
 
 #include "headless/run_headless.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
         fs::remove_all(directory);
         fs::create_directories(directory);
         fs::current_path(directory);
-        resetProgramState();
+        resetProgram();
     }
     void TearDown() override {
         fs::current_path(previous);

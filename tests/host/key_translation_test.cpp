@@ -4,11 +4,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "shell/shell.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "sdl/key_translation.h"
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST(KeyTranslation, CursorBlockFoldsToTheKeypadCodes) {
 
 // The key code the program reads for a keystroke, through the console's fold.
 int16_t keyCodeRead(uint16_t keystroke) {
-    resetProgramState();
+    resetProgram();
     storeKeystroke(keystroke);
     return static_cast<int16_t>(getKey());
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "sdl/picture_rect.h"
-#include "shell/layout.h"
+#include "model/layout.h"
 
 namespace {
 

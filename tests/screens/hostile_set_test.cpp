@@ -114,7 +114,7 @@ TEST_P(HostileSetTest, EveryScreenCanBeShownGraphedCopiedAndSaved) {
     ASSERT_EQ(writeScreenSet("INPUT.SCR"), 12);
     fs::copy_file("INPUT.SCR", "LASTR123.SCR");
 
-    resetProgramState();
+    resetProgram();
     attachHost(&host);
     host.typeKeys(keyScript());
     bool ended = false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "console/console.h"
 #include "faulty_disk.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
@@ -26,7 +27,7 @@ class ProgramScreensTest : public ScreensTest {
 protected:
     // Runs the program until it ends; false when the keys ran out first.
     bool run(const char* keys) {
-        resetProgramState();
+        resetProgram();
         attachHost(&host);
         seen.clear();
         host.onWait = [this](TestHost&) {
@@ -100,7 +101,7 @@ TEST_F(ProgramScreensTest, ExitSaveThatFailsAnywhereSaysSoAndKeepsTheOldSet) {
             const Bytes old = readFile("LASTR123.SCR");
             std::string closing;
             std::optional<FaultyDisk> disk;
-            resetProgramState();
+            resetProgram();
             attachHost(&host);
             // A clock of its own for every run makes every new set differ
             // from the one before it (screen 12 holds the present moment).
@@ -128,7 +129,7 @@ TEST_F(ProgramScreensTest, ExitSaveThatFailsAnywhereSaysSoAndKeepsTheOldSet) {
                 EXPECT_NE(now, old);
             }
             EXPECT_EQ(directoryNames(), std::vector<std::string>{"LASTR123.SCR"});
-            EXPECT_EQ(program.console.videoMode, textMode);
+            EXPECT_EQ(consoleState.videoMode, textMode);
         }
     }
 }

@@ -96,7 +96,7 @@ TEST_F(RealDiskTest, ReadOnlyDirectoryGivesTheExitMessageAndTheProgramEnds) {
         if (writeScreenSet("disk/SET.SCR") != -1) return failed("a save to a read-only disk did not give -1");
         fs::current_path("disk");
         std::string closing;
-        resetProgramState();
+        resetProgram();
         attachHost(&host);
         host.typeKeys("x" "q<Enter>" "x");
         host.onWait = [&closing](TestHost&) { closing = trimmedTextRow(23); };

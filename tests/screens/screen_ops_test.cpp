@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/console.h"
 #include "calendar/day_numbers.h"
 #include "console/prompts.h"
 #include "display/graph.h"

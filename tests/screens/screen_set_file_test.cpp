@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "shell/shell.h"
 #include "faulty_disk.h"
 #include "screens/screen_set_file.h"
 #include "screens_fixture.h"
@@ -65,7 +66,7 @@ TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
     EXPECT_EQ(readFile("SET.SCR"), expectedImage());
 
-    resetProgramState();
+    resetProgram();
     attachHost(&host);
     ASSERT_EQ(readScreenSet("SET.SCR"), 12);
     for (int slot = 1; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), saved[slot]) << "screen " << slot;

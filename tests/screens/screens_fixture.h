@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/state.h"
+#include "model/state.h"
 #include "support/program_test.h"
 
 class ScreensTest : public ProgramInDirectoryTest {

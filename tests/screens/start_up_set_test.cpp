@@ -20,7 +20,7 @@ protected:
 
     // The screens as the start-up has them before it loads the set.
     void freshScreens() {
-        resetProgramState();
+        resetProgram();
         attachHost(&host);
         initSettings();
         for (int slot = 1; slot <= 12; ++slot) resetScreen(slot);

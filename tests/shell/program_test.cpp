@@ -11,7 +11,8 @@
 
 #include "console/keys.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "console/console.h"
+#include "model/state.h"
 #include "support/program_test.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(ProgramRunTest, InformationScreenWaitsForTheFirstKey) {
 TEST_F(ProgramRunTest, ConfirmedQuitSavesTheScreenSet) {
     EXPECT_TRUE(run("x" "q<Enter>" "x"));
     EXPECT_EQ(savedSetSize(), 22257u);
-    EXPECT_EQ(program.console.videoMode, textMode);
+    EXPECT_EQ(consoleState.videoMode, textMode);
 }
 
 TEST_F(ProgramRunTest, EscapeAsksForQuitAndEnterEnds) {

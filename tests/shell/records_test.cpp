@@ -3,9 +3,9 @@
 #include <cstring>
 #include <random>
 
-#include "shell/layout.h"
-#include "shell/messages.h"
-#include "shell/records.h"
+#include "model/layout.h"
+#include "model/messages.h"
+#include "model/records.h"
 
 namespace {
 

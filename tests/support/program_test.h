@@ -5,14 +5,15 @@
 
 #include <filesystem>
 
-#include "shell/state.h"
+#include "shell/shell.h"
+#include "model/state.h"
 #include "support/test_host.h"
 
 // A fresh program state and a test host.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgramState();
+        resetProgram();
         attachHost(&host);
     }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "headless/key_script.h"
-#include "shell/state.h"
+#include "console/console.h"
+#include "model/state.h"
 
 TestHost::TestHost() { attachHost(this); }
 
@@ -56,7 +57,7 @@ void TestHost::tone(int frequencyHz, int durationHundredths) { tones.emplace_bac
 std::string textRow(int row) {
     std::string text(textColumns, ' ');
     for (int column = 0; column < textColumns; ++column) {
-        const uint8_t c = program.console.cellChar[row][column];
+        const uint8_t c = consoleState.cellChar[row][column];
         if (c != 0) text[column] = static_cast<char>(c);
     }
     return text;
@@ -75,14 +76,14 @@ int findTextRow(std::string_view text) {
     return -1;
 }
 
-int cellColourAt(int column, int row) { return program.console.cellColour[row][column]; }
+int cellColourAt(int column, int row) { return consoleState.cellColour[row][column]; }
 
-int pixelAt(int x, int y) { return program.console.frame[y][x]; }
+int pixelAt(int x, int y) { return consoleState.frame[y][x]; }
 
 int countPixels(int x0, int y0, int x1, int y1, int colour) {
     int count = 0;
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) count += program.console.frame[y][x] == colour;
+        for (int x = x0; x <= x1; ++x) count += consoleState.frame[y][x] == colour;
     }
     return count;
 }

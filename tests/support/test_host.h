@@ -1,7 +1,7 @@
 // A host for tests: keystrokes from a queue, tones recorded, a clock that
 // stands still unless a test moves it, and helpers that read the display.
 //
-//   TestHost host;            // attaches itself; resetProgramState() in SetUp
+//   TestHost host;            // attaches itself; resetProgram() in SetUp
 //   host.typeKeys("q<Enter>");
 //   EXPECT_EQ(host.tonesOf(350, 10), 1);
 //   EXPECT_EQ(textRow(20).substr(0, 5), "Quit?");
@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/shell.h"
 #include "console/host.h"
 
 class TestHost : public Host {
@@ -64,7 +65,7 @@ public:
     std::function<void(TestHost&)> onPoll;
 };
 
-// The 80 characters of a text row of program.console, a blank where nothing
+// The 80 characters of a text row of consoleState, a blank where nothing
 // was drawn; trimmedTextRow drops the trailing blanks.
 std::string textRow(int row);
 std::string trimmedTextRow(int row);

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "shell/state.h"
+#include "model/state.h"
 #include "wave/number_sets.h"
 #include "wave/wave.h"
 

@@ -2,7 +2,7 @@
 // their numbers: menu names 0 to 16 and 18, date-format names 249 and 250,
 // number-set names 254 to 257, the help screen 273 to 298 and the cycle
 // names 301 to 304. Empty entries keep their place in the numbering.
-#include "shell/messages.h"
+#include "model/messages.h"
 
 #include <iterator>
 

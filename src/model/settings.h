@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/layout.h"
+#include "model/layout.h"
 
 // Settings: set at start-up, some replaced from the loaded screen set.
 struct Settings {

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-#include "console/console.h"
-#include "shell/layout.h"
-#include "shell/records.h"
-#include "shell/settings.h"
+#include "model/layout.h"
+#include "model/records.h"
+#include "model/settings.h"
 
 // The thirteen record slots and the zoom's undo record.
 struct ScreenSlots {
@@ -39,13 +38,12 @@ struct ProgramState {
     SampledColumns columns;
     Settings settings;
     RunTime run;
-    Console console;
 };
 
 extern ProgramState program;
 
-// Returns every piece of program state, the console included, to what it is
-// before start-up. The attached host is kept.
+// Returns every piece of program state to what it is before start-up. The
+// emulated console has a reset of its own (resetConsole).
 void resetProgramState();
 
 inline ScreenRecord& screenSlot(int slot) { return program.slots.screens[slot]; }

@@ -1,14 +1,13 @@
-#include "shell/state.h"
+#include "model/state.h"
 
 ProgramState program;
 
 void resetProgramState() {
-    // The aggregate is large (the framebuffer alone is 224,000 bytes), so
-    // each part is reset in place rather than through a temporary copy.
+    // Each part is reset in place rather than through one temporary copy of
+    // the whole aggregate.
     program.slots = ScreenSlots{};
     program.powersTable = PowersTable{};
     program.columns = SampledColumns{};
     program.settings = Settings{};
     program.run = RunTime{};
-    program.console = Console{};
 }

@@ -1,0 +1,5 @@
+#include "console/console.h"
+
+Console consoleState;
+
+void resetConsole() { consoleState = Console{}; }
