@@ -27,10 +27,14 @@ ALLOWED = {
     "shell": {"model", "console", "calendar", "wave", "display", "screens", "entry", "resonance", "output"},
 }
 
-# What a host may see of the program: the host interface and the tables of
-# keys, glyphs, colours and display size it translates with.
+# What a host may see of the program: the host interface, the console's plain
+# data it shows (console_data.h: the frame and the text cells, no operations)
+# and the tables of keys, glyphs, colours and display size it translates with.
+# Nothing of the program state: a host learns what to show only through
+# Host::present.
 HOST_VISIBLE = {
     "console/host.h",
+    "console/console_data.h",
     "console/keys.h",
     "console/font.h",
     "console/cp437.h",

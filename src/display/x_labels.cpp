@@ -11,6 +11,7 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/graph_area.h"
+#include "model/messages.h"
 #include "model/state.h"
 
 namespace {
@@ -32,15 +33,15 @@ struct UnitCaption {
 };
 
 // Entry 0 stands for a unit code that is none (a damaged record): no caption.
-constexpr UnitCaption unitCaptions[] = {
+const UnitCaption unitCaptions[] = {
     {"", "", 0},
-    {"Year", "/10^6", 17},
-    {"Year", "/10^3", 17},
-    {"Year", "", 0},
-    {"Month", "Year", 18},
-    {"Day", "Month", 18},
-    {"Hour", "Day", 18},
-    {"Minute", "Hour", 18},
+    {message(Msg::yearUnit), message(Msg::perMillion), 17},
+    {message(Msg::yearUnit), message(Msg::perThousand), 17},
+    {message(Msg::yearUnit), "", 0},
+    {message(Msg::monthUnit), message(Msg::yearUnit), 18},
+    {message(Msg::dayUnit), message(Msg::monthUnit), 18},
+    {message(Msg::hourUnit), message(Msg::dayUnit), 18},
+    {message(Msg::minuteUnit), message(Msg::hourUnit), 18},
 };
 static_assert(std::size(unitCaptions) == unit::minutes + 1);
 

@@ -8,6 +8,7 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/graph_area.h"
+#include "model/messages.h"
 #include "model/state.h"
 
 namespace {
@@ -56,7 +57,7 @@ void drawYLabels() {
 void showTargetPosition() {
     const int t = targetGraphColumn(currentRecord());
     setCursor(panelColumn + 2, 6);
-    putText("Target position:");
+    putText(message(Msg::targetPosition));
     char text[16];
     std::snprintf(text, sizeof text, "%.1f%%", t * 100.0 / lastGraphColumn);
     setCursor(panelColumn + 10, 7);

@@ -10,6 +10,7 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "entry/year_lengths.h"
+#include "model/messages.h"
 #include "model/state.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
@@ -37,15 +38,15 @@ void switchScreen() {
 }
 
 void showScreensWithTarget() {
-    putText("Screens with target date: ");
+    putText(message(Msg::screensWithTarget));
     int withTarget = 0;
     for (int slot = 1; slot <= screenCount; ++slot) withTarget += hasTargetDate(screenSlot(slot));
     if (withTarget == screenCount) {
-        putText("all.  ");
+        putText(message(Msg::allScreens));
         return;
     }
     if (withTarget == 0) {
-        putText("none.  ");
+        putText(message(Msg::noScreens));
         return;
     }
     for (int slot = 1; slot <= screenCount; ++slot)
@@ -57,7 +58,7 @@ void showScreensWithTarget() {
 void copyScreen() {
     clearRow(statusRow);
     showScreensWithTarget();
-    putText("Copy to which screen? ");
+    putText(message(Msg::copyToWhichScreen));
     char typed[3] = {};
     editLine(typed, 2);
     const long destination = std::strtol(typed, nullptr, 10);
@@ -69,7 +70,7 @@ void copyScreen() {
     const int slot = static_cast<int>(destination);
     if (hasTargetDate(screenSlot(slot))) {
         clearRow(statusRow);
-        printText("Overwrite screen no. %d?", slot);
+        printText(message(Msg::overwriteScreen), slot);
         if (askYesNo('N') != 'Y') return;
     }
     std::memcpy(&screenSlot(slot), &screenSlot(current), kScreenRecordSize);
@@ -78,12 +79,12 @@ void copyScreen() {
     fillPowers(slot);
 }
 
-void removeScreen(int ask) {
+void removeScreen(bool ask) {
     ScreenRecord& screen = currentRecord();
     bool targetGoes = true;
-    if (ask == 1 && hasTargetDate(screen)) {
+    if (ask && hasTargetDate(screen)) {
         clearRow(statusRow);
-        putText("Remove target date also?");
+        putText(message(Msg::removeTargetToo));
         targetGoes = askYesNo('N') == 'Y';
     }
     clearGraphArea();

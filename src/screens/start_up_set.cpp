@@ -6,12 +6,14 @@
 // the distance from its target to its zero date.
 #include <random>
 
+#include "screens/start_up_set.h"
+
 #include "calendar/day_numbers.h"
 #include "console/console.h"
 #include "entry/year_lengths.h"
-#include "screens/screen_set_file.h"
-#include "shell/shell.h"
 #include "model/state.h"
+#include "screens/screen_defaults.h"
+#include "screens/screen_set_file.h"
 #include "wave/sampling.h"
 
 namespace {

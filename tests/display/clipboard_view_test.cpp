@@ -7,6 +7,7 @@
 #include "console/keys.h"
 #include "display/graph.h"
 #include "display/graph_fixture.h"
+#include "display/panel.h"
 
 namespace {
 

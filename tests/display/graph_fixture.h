@@ -19,6 +19,7 @@
 #include "model/state.h"
 #include "support/program_test.h"
 #include "wave/sampling.h"
+#include "screens/screen_defaults.h"
 
 // A copy of a record field. The records are packed and the test macros bind
 // their arguments to references, which a misaligned field must not get.

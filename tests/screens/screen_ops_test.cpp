@@ -12,6 +12,7 @@
 #include "shell/shell.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
+#include "screens/screen_defaults.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "model/state.h"
 #include "support/program_test.h"
+#include "display/panel.h"
+#include "screens/screen_defaults.h"
 
 namespace {
 
