@@ -86,7 +86,7 @@ void BM_DrawWholeScreen(benchmark::State& state) {
         drawXAxisCaption();
         drawAllTickLabels();
         drawYLabels();
-        plotGraph(1);
+        plotGraph(true);
         showSwitchHint();
     }
 }
@@ -98,8 +98,8 @@ void BM_DrawAndEraseCurve(benchmark::State& state) {
     drawAxes();
     screenSlot(0) = currentRecord();
     for (auto _ : state) {
-        plotGraph(1);
-        plotGraph(0);
+        plotGraph(true);
+        plotGraph(false);
     }
 }
 BENCHMARK(BM_DrawAndEraseCurve);

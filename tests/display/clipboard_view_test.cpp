@@ -19,7 +19,7 @@ protected:
         redrawAll();
         drawPanel();
         sampleWave(true);
-        plotGraph(1);
+        plotGraph(true);
         showSwitchHint();
         program.run.redrawPanel = 0;
         program.run.redrawGraph = 0;

@@ -133,7 +133,7 @@ TEST_F(ScreenOpsTest, CopyTakesTheLeadingNumberOfWhatWasTyped) {
 
 struct RemoveCase {
     const char* name;
-    int ask;
+    bool ask;
     bool withTarget;
     const char* keys;
     bool targetKept;
@@ -194,11 +194,11 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoveScreenTest,
-    testing::Values(RemoveCase{"EnterKeepsTheTarget", 1, true, "<Enter>", true},
-                    RemoveCase{"NoKeepsTheTarget", 1, true, "n", true},
-                    RemoveCase{"YesRemovesTheTarget", 1, true, "y", false},
-                    RemoveCase{"NoTargetAsksNothing", 1, false, "", false},
-                    RemoveCase{"AfterAnErrorTheTargetGoesUnasked", 0, true, "", false}),
+    testing::Values(RemoveCase{"EnterKeepsTheTarget", true, true, "<Enter>", true},
+                    RemoveCase{"NoKeepsTheTarget", true, true, "n", true},
+                    RemoveCase{"YesRemovesTheTarget", true, true, "y", false},
+                    RemoveCase{"NoTargetAsksNothing", true, false, "", false},
+                    RemoveCase{"AfterAnErrorTheTargetGoesUnasked", false, true, "", false}),
     [](const testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
@@ -231,7 +231,7 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
 TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
     giveTarget(3);
     sampleWave(true);
-    plotGraph(1);
+    plotGraph(true);
     ASSERT_GT(countPixels(graphOriginX + 1, 0, graphOriginX + graphWidth, graphBaseY - 1, curveColour), 0);
     const struct {
         const char* name;
