@@ -52,7 +52,7 @@ void longBeep();                              // tone(350, 20)
 
 // [SECTION] Printer and text streams (printer.cpp)
 // The printer is the text file PRINTER.TXT in the working directory.
-int printerReady(int printerNumber);
+bool printerReady(int printerNumber);      // printer 1 can be written
 
 // A text stream leaving the program: the printer or a listing file. Text is
 // written as UTF-8 (code page 437 mapped to Unicode); on the printer every

@@ -73,6 +73,6 @@ void copyToClipboardView() {
     }
 
     redrawAll();
-    program.run.redrawPanel = 1;
-    program.run.redrawGraph = 1;
+    program.run.redrawPanel = true;
+    program.run.redrawGraph = true;
 }

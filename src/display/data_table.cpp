@@ -76,5 +76,5 @@ void drawPanel() {
     drawPanelValues();
     drawDataTable();
     timespanText(screen.timespan, nullptr, screen);
-    program.run.redrawPanel = 0;
+    program.run.redrawPanel = false;
 }

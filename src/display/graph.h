@@ -7,7 +7,6 @@
 // [SECTION] Axes and clearing (axes.cpp)
 void drawAxes();
 void clearGraphArea();   // text rows 1 to 20 left of the panel, then the axes
-void clearAxisLabels();  // y labels and the rows of the x labels
 
 // [SECTION] Curve and target marker (curve.cpp)
 // draw: the current screen's curve; otherwise the curve that is on the

@@ -18,8 +18,8 @@ void redrawAll() {
     putText(title);
     drawMenu();
     drawAxes();
-    program.run.redrawPanel = 1;
-    program.run.redrawGraph = 1;
+    program.run.redrawPanel = true;
+    program.run.redrawGraph = true;
 }
 
 void redrawDataTableForFineUnits() {

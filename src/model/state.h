@@ -30,7 +30,7 @@ struct SampledColumns {
     double valueMax = 0.0;                 // -10^9 after a reset
     double valueMin = 0.0;                 // 10^9 after a reset
     double valueRange = 0.0;
-    int16_t columnValuesCurrent = 0;       // set by sampleWave, cleared when inputs change
+    bool columnValuesCurrent = false;      // set by sampleWave, cleared when inputs change
 };
 
 struct ProgramState {

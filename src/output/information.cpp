@@ -19,8 +19,8 @@ void showHelp() {
     for (int k = helpLinesFirst + 1; k < static_cast<int>(Msg::endOfHelp); ++k) printText("\n%s", message(k));
     waitAnyKey();
     redrawAll();
-    program.run.redrawPanel = 1;
-    program.run.redrawGraph = 1;
+    program.run.redrawPanel = true;
+    program.run.redrawGraph = true;
 }
 
 void showInformation() {

@@ -28,13 +28,13 @@ void switchScreen() {
     else drawTargetMarker(0);
     program.slots.currentScreen = static_cast<int16_t>(requested);
     // The sampled columns belong to the screen left behind.
-    program.columns.columnValuesCurrent = 0;
+    program.columns.columnValuesCurrent = false;
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.
     if (validateScreen() == 0 && currentRecord().graphDrawn == 0) sampleWave(true);
-    program.run.redrawGraph = 1;
-    program.run.redrawPanel = 1;
+    program.run.redrawGraph = true;
+    program.run.redrawPanel = true;
 }
 
 void showScreensWithTarget() {
@@ -75,7 +75,7 @@ void copyScreen() {
     }
     std::memcpy(&screenSlot(slot), &screenSlot(current), kScreenRecordSize);
     program.slots.currentScreen = static_cast<int16_t>(slot);
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
     fillPowers(slot);
 }
 
@@ -92,12 +92,12 @@ void removeScreen(bool ask) {
     screen.endDate.valid = 0;
     screen.timespan = -1.0;
     screen.graphDrawn = 0;
-    program.columns.columnValuesCurrent = 0;
+    program.columns.columnValuesCurrent = false;
     if (targetGoes) {
         screen.targetDate.valid = 0;
         screen.targetColumn = graphWidth / 2;
     }
     screen.commandCount = 1;
     screen.titleIsDefault = 1;
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
 }

@@ -49,7 +49,7 @@ AfterCommand graphTheWave(int16_t) {
 AfterCommand copyToClipboard(int16_t) {
     copyToClipboardView();
     drawMenu();
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
     return AfterCommand::carryOn;
 }
 
@@ -64,8 +64,8 @@ AfterCommand loadOrSaveCommand(int16_t) {
     // the graph area is drawn afresh as after a complete load.
     if (loadOrSaveScreenSet() != LoadOrSave::noLoad) {
         clearGraphArea();
-        program.run.redrawGraph = 1;
-        program.run.redrawPanel = 1;
+        program.run.redrawGraph = true;
+        program.run.redrawPanel = true;
     }
     return AfterCommand::carryOn;
 }

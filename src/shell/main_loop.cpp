@@ -40,13 +40,13 @@ void showPresentMoment() {
     present.targetColumn = graphWidth / 2;
     setGraphSpan(12);
     present.graphDrawn = 0;
-    program.columns.columnValuesCurrent = 0;
-    program.run.redrawPanel = 1;
+    program.columns.columnValuesCurrent = false;
+    program.run.redrawPanel = true;
     setYearLengths(12);
     drawTargetMarker(false);
     graphCommand();
     redrawDataTableForFineUnits();
-    program.run.redrawGraph = 0;
+    program.run.redrawGraph = false;
 }
 
 void redrawGraphArea() {
@@ -61,8 +61,8 @@ void redrawGraphArea() {
     } else {
         drawTargetMarker(true);
     }
-    program.columns.columnValuesCurrent = 0;
-    program.run.redrawGraph = 0;
+    program.columns.columnValuesCurrent = false;
+    program.run.redrawGraph = false;
 }
 
 // Clears a screen whose dates cannot be graphed, after telling the user why.

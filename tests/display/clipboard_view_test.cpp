@@ -21,8 +21,8 @@ protected:
         sampleWave(true);
         plotGraph(true);
         showSwitchHint();
-        program.run.redrawPanel = 0;
-        program.run.redrawGraph = 0;
+        program.run.redrawPanel = false;
+        program.run.redrawGraph = false;
     }
 
     static bool invertedFrom(const Frame& before, int firstY, int lastY) {
@@ -87,8 +87,8 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
     EXPECT_EQ(pixelAt(0, 300), 0);
     EXPECT_EQ(pixelAt(76, 100), axisColour);
-    EXPECT_EQ(program.run.redrawPanel, 1);
-    EXPECT_EQ(program.run.redrawGraph, 1);
+    EXPECT_TRUE(program.run.redrawPanel);
+    EXPECT_TRUE(program.run.redrawGraph);
 }
 
 TEST_F(ClipboardViewTest, UpwardTrendingScreenKeepsItsGraphType) {
@@ -116,7 +116,7 @@ TEST_F(ClipboardViewTest, EscapeStopsTheInversionAndRedrawsAtOnce) {
     EXPECT_EQ(trimmedTextRow(20), "");
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
     EXPECT_EQ(pixelAt(0, 300), 0);
-    EXPECT_EQ(program.run.redrawGraph, 1);
+    EXPECT_TRUE(program.run.redrawGraph);
 }
 
 }  // namespace

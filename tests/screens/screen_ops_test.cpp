@@ -73,7 +73,7 @@ TEST_F(ScreenOpsTest, CopyToAScreenWithoutTargetAsksNothing) {
     EXPECT_EQ(recordBytes(3), source);
     EXPECT_EQ(program.slots.currentScreen, 7);
     EXPECT_EQ(program.powersTable.powers[7][2], 900.0);
-    EXPECT_EQ(program.run.redrawPanel, 1);
+    EXPECT_TRUE(program.run.redrawPanel);
     EXPECT_EQ(longBeeps(), 0);
     EXPECT_EQ(host.keysLeft(), 0u);
 }
@@ -176,10 +176,10 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     // Only the flags go; the day numbers stay in the record.
     EXPECT_EQ(+screen.startDate.dayNumber, +startBefore.dayNumber);
     EXPECT_EQ(+screen.graphDrawn, 0);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 0);
+    EXPECT_FALSE(program.columns.columnValuesCurrent);
     EXPECT_EQ(+screen.commandCount, 1);
     EXPECT_EQ(+screen.titleIsDefault, 1);
-    EXPECT_EQ(program.run.redrawPanel, 1);
+    EXPECT_TRUE(program.run.redrawPanel);
     EXPECT_EQ(+screen.targetDate.dayNumber, +targetBefore.dayNumber);
     if (c.targetKept) {
         EXPECT_EQ(+screen.targetDate.valid, 1);
@@ -210,9 +210,9 @@ TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
     EXPECT_EQ(program.slots.currentScreen, 8);
     EXPECT_EQ(program.run.daysPerYear, 365.25);
     EXPECT_EQ(+screenSlot(8).graphDrawn, 1);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 1);
-    EXPECT_EQ(program.run.redrawGraph, 1);
-    EXPECT_EQ(program.run.redrawPanel, 1);
+    EXPECT_TRUE(program.columns.columnValuesCurrent);
+    EXPECT_TRUE(program.run.redrawGraph);
+    EXPECT_TRUE(program.run.redrawPanel);
 }
 
 TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
@@ -225,7 +225,7 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
     program.slots.requestedScreen = 8;
     switchScreen();
     EXPECT_EQ(+screen.plotY[10], 77);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 0);
+    EXPECT_FALSE(program.columns.columnValuesCurrent);
 }
 
 TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {

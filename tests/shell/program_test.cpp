@@ -102,7 +102,7 @@ TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
     EXPECT_FALSE(run("x" "r" "<F3>"));
     EXPECT_EQ(program.slots.currentScreen, 12);
     EXPECT_EQ(+screenSlot(12).graphDrawn, 1);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 0);  // drawn from the record
+    EXPECT_FALSE(program.columns.columnValuesCurrent);  // drawn from the record
     EXPECT_EQ(findTextRow("A Brief Guide"), -1);
 }
 
