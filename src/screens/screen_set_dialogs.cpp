@@ -65,7 +65,7 @@ void adoptLoadedSet() {
     for (int slot = 1; slot <= screenCount; ++slot) {
         ScreenRecord& screen = screenSlot(slot);
         if (screen.waveFactor < 24 || screen.waveFactor > 68) screen.waveFactor = 64;
-        fillPowers(slot);
+        fillPowers(program.powersTable.powers[slot], screen.waveFactor);
     }
 }
 

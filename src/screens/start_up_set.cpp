@@ -8,7 +8,7 @@
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
-#include "entry/year_lengths.h"
+#include "display/year_lengths.h"
 #include "screens/screen_set_file.h"
 #include "shell/shell.h"
 #include "model/state.h"
@@ -30,7 +30,7 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     // The target goes to the middle column before the span is laid around
     // it: a single screen read from the file brings a column of its own.
     screen.targetColumn = graphWidth / 2;
-    setGraphSpan(slot);
+    setGraphSpan(screen);
     screen.graphDrawn = 0;
 }
 

@@ -13,7 +13,7 @@
 #include "screens/screen_set_file.h"
 #include "shell/shell.h"
 #include "model/state.h"
-#include "wave/sampling.h"
+#include "display/graph_command.h"
 
 namespace {
 

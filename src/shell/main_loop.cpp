@@ -9,13 +9,13 @@
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/panel.h"
-#include "entry/year_lengths.h"
+#include "display/year_lengths.h"
 #include "screens/screen_ops.h"
 #include "model/messages.h"
 #include "shell/shell.h"
 #include "model/state.h"
-#include "wave/sampling.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void showPresentMoment() {
 
     present.timespan = program.settings.startTimespan;
     present.targetColumn = graphWidth / 2;
-    setGraphSpan(12);
+    setGraphSpan(present);
     present.graphDrawn = 0;
     program.columns.columnValuesCurrent = 0;
     program.run.redrawPanel = 1;

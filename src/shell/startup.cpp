@@ -71,7 +71,7 @@ void repairRestoredSet() {
     for (int slot = 1; slot <= screenCount; ++slot) {
         ScreenRecord& screen = screenSlot(slot);
         if (screen.waveFactor < 24 || screen.waveFactor > 68) screen.waveFactor = 64;
-        fillPowers(slot);
+        fillPowers(program.powersTable.powers[slot], screen.waveFactor);
     }
 }
 
@@ -174,7 +174,7 @@ void resetScreen(int slot) {
     screen.commandCount = 0;
     screen.titleIsDefault = 1;
     copyTitle(screen, defaultTitle());
-    fillPowers(slot);
+    fillPowers(program.powersTable.powers[slot], screen.waveFactor);
 }
 
 int runVantoril(Host& host) {

@@ -70,12 +70,13 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     resetProgram();
     program.slots.screens[12] = saved;
     program.slots.currentScreen = 12;
-    fillPowers(12);
+    fillPowers(program.powersTable.powers[12], saved.waveFactor);
     const double step = (saved.endDate.dayNumber - saved.startDate.dayNumber) / 368;
     double values[graphWidth];
     double low = 1e9, high = -1e9;
     for (int i = 0; i < graphWidth; ++i) {
-        values[i] = waveValue(saved.zeroDate.dayNumber - saved.startDate.dayNumber - i * step, saved.numberSet);
+        values[i] = waveValue(saved.zeroDate.dayNumber - saved.startDate.dayNumber - i * step, saved.numberSet,
+                              saved.graphType, program.powersTable.powers[12]);
         low = std::min(low, values[i]);
         high = std::max(high, values[i]);
     }
