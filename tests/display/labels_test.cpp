@@ -214,10 +214,13 @@ TEST_F(LabelsTest, YLabelsEndLeftOfTheAxisWithTheirDecimals) {
 TEST_F(LabelsTest, SampledGraphLabelsItsYAxisFromTheValues) {
     setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
     sampleWave(true);
-    char top[32];
-    std::snprintf(top, sizeof top, "%.*f", screen().yDecimals, program.columns.valueMax);
-    EXPECT_EQ(textRow(1).substr(0, 9), std::string(9 - std::strlen(top), ' ') + top);
-    EXPECT_EQ(textRow(1)[9], ' ');
+    // The values of these 15 days run from 0.010552158 to 0.010753731: nine
+    // characters hold seven decimals, the top label is the largest value and
+    // the bottom one the smallest, each rounded.
+    EXPECT_EQ(field(screen().yDecimals), 7);
+    EXPECT_EQ(textRow(1).substr(0, 10), "0.0107537 ");
+    EXPECT_EQ(textRow(14).substr(0, 10), "0.0105522 ");
+    EXPECT_EQ(textRow(8).substr(0, 10), "0.0106452 ");
 }
 
 TEST_F(LabelsTest, DamagedLabelFieldsStayInTheirCells) {

@@ -266,13 +266,19 @@ TEST_F(SamplingTest, ColumnAHairAfterTheZeroDateCountsAsTheZeroDate) {
 }
 
 // A zero date near day 0 and a long timespan ending on it: the rounding of
-// the last column's days comes from the start date and the timespan, so the
-// tolerance must follow them, not the zero date alone.
+// the last column's days comes from the start date and the timespan, a few
+// units of their last bit, so the tolerance must follow them and not the
+// zero date alone.
 TEST_F(SamplingTest, LongGraphEndingOnAZeroDateNearDayZeroKeepsItsLastColumn) {
     for (const double timespan : {1.0e6, 1.0e8, 1.0e10, 1.0e12}) {
         screen = screenRecord({.zero = dateFields(1582, 10, 20), .target = dateFields(1582, 10, 20),
                                .timespan = timespan, .column = 368});
         place();
+        ASSERT_EQ(field(screen.zeroDate.dayNumber), 5.0);
+        // The end three units of the timespan's last bit late.
+        const double lastBit = std::nextafter(timespan, 2 * timespan) - timespan;
+        screen.endDate.dayNumber = screen.zeroDate.dayNumber + 3 * lastBit;
+        ASSERT_LT((screen.zeroDate.dayNumber - screen.startDate.dayNumber) - 368 * columnStep(screen), 0.0);
         const SampledGraph& g = sample();
         EXPECT_TRUE(g.hasValue[368]) << timespan;
         EXPECT_EQ(g.columnValues[368], 0.0) << timespan;
