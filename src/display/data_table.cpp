@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph_area.h"
+#include "display/panel_lines.h"
 #include "display/panel.h"
 #include "model/messages.h"
 #include "model/state.h"
@@ -62,7 +63,7 @@ void drawTargetLine() {
     if (!(year >= timeOfDayYearLow && year <= timeOfDayYearHigh)) return;
     if (screen.timespan < timeOfDayTimespanLimit) {
         char text[numberTextCapacity];
-        timeText(text, screen.targetDate.hour, screen.targetDate.minute);
+        timeText(text, screen.targetDate.hour, screen.targetDate.minute, program.settings);
         setCursor(timeOfDayColumn, row);
         putColoured(text, valueColour);
     }
@@ -75,6 +76,7 @@ void drawPanel() {
     drawScreenNumber();
     drawPanelValues();
     drawDataTable();
-    timespanText(screen.timespan, nullptr, screen);
+    // A timespan the block cannot show is one the graph may not use either.
+    if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
     program.run.redrawPanel = false;
 }

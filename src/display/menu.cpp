@@ -94,7 +94,7 @@ void drawPanelValues() {
 
     if (screen.zeroDate.valid == 1) {
         char date[96];
-        putMenuValue('B', dateText(date, "", screen.zeroDate, program.settings.dateFormat));
+        putMenuValue('B', dateText(date, "", screen.zeroDate, program.settings));
     } else {
         putMenuValue('B', nullptr);
     }

@@ -10,6 +10,7 @@
 #include "display/graph_area.h"
 #include "model/messages.h"
 #include "model/state.h"
+#include "wave/axis_units.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ int decimalsInRange(int decimals) {
 
 }  // namespace
 
-void chooseYDecimals(double max) {
-    char text[longNumberText];
-    std::snprintf(text, sizeof text, "%.7f", max);
-    text[yLabelWidth] = '\0';
-    const std::size_t length = std::strlen(text);
-    if (length > 0 && text[length - 1] == '.') text[length - 1] = '\0';
-    const char* point = std::strchr(text, '.');
-    currentRecord().yDecimals = static_cast<int16_t>(point == nullptr ? 0 : std::strlen(point + 1));
-}
+void chooseYDecimals(double max) { currentRecord().yDecimals = yDecimalsFor(max); }
 
 void drawYLabels() {
     const ScreenRecord& screen = currentRecord();

@@ -34,7 +34,7 @@ void resetScreen(int slot) {
     screen.commandCount = 0;
     screen.titleIsDefault = 1;
     std::snprintf(screen.title, sizeof screen.title, "%s", defaultTitle());
-    fillPowers(slot);
+    fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
 }
 
 void adoptLoadedSet() {
@@ -42,6 +42,6 @@ void adoptLoadedSet() {
     for (int slot = 1; slot <= screenCount; ++slot) {
         ScreenRecord& screen = screenSlot(slot);
         if (screen.waveFactor < minWaveFactor || screen.waveFactor > maxWaveFactor) screen.waveFactor = defaultWaveFactor;
-        fillPowers(slot);
+        fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
     }
 }

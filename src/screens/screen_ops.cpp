@@ -9,10 +9,10 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph.h"
-#include "entry/year_lengths.h"
+#include "display/graph_command.h"
+#include "display/year_lengths.h"
 #include "model/messages.h"
 #include "model/state.h"
-#include "wave/sampling.h"
 #include "wave/wave.h"
 
 namespace {
@@ -32,7 +32,7 @@ void switchScreen() {
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.
-    if (validateScreen() == 0 && currentRecord().graphDrawn == 0) sampleWave(true);
+    if (validateScreen(currentRecord()) == Validation::ok && currentRecord().graphDrawn == 0) sampleWave(true);
     program.run.redrawGraph = true;
     program.run.redrawPanel = true;
 }
@@ -76,7 +76,7 @@ void copyScreen() {
     std::memcpy(&screenSlot(slot), &screenSlot(current), kScreenRecordSize);
     program.slots.currentScreen = static_cast<int16_t>(slot);
     program.run.redrawPanel = true;
-    fillPowers(slot);
+    fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
 }
 
 void removeScreen(bool ask) {

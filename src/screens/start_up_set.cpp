@@ -10,7 +10,7 @@
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
-#include "entry/year_lengths.h"
+#include "display/year_lengths.h"
 #include "model/state.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_file.h"
@@ -32,7 +32,7 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     // The target goes to the middle column before the span is laid around
     // it: a single screen read from the file brings a column of its own.
     screen.targetColumn = graphWidth / 2;
-    setGraphSpan(slot);
+    setGraphSpan(screen);
     screen.graphDrawn = 0;
 }
 

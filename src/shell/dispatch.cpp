@@ -12,6 +12,7 @@
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/panel.h"
 #include "model/state.h"
 #include "output/information.h"

@@ -8,8 +8,9 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/panel.h"
-#include "entry/year_lengths.h"
+#include "display/year_lengths.h"
 #include "model/messages.h"
 #include "model/state.h"
 #include "screens/screen_ops.h"
@@ -38,7 +39,7 @@ void showPresentMoment() {
 
     present.timespan = program.settings.startTimespan;
     present.targetColumn = graphWidth / 2;
-    setGraphSpan(12);
+    setGraphSpan(present);
     present.graphDrawn = 0;
     program.columns.columnValuesCurrent = false;
     program.run.redrawPanel = true;

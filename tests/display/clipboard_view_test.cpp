@@ -15,7 +15,7 @@ class ClipboardViewTest : public GraphTest {
 protected:
     void SetUp() override {
         GraphTest::SetUp();
-        setUpScreen({2055, 7, 16}, {2026, 12, 23, 14, 50}, 15.0);
+        setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
         redrawAll();
         drawPanel();
         sampleWave(true);

@@ -69,9 +69,9 @@ TEST_F(DamagedRecordTest, ScreensFarAndNearAreSampledIntoTheGraph) {
         s.targetDate.dayNumber = s.zeroDate.dayNumber - unit(random) * std::pow(10.0, 12 * unit(random));
         dateFromDayNumber(s.targetDate, s.calendar);
         s.timespan = minTimespan * std::pow(10.0, 13.5 * unit(random));
-        fillPowers(1);
+        fillPowers(program.powersTable.powers[1], s.waveFactor);
         setYearLengths(1);
-        setGraphSpan(1);
+        setGraphSpan(s);
         host.typeKeys("x");
         graphCommand();
         host.keys.clear();

@@ -7,9 +7,11 @@
 #include "calendar/day_numbers.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "screens/screen_ops.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
+#include "support/builders.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
 #include "screens/screen_defaults.h"
@@ -30,7 +32,7 @@ protected:
         screen.targetDate.dayNumber -= 100.0;
         dateFromDayNumber(screen.targetDate, screen.calendar);
         screen.timespan = 40.0;
-        setGraphSpan(slot);
+        setGraphSpan(screen);
     }
 
     int longBeeps() const { return host.tonesOf(350, 20); }
@@ -64,7 +66,7 @@ TEST_F(ScreenOpsTest, ListOfScreensWithATargetDate) {
 TEST_F(ScreenOpsTest, CopyToAScreenWithoutTargetAsksNothing) {
     giveTarget(3);
     screenSlot(3).waveFactor = 30;
-    fillPowers(3);
+    fillPowers(program.powersTable.powers[3], screenSlot(3).waveFactor);
     screenSlot(3).reserved = 0xA5;
     const Bytes source = recordBytes(3);
     host.typeKeys("7<Enter>");
@@ -91,7 +93,7 @@ TEST_F(ScreenOpsTest, CopyOverATargetDateAsksAndEnterMeansNo) {
         giveTarget(3);
         giveTarget(11);
         screenSlot(11).waveFactor = 50;
-        fillPowers(11);
+        fillPowers(program.powersTable.powers[11], screenSlot(11).waveFactor);
         const Bytes source = recordBytes(3);
         const Bytes before = recordBytes(11);
         std::string keys = std::string("11<Enter>") + c.answer;
@@ -145,10 +147,7 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     const RemoveCase& c = GetParam();
     ScreenRecord& screen = screenSlot(3);
     screen.calendar = 'J';
-    screen.zeroDate.year = 1999;
-    screen.zeroDate.month = 4;
-    screen.zeroDate.day = 1;
-    dayNumberFromDate(screen.zeroDate, 'J');
+    screen.zeroDate = dateIn('J', 1999, 4, 1);
     if (c.withTarget) giveTarget(3);
     screen.targetColumn = 300;
     screen.waveFactor = 40;
@@ -157,7 +156,7 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     screen.titleIsDefault = 0;
     std::snprintf(screen.title, sizeof screen.title, "%s", "mine");
     screen.commandCount = 17;
-    if (validateScreen() == 0) sampleWave(true);
+    if (validateScreen(screen) == Validation::ok) sampleWave(true);
     const DateRecord zeroBefore = screen.zeroDate;
     const DateRecord targetBefore = screen.targetDate;
     const DateRecord startBefore = screen.startDate;
