@@ -20,11 +20,10 @@ static_assert(sizeof(PowersTable::powers[0]) / sizeof(double) == powersPerRow, "
 // after the status message flickers while the columns are sampled.
 void progressMark(int column) { putText(column % 2 == 0 ? "*\b" : "+\b"); }
 
-// The minimum timespan is 92 minutes, which the message table's "%d days"
-// cannot say truly: this one message names the minutes.
+// The minimum timespan is 92 minutes, less than a day: its message names
+// the minutes.
 constexpr int minTimespanMinutes = static_cast<int>(minTimespan * 1440 + 0.5);
 static_assert(minTimespanMinutes == 92);
-constexpr const char* timespanTooShortText = "Timespan is less than %d minutes.";
 
 const char* validationText(Validation code) {
     switch (code) {
@@ -35,7 +34,7 @@ const char* validationText(Validation code) {
         case Validation::targetAfterZeroDate: return message(Msg::targetDateLaterThanZero);
         case Validation::timespanNotSpecified: return message(Msg::timespanNotSpecified);
         case Validation::timespanInvalid: return message(Msg::timespanInvalid);
-        case Validation::timespanTooShort: return timespanTooShortText;
+        case Validation::timespanTooShort: return message(Msg::timespanLessThanMinutes);
         case Validation::startDateNotValid: return message(Msg::startDateNotValid);
         case Validation::endDateNotValid: return message(Msg::endDateNotValid);
         case Validation::startDateTooEarly: return message(Msg::startDateTooEarly);

@@ -80,7 +80,7 @@ constexpr const char* kMessages[] = {
     /*  67 */ "Target date is later than zero date.",
     /*  68 */ "Timespan not specified.",
     /*  69 */ "Timespan invalid.",
-    /*  70 */ "Timespan is less than %d days.",
+    /*  70 */ "Timespan is less than %d minutes.",
     /*  71 */ "Start date not valid.",
     /*  72 */ "End date not valid.",
     /*  73 */ "Start date too early.",

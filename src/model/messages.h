@@ -70,7 +70,7 @@ enum class Msg : int16_t {
     targetDateLaterThanZero = 67,             // "Target date is later than zero date."
     timespanNotSpecified = 68,                // "Timespan not specified."
     timespanInvalid = 69,                     // "Timespan invalid."
-    timespanLessThanDays = 70,                // "Timespan is less than %d days."
+    timespanLessThanMinutes = 70,             // "Timespan is less than %d minutes."
     startDateNotValid = 71,                   // "Start date not valid."
     endDateNotValid = 72,                     // "End date not valid."
     startDateTooEarly = 73,                   // "Start date too early."
