@@ -1,9 +1,11 @@
 #include "output/information.h"
 
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "console/prompts.h"
+#include "output/documentation_folder.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -13,8 +15,11 @@ namespace {
 constexpr int kHelpFirst = 273;
 constexpr int kTitleColour = 14;
 constexpr int kLineColour = 11;
+// One short of the 80 columns: text that reaches the last column moves the
+// cursor to the next row, and on the last row that scrolls the display.
+constexpr std::size_t kLineLength = 79;
 
-// What the program is and where its documentation is, rows 3 to 20.
+// What the program is and where its documentation is, rows 3 to 21.
 constexpr const char* kInformationLines[] = {
     "Vantoril draws a fractal wave over calendar time.",
     "",
@@ -30,19 +35,30 @@ constexpr const char* kInformationLines[] = {
     "",
     "Press R in the menu for a brief guide to the commands.",
     "",
-    "The documentation comes with the program:",
-    "  docs/user-guide.md   starting the program, the keys and the files",
-    "  docs/wave.md         the wave, the number sets and the wave factor",
-    "  docs/calendars.md    day numbers, both calendars and the date formats",
+    "The documentation comes with the program, in",
+    "  docs/",
+    "    user-guide.md   starting the program, the keys and the files",
+    "    wave.md         the wave, the number sets and the wave factor",
+    "    calendars.md    day numbers, both calendars and the date formats",
     nullptr,  // end of the information text
 };
+
+// A line naming the documentation, with the folder it is really in; cut at
+// the end of the text row, so that a long folder never scrolls the display.
+std::string documentationLine(const char* text) {
+    std::string line = withDocumentationFolder(text);
+    if (line.size() > kLineLength) line.resize(kLineLength);
+    return line;
+}
 
 }  // namespace
 
 void showHelp() {
     setVideoMode(graphicsMode);
-    printText("%s", message(kHelpFirst));
-    for (int k = kHelpFirst + 1; std::strcmp(message(k), "END_OF_HELP") != 0; ++k) printText("\n%s", message(k));
+    printText("%s", documentationLine(message(kHelpFirst)).c_str());
+    for (int k = kHelpFirst + 1; std::strcmp(message(k), "END_OF_HELP") != 0; ++k) {
+        printText("\n%s", documentationLine(message(k)).c_str());
+    }
     waitAnyKey();
     redrawAll();
     program.run.redrawPanel = 1;
@@ -56,6 +72,6 @@ void showInformation() {
     printText("\n");
     for (int i = 0; kInformationLines[i] != nullptr; ++i) {
         printText("\n");
-        putColoured(kInformationLines[i], kLineColour);
+        putColoured(documentationLine(kInformationLines[i]).c_str(), kLineColour);
     }
 }
