@@ -13,10 +13,12 @@ void describeMissingDisplay(const char* sdlError, char* text, std::size_t size) 
                       "vantoril-headless runs without one");
         return;
     }
-    const char* detail = sdlError != nullptr && *sdlError != 0 ? sdlError : "no answer";
+    const bool said = sdlError != nullptr && *sdlError != 0;
     if (x11 != nullptr && *x11 != 0) {
-        std::snprintf(text, size, "cannot reach the display DISPLAY=%s (%s); is the X server running?", x11, detail);
+        std::snprintf(text, size, "cannot reach the display DISPLAY=%s%s%s%s; is the X server running?", x11,
+                      said ? " (" : "", said ? sdlError : "", said ? ")" : "");
     } else {
-        std::snprintf(text, size, "cannot reach the display WAYLAND_DISPLAY=%s (%s)", wayland, detail);
+        std::snprintf(text, size, "cannot reach the display WAYLAND_DISPLAY=%s%s%s%s", wayland, said ? " (" : "",
+                      said ? sdlError : "", said ? ")" : "");
     }
 }
