@@ -39,6 +39,8 @@ install(DIRECTORY docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Debian names the package's change log changelog.Debian.gz.
 install(FILES ${packed_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.Debian.gz)
 
+install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vantoril)
+
 # [SECTION] The Debian package
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantoril)
@@ -47,15 +49,16 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "Vantoril developers <vantoril@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "graphs a fractal wave over calendar time")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "graphs a fractal wave over calendar time
- Vantoril computes a fractal wave over calendar time, in the Gregorian or
- the Julian calendar and from seven thousand million years ago to beyond the
- year 9998, and draws it as a graph on a 640 x 350, 16-colour display. It
- keeps twelve screens, moves and zooms along the graph, lists resonance
- points, prints listings and saves its screens in screen-set files.
- .
- The package holds the program in a window (vantoril) and the same program
- driven by a key script with its display kept in memory (vantoril-headless).")
+# CPack puts the summary first and indents each line; an empty line becomes
+# the paragraph mark.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vantoril computes a fractal wave over calendar time, in the Gregorian or
+the Julian calendar and from seven thousand million years ago to beyond the
+year 9998, and draws it as a graph on a 640 x 350, 16-colour display. It
+keeps twelve screens, moves and zooms along the graph, lists resonance
+points, prints listings and saves its screens in screen-set files.
+
+The package holds the program in a window (vantoril) and the same program
+driven by a key script with its display kept in memory (vantoril-headless).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
