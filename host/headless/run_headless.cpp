@@ -22,15 +22,15 @@ constexpr const char* kUsage =
 
 constexpr const char* kHelp =
     "Runs Vantoril with its display kept in memory and its keys read from a script.\n"
-    "  --clock TIME    the date and time at start (YYYY-MM-DDTHH:MM[:SS[.CC]]); then only the program's waits move it\n"
-    "  --keys FILE     the key script ('-' or none: standard input); <Enter>, <F1>, <shot NAME>, <text NAME>, ...\n"
-    "  --out DIR       where <shot>, <text> and final.png/final.txt go (default: the data directory)\n"
+    "  --clock TIME    the date and time at start; then only the program's waits move it\n"
+    "  --keys FILE     the key script ('-' or none: standard input), as in the manual page\n"
+    "  --out DIR       where <shot>, <text> and final.* are written (default: data directory)\n"
     "  --log FILE      one line per tone and per key read\n"
-    "  --data-dir DIR  keep the program's files in DIR, created if missing (default: the current directory)\n"
+    "  --data-dir DIR  keep the program's files in DIR, made if missing (default: here)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
-    "Exit status: 0 the program ended itself, 1 no data directory, 2 bad command line or script,\n"
-    "3 the script was used up. More in the manual page vantoril-headless(1).\n";
+    "Exit status: 0 the program ended itself, 1 no data directory, 2 bad command\n"
+    "line or script, 3 the script was used up. More in vantoril-headless(1).\n";
 
 int badUsage(const std::string& problem) {
     std::fprintf(stderr, "vantoril-headless: %s\n%s", problem.c_str(), kUsage);

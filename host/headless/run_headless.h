@@ -2,9 +2,8 @@
 //   vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE]
 //                     [--out DIR] [--log FILE] [--data-dir DIR] [--help] [--version]
 // Exit status: the program's own (0) when it ended itself, 1 when the data
-// directory cannot be made or entered, 2 for a bad
-// command line or key script, 3 when the script was used up while the
-// program waited for a key.
+// directory cannot be made or entered, 2 for a bad command line or key
+// script, 3 when the script was used up while the program waited for a key.
 #pragma once
 
 #include "console/host.h"
