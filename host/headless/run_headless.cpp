@@ -17,16 +17,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE] [--out DIR] [--log FILE]\n"
-    "                         [--data-dir DIR] [--help] [--version]\n";
+    "usage: vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE]\n"
+    "                         [--out DIR] [--log FILE] [--data-dir DIR] [--help] [--version]\n";
 
 constexpr const char* kHelp =
     "Runs Vantoril with its display kept in memory and its keys read from a script.\n"
-    "  --clock TIME    the date and time at start; then only the program's waits move it\n"
-    "  --keys FILE     the key script ('-' or none: standard input), as in the manual page\n"
-    "  --out DIR       where <shot>, <text> and final.* are written (default: data directory)\n"
+    "  --clock TIME    the time at start; from there only the program's waits move it\n"
+    "  --keys FILE     the key script ('-' or none: standard input)\n"
+    "  --out DIR       where <shot>, <text> and final.* go (default: data directory)\n"
     "  --log FILE      one line per tone and per key read\n"
-    "  --data-dir DIR  keep the program's files in DIR, made if missing (default: here)\n"
+    "  --data-dir DIR  keep the program's files in DIR, made if missing (default: .)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "Exit status: 0 the program ended itself, 1 no data directory, 2 bad command\n"
