@@ -18,11 +18,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE]\n"
-    "                         [--out DIR] [--log FILE] [--data-dir DIR] [--help] [--version]\n";
+    "       [--out DIR] [--log FILE] [--data-dir DIR] [--help] [--version]\n";
 
 constexpr const char* kHelp =
     "Runs Vantoril with its display kept in memory and its keys read from a script.\n"
-    "  --clock TIME    the time at start; from there only the program's waits move it\n"
+    "  --clock TIME    the time at start; then only the program's waits move it\n"
     "  --keys FILE     the key script ('-' or none: standard input)\n"
     "  --out DIR       where <shot>, <text> and final.* go (default: data directory)\n"
     "  --log FILE      one line per tone and per key read\n"

@@ -18,7 +18,7 @@ constexpr const char* kHelp =
     "                  (default: $XDG_DATA_HOME/vantoril or ~/.local/share/vantoril)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
-    "Environment: VANTORIL_RENDERER=software|accelerated chooses how the window is drawn.\n"
+    "Environment: VANTORIL_RENDERER=software or accelerated forces a renderer.\n"
     "More in the manual page vantoril(1).\n";
 
 int badUsage(const std::string& problem) {
