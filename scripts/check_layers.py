@@ -48,6 +48,9 @@ HOST_VISIBLE = {
     "model/layout.h",
 }
 HOST_MAIN_VISIBLE = HOST_VISIBLE | {"shell/shell.h", "model/settings.h"}
+# host/common holds what both hosts do alike before the program starts; it
+# sees no more of the program than a host does, and either host may use it.
+HOST_SHARED = "common"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
@@ -77,6 +80,8 @@ def main():
         visible = HOST_MAIN_VISIBLE if path.name == "main.cpp" else HOST_VISIBLE
         for included in INCLUDE.findall(path.read_text()):
             if included.startswith(host_folder + "/") or "/" not in included:
+                continue
+            if included.startswith(HOST_SHARED + "/"):
                 continue
             if included not in visible:
                 faults.append(f"{path.relative_to(root)}: host/{host_folder} includes {included}")

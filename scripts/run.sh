@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Vantoril (installing what it needs) and starts it in a window in the
-# current directory, where it keeps LASTR123.SCR and PRINTER.TXT.
+# Builds Vantoril (installing what it needs) and starts it in a window. It
+# keeps LASTR123.SCR and PRINTER.TXT in its data directory:
+# ~/.local/share/vantoril unless --data-dir DIR is given (arguments are
+# passed on to the program).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/setup.sh"

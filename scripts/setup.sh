@@ -10,6 +10,7 @@ vantoril_packages=(
   console-setup-linux
   clang libclang-rt-14-dev
   xvfb xdotool python3
+  desktop-file-utils appstream lintian dpkg-dev man-db
 )
 
 vantoril_install_missing() {

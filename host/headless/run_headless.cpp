@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/data_dir.h"
 #include "headless/headless_host.h"
 #include "headless/key_script.h"
 #include "headless/script_clock.h"
@@ -15,7 +16,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE] [--out DIR] [--log FILE]\n";
+    "usage: vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE]\n"
+    "       [--out DIR] [--log FILE] [--data-dir DIR] [--help] [--version]\n";
+
+constexpr const char* kHelp =
+    "Runs Vantoril with its display kept in memory and its keys read from a script.\n"
+    "  --clock TIME    the time at start; then only the program's waits move it\n"
+    "  --keys FILE     the key script ('-' or none: standard input)\n"
+    "  --out DIR       where <shot>, <text> and final.* go (default: data directory)\n"
+    "  --log FILE      one line per tone and per key read\n"
+    "  --data-dir DIR  keep the program's files in DIR, made if missing (default: .)\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n"
+    "Exit status: 0 the program ended itself, 1 no data directory, 2 bad command\n"
+    "line or script, 3 the script was used up. More in vantoril-headless(1).\n";
 
 int badUsage(const std::string& problem) {
     std::fprintf(stderr, "vantoril-headless: %s\n%s", problem.c_str(), kUsage);
@@ -27,16 +41,24 @@ struct Options {
     const char* keys = nullptr;
     const char* out = nullptr;
     const char* log = nullptr;
+    const char* dataDir = nullptr;
+    bool help = false;
+    bool version = false;
 };
 
 // Fills options from the command line; returns an empty text or the problem.
 std::string readOptions(int argc, char** argv, Options& options) {
     for (int k = 1; k < argc; ++k) {
         const char* option = argv[k];
+        if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "--version") == 0) {
+            (option[2] == 'h' ? options.help : options.version) = true;
+            continue;
+        }
         const char** value = std::strcmp(option, "--clock") == 0 ? &options.clock
                              : std::strcmp(option, "--keys") == 0 ? &options.keys
                              : std::strcmp(option, "--out") == 0  ? &options.out
                              : std::strcmp(option, "--log") == 0  ? &options.log
+                             : std::strcmp(option, "--data-dir") == 0 ? &options.dataDir
                                                                   : nullptr;
         if (value == nullptr) return std::string("unknown argument '") + option + "'";
         if (*value != nullptr) return std::string(option) + " given twice";
@@ -65,10 +87,19 @@ bool readScript(const char* path, std::string& script) {
 
 }  // namespace
 
-int runHeadless(int argc, char** argv, int (*program)(Host&)) {
+int runHeadless(int argc, char** argv, int (*program)(Host&), const char* version) {
     Options options;
     const std::string problem = readOptions(argc, argv, options);
     if (!problem.empty()) return badUsage(problem);
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("Vantoril %s\n", version);
+        return 0;
+    }
 
     HeadlessSettings settings;
     if (options.clock != nullptr) {
@@ -105,6 +136,19 @@ int runHeadless(int argc, char** argv, int (*program)(Host&)) {
         if (log == nullptr) return badUsage(std::string("cannot write the log ") + options.log);
         std::setvbuf(log, nullptr, _IOLBF, 0);
         settings.log = log;
+    }
+
+    // Names on the command line are taken from where the program was
+    // started; the program's own files from the data directory.
+    if (options.dataDir != nullptr) {
+        std::error_code error;
+        if (options.out != nullptr) settings.outDirectory = std::filesystem::absolute(settings.outDirectory, error);
+        const std::string dataProblem = enterDataDirectory(options.dataDir);
+        if (!dataProblem.empty()) {
+            if (log != nullptr) std::fclose(log);
+            std::fprintf(stderr, "vantoril-headless: %s\n", dataProblem.c_str());
+            return 1;
+        }
     }
 
     HeadlessHost host(std::move(script), settings);

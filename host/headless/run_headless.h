@@ -1,9 +1,9 @@
 // The headless driver's command line:
 //   vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE]
-//                     [--out DIR] [--log FILE]
-// Exit status: the program's own (0) when it ended itself, 2 for a bad
-// command line or key script, 3 when the script was used up while the
-// program waited for a key.
+//                     [--out DIR] [--log FILE] [--data-dir DIR] [--help] [--version]
+// Exit status: the program's own (0) when it ended itself, 1 when the data
+// directory cannot be made or entered, 2 for a bad command line or key
+// script, 3 when the script was used up while the program waited for a key.
 #pragma once
 
 #include "console/host.h"
@@ -12,5 +12,5 @@ inline constexpr int headlessBadUsage = 2;
 inline constexpr int headlessScriptUsedUp = 3;
 
 // Runs program (the whole of Vantoril, or in tests a stand-in) on a
-// headless host set up from the command line.
-int runHeadless(int argc, char** argv, int (*program)(Host&));
+// headless host set up from the command line; --version names version.
+int runHeadless(int argc, char** argv, int (*program)(Host&), const char* version);

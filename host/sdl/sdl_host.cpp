@@ -7,8 +7,12 @@
 
 #include "console/console_data.h"
 #include "console/palette.h"
+#include "sdl/display_problem.h"
+#include "sdl/quiet_stderr.h"
+#include "sdl/renderer_choice.h"
 #include "sdl/screenshot.h"
 #include "sdl/tone_generator.h"
+#include "sdl/window_icon.h"
 
 namespace {
 
@@ -79,8 +83,13 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open(const char* title) {
     installHangupHandler();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::snprintf(errorText, sizeof errorText, "cannot start the display: %s", SDL_GetError());
+    int videoStatus;
+    {
+        const QuietStandardError quiet;
+        videoStatus = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (videoStatus != 0) {
+        describeMissingDisplay(SDL_GetError(), errorText, sizeof errorText);
         return false;
     }
     videoStarted = true;
@@ -90,9 +99,7 @@ bool SdlHost::open(const char* title) {
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && (chosen == nullptr || *chosen == 0) &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        std::snprintf(errorText, sizeof errorText,
-                      "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-                      "vantoril-headless runs without one");
+        describeMissingDisplay(nullptr, errorText, sizeof errorText);
         return false;
     }
 
@@ -114,10 +121,8 @@ bool SdlHost::open(const char* title) {
     }
     // Below one whole step the text rows no longer have room for their glyphs.
     SDL_SetWindowMinimumSize(window, pictureWidthForHeight(displayHeight), displayHeight);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    }
+    setWindowIcon(window);
+    renderer = createWindowRenderer(window);
     if (renderer == nullptr) {
         std::snprintf(errorText, sizeof errorText, "cannot draw into the window: %s", SDL_GetError());
         return false;
@@ -141,6 +146,13 @@ bool SdlHost::open(const char* title) {
 
     // One audio device for the whole run; without one, tones are silent
     // waits of the same length.
+    openAudio();
+    repaint();
+    return true;
+}
+
+void SdlHost::openAudio() {
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec wanted{};
         wanted.freq = 48000;
@@ -156,8 +168,6 @@ bool SdlHost::open(const char* title) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
-    repaint();
-    return true;
 }
 
 void SdlHost::setScreenshotDirectory(const char* directory) {

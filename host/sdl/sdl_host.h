@@ -36,6 +36,8 @@ public:
     void setScreenshotDirectory(const char* directory);
 
 private:
+    // Opens the audio device where there is one; quietly, as for the display.
+    void openAudio();
     // Takes in every waiting event.
     void handleWaitingEvents();
     void handleEvent(const SDL_Event& event);

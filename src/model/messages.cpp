@@ -342,10 +342,11 @@ constexpr const char* kMessages[] = {
     /* 328 */ "",
     /* 329 */ "Press R in the menu for a brief guide to the commands.",
     /* 330 */ "",
-    /* 331 */ "The documentation comes with the program:",
-    /* 332 */ "  docs/user-guide.md   starting the program, the keys and the files",
-    /* 333 */ "  docs/wave.md         the wave, the number sets and the wave factor",
-    /* 334 */ "  docs/calendars.md    day numbers, both calendars and the date formats",
+    /* 331 */ "The documentation comes with the program, in",
+    /* 332 */ "  docs/",
+    /* 333 */ "    user-guide.md   starting the program, the keys and the files",
+    /* 334 */ "    wave.md         the wave, the number sets and the wave factor",
+    /* 335 */ "    calendars.md    day numbers, both calendars and the date formats",
 };
 
 static_assert(std::size(kMessages) == messageCount);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 335;
+inline constexpr int messageCount = 336;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -288,8 +288,8 @@ inline constexpr int dateFormatNamesFirst = 249; // 'E' 249, 'A' 250
 inline constexpr int numberSetNamesFirst = 254;  // sets 0 to 3
 inline constexpr int helpLinesFirst = 273;       // up to END_OF_HELP
 inline constexpr int cycleNamesFirst = 301;      // cycles 1 to 4 at 301 to 304
-inline constexpr int informationLinesFirst = 317; // the information screen's rows 3 to 20
-inline constexpr int informationLineCount = 18;
+inline constexpr int informationLinesFirst = 317; // the information screen's rows 3 to 21
+inline constexpr int informationLineCount = 19;
 
 // Entry k, 0 to messageCount - 1; an out-of-range k gives the empty text.
 const char* message(int k);

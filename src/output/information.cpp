@@ -1,22 +1,37 @@
 #include "output/information.h"
 
+#include <string>
+
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/panel.h"
 #include "model/messages.h"
 #include "model/state.h"
+#include "output/documentation_folder.h"
 
 namespace {
 
 constexpr int kTitleColour = 14;
 constexpr int kLineColour = 11;
+// One short of the 80 columns: text that reaches the last column moves the
+// cursor to the next row, and on the last row that scrolls the display.
+constexpr std::size_t kLineLength = 79;
+
+// A line naming the documentation, with the folder it is really in; cut at
+// the end of the text row, so that a long folder never scrolls the display.
+std::string documentationLine(const char* text) {
+    std::string line = withDocumentationFolder(text);
+    if (line.size() > kLineLength) line.resize(kLineLength);
+    return line;
+}
 
 }  // namespace
 
 void showHelp() {
     setVideoMode(graphicsMode);
-    printText("%s", message(helpLinesFirst));
-    for (int k = helpLinesFirst + 1; k < static_cast<int>(Msg::endOfHelp); ++k) printText("\n%s", message(k));
+    printText("%s", documentationLine(message(helpLinesFirst)).c_str());
+    for (int k = helpLinesFirst + 1; k < static_cast<int>(Msg::endOfHelp); ++k)
+        printText("\n%s", documentationLine(message(k)).c_str());
     waitAnyKey();
     redrawAll();
     program.run.redrawPanel = true;
@@ -27,10 +42,10 @@ void showInformation() {
     program.slots.currentScreen = 0;
     screenSlot(0).commandCount = 0;
     putCentredInColour(defaultTitle(), 1, kTitleColour);
-    // What the program is and where its documentation is, rows 3 to 20.
+    // What the program is and where its documentation is, rows 3 to 21.
     printText("\n");
     for (int k = informationLinesFirst; k < informationLinesFirst + informationLineCount; ++k) {
         printText("\n");
-        putColoured(message(k), kLineColour);
+        putColoured(documentationLine(message(k)).c_str(), kLineColour);
     }
 }

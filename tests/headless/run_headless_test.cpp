@@ -14,6 +14,7 @@
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "headless/run_headless.h"
+#include "model/settings.h"
 #include "headless/snapshot.h"
 #include "model/state.h"
 
@@ -64,6 +65,16 @@ int pollThenWait(Host&) {
     return 0;
 }
 
+// Stand-in that leaves a file where it runs, as the program leaves its
+// screens, and then waits for a key.
+int leaveAFileHere(Host&) {
+    std::ofstream("LASTR123.SCR") << "screens";
+    setVideoMode(graphicsMode);
+    getKey();
+    programFinished = true;
+    return 0;
+}
+
 // Runs runHeadless in a directory of its own with a stand-in for the program.
 class HeadlessRunTest : public ::testing::Test {
 protected:
@@ -94,7 +105,7 @@ protected:
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         ::testing::internal::CaptureStderr();
-        const int status = runHeadless(static_cast<int>(args.size()), argv.data(), program);
+        const int status = runHeadless(static_cast<int>(args.size()), argv.data(), program, defaultSettings.versionText);
         errors = ::testing::internal::GetCapturedStderr();
         return status;
     }
@@ -216,6 +227,52 @@ TEST_F(HeadlessRunTest, TheOutputDirectoryIsMadeWhenMissing) {
     EXPECT_EQ(run({"--keys", path("keys.txt"), "--out", path("a/b")}, beepUntilEnter), headlessScriptUsedUp);
     EXPECT_TRUE(fs::exists(path("a/b/deep.png")));
     EXPECT_TRUE(fs::exists(path("a/b/final.txt")));
+}
+
+// The data directory is made and entered before the program starts; names
+// on the command line still count from where the command was given.
+TEST_F(HeadlessRunTest, TheProgramRunsInItsDataDirectory) {
+    writeScript("<text seen>k");
+    const fs::path started = fs::current_path();
+    fs::current_path(directory);
+    const int status = run({"--keys", "keys.txt", "--out", "out", "--log", "log.txt", "--data-dir", "data/deeper"},
+                           leaveAFileHere);
+    const fs::path ranIn = fs::current_path();
+    fs::current_path(started);
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_TRUE(programFinished);
+    EXPECT_EQ(ranIn, directory / "data/deeper");
+    EXPECT_EQ(read(path("data/deeper/LASTR123.SCR")), "screens");
+    EXPECT_TRUE(fs::exists(path("out/seen.txt")));
+    EXPECT_NE(read(path("log.txt")).find("key 006b"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, ADataDirectoryThatCannotBeUsedEndsWithStatus1) {
+    writeScript("k");
+    std::ofstream(path("a-file")) << "not a directory";
+    const fs::path started = fs::current_path();
+    for (const std::string& dataDir : {path("a-file"), path("a-file/below"), std::string()}) {
+        EXPECT_EQ(run({"--keys", path("keys.txt"), "--data-dir", dataDir}, leaveAFileHere), 1) << dataDir;
+        EXPECT_FALSE(programFinished) << dataDir;
+        EXPECT_NE(errors.find("data directory"), std::string::npos) << errors;
+        EXPECT_EQ(fs::current_path(), started);
+    }
+}
+
+TEST_F(HeadlessRunTest, HelpAndVersionAnswerWithoutRunningTheProgram) {
+    for (const char* option : {"--help", "--version"}) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(run({option}, leaveAFileHere), 0);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(programFinished);
+        if (std::string(option) == "--version") {
+            EXPECT_EQ(out, "Vantoril 1.23\n");
+            continue;
+        }
+        for (const char* listed : {"--clock", "--keys", "--out", "--log", "--data-dir", "--help", "--version"}) {
+            EXPECT_NE(out.find(std::string("\n  ") + listed + " "), std::string::npos) << listed;
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "headless/run_headless.h"
+#include "model/settings.h"
 #include "shell/shell.h"
 #include "model/state.h"
 
@@ -41,7 +42,7 @@ protected:
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         ::testing::internal::CaptureStderr();
-        const int status = runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril);
+        const int status = runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril, defaultSettings.versionText);
         errors = ::testing::internal::GetCapturedStderr();
         return status;
     }

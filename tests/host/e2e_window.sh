@@ -86,7 +86,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 start_program() {
   local dir="$work/$1"
   mkdir -p "$dir"
-  (cd "$dir" && exec "$program" >"$dir/stdout" 2>"$dir/stderr") &
+  (cd "$dir" && exec "$program" --data-dir "$dir" >"$dir/stdout" 2>"$dir/stderr") &
   program_pid=$!
   window=""
   for _ in $(seq 100); do
@@ -128,7 +128,7 @@ key() {
 
 # [SECTION] Typed to the end
 "$program" --version | grep -q "^Vantoril 1.23$" || fail "--version"
-[ "$("$program" --help | wc -l)" -eq 1 ] || fail "--help is not one line"
+"$program" --help | grep -q -- "^  --data-dir DIR" || fail "--help does not list --data-dir"
 
 start_program typed
 python3 "$here/window_picture.py" "$work/fb/Xvfb_screen0" "$X" "$Y" "$WIDTH" "$HEIGHT" "$work/typed/window.png" \

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "output/documentation_folder.h"
 #include "shell/shell.h"
 #include "console/console.h"
 #include "model/state.h"
@@ -143,7 +144,28 @@ TEST_F(ProgramRunTest, HelpFillsTheDisplayWithoutScrolling) {
     EXPECT_EQ(trimmedTextRow(1), "");
     EXPECT_EQ(trimmedTextRow(2).substr(0, 10), "Zero date:");
     EXPECT_EQ(trimmedTextRow(23), "How the program counts days and handles both calendars is described at");
-    EXPECT_EQ(trimmedTextRow(24), "docs/calendars.md.");
+    // The guide names where the documents really are, not the source tree's
+    // docs/ wherever the program runs.
+    EXPECT_EQ(trimmedTextRow(24), documentationFolder() + "calendars.md.");
+    EXPECT_TRUE(fs::is_regular_file(documentationFolder() + "calendars.md"));
+}
+
+TEST_F(ProgramRunTest, InformationNamesDocumentsThatExist) {
+    EXPECT_FALSE(run(""));
+    const int intro = findTextRow("The documentation comes with the program, in");
+    ASSERT_GT(intro, 0);
+    const auto word = [](int row) {
+        const std::string line = textRow(row);
+        const std::size_t start = line.find_first_not_of(' ');
+        return start == std::string::npos ? std::string() : line.substr(start, line.find(' ', start) - start);
+    };
+    const std::string folder = word(intro + 1);
+    EXPECT_EQ(folder, documentationFolder());
+    for (int row = intro + 2; row <= intro + 4; ++row) {
+        const std::string name = word(row);
+        EXPECT_TRUE(fs::is_regular_file(folder + name)) << "row " << row << ": " << folder + name;
+    }
+    EXPECT_EQ(trimmedTextRow(intro + 5), "");
 }
 
 TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
