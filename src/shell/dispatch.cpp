@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "display/graph.h"
 #include "display/panel.h"
+#include "entry/entry.h"
 #include "output/information.h"
 #include "screens/screen_ops.h"
 #include "screens/screen_set_file.h"
@@ -71,6 +72,13 @@ int removeScreenCommand() {
     return 0;
 }
 
+// The entry commands end no loop.
+template <void (*entry)()>
+int entryCommand() {
+    entry();
+    return 0;
+}
+
 int quit() { return 1; }
 
 int help() {
@@ -111,22 +119,22 @@ int functionKey() {
 
 constexpr Binding kBindings[] = {
     // key            needs                        command
-    {'A',             nothing,                     nullptr},             // Calendar
-    {'B',             nothing,                     nullptr},             // Zero date
-    {'C',             nothing,                     nullptr},             // Target date
-    {'D',             nothing,                     nullptr},             // Number set
-    {'E',             nothing,                     nullptr},             // Timespan
+    {'A',             nothing,                     entryCommand<toggleCalendar>}, // Calendar
+    {'B',             nothing,                     entryCommand<enterZeroDate>}, // Zero date
+    {'C',             nothing,                     entryCommand<enterTargetDate>}, // Target date
+    {'D',             nothing,                     entryCommand<selectNumberSet>}, // Number set
+    {'E',             nothing,                     entryCommand<enterTimespan>}, // Timespan
     {'F',             nothing,                     graphTheWave},        // Graph the wave
     {'G',             graph | confirmation,        copyToClipboard},     // Copy to clipboard
-    {'H',             nothing,                     nullptr},             // Graph type
+    {'H',             nothing,                     entryCommand<toggleGraphType>}, // Graph type
     {'I',             graph,                       nullptr},             // Resonances
     {'J',             confirmation,                nullptr},             // Print
     {'K',             nothing,                     copyScreenCommand},   // Copy screen
     {'L',             confirmation,                loadOrSaveCommand},   // Load/save screen set
-    {'M',             nothing,                     nullptr},             // Screen title
+    {'M',             nothing,                     entryCommand<enterTitle>}, // Screen title
     {'N',             confirmation,                removeScreenCommand}, // Remove screen
-    {'O',             nothing,                     nullptr},             // Wave factor
-    {'P',             nothing,                     nullptr},             // Date format
+    {'O',             nothing,                     entryCommand<changeWaveFactor>}, // Wave factor
+    {'P',             nothing,                     entryCommand<toggleDateFormat>}, // Date format
     {'Q',             confirmation,                quit},                // Quit
     {'R',             nothing,                     help},                // Help
     {key::escape,     confirmation,                quit},                // Quit, named as 'Q'
