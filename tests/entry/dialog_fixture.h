@@ -37,5 +37,11 @@ protected:
     static void expectGraphOfTheWaveEngine(const ScreenRecord& saved);
 };
 
+// The comparison with the wave engine for tests that run the program
+// another way.
+struct DialogTestAccess : DialogTest {
+    using DialogTest::expectGraphOfTheWaveEngine;
+};
+
 // A key script of a typed date: the three fields each ended by Enter.
 std::string typedDate(const std::string& first, const std::string& second, const std::string& year);
