@@ -103,7 +103,7 @@ TEST_F(WaveFactorTest, ANewFactorComputesTheGraphAgainAndTheSameFactorDoesNot) {
                 marked = true;
             }
         };
-        ASSERT_TRUE(run(("x<F7>" + graphed + keys).c_str()) == false);
+        ASSERT_FALSE(run(("x<F7>" + graphed + keys).c_str()));
         host.onWait = nullptr;
         ASSERT_TRUE(marked);
         const ScreenRecord screen = screenSlot(7);
