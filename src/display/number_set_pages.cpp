@@ -8,8 +8,8 @@
 #include "console/keys.h"
 #include "model/layout.h"
 #include "model/messages.h"
+#include "display/panel.h"
 #include "model/state.h"
-#include "shell/shell.h"
 #include "wave/number_set_frequencies.h"
 #include "wave/number_sets.h"
 
@@ -81,6 +81,6 @@ void showNumberSets() {
         readKey();
     }
     redrawAll();
-    program.run.redrawPanel = 1;
-    program.run.redrawGraph = 1;
+    program.run.redrawPanel = true;
+    program.run.redrawGraph = true;
 }

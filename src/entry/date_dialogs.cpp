@@ -78,7 +78,7 @@ void writeFirstPrompt() { putText(message(program.settings.dateFormat == 'A' ? M
 
 void showInvalidDate(const DateRecord& date) {
     char text[textColumns + 1 + numberTextCapacity];
-    dateText(text, "", date, program.settings.dateFormat);
+    dateText(text, "", date, program.settings);
     std::strncat(text, message(Msg::isInvalid), sizeof text - std::strlen(text) - 1);
     statusError(text);
 }
@@ -105,8 +105,8 @@ void storeZeroDate(const DateRecord& date, int preset) {
     screen.zeroDate = date;
     if (preset != 0) offerPresetNumberSet(preset);
     if (screen.graphDrawn == 1) resampleGraph();
-    program.columns.columnValuesCurrent = 0;
-    program.run.redrawPanel = 1;
+    program.columns.columnValuesCurrent = false;
+    program.run.redrawPanel = true;
 }
 
 // The presets line of a Gregorian screen: 0 for "another date", -1 to end.
@@ -146,7 +146,7 @@ void storeTarget(const DateRecord& target) {
 }  // namespace
 
 void enterZeroDate() {
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
     const char calendar = currentRecord().calendar;
     if (calendar == 'G') {
         const int preset = askZeroDatePreset();
@@ -183,7 +183,7 @@ void enterZeroDate() {
         dateFromDayNumber(date, calendar);
     }
     char text[textColumns + 1 + numberTextCapacity];
-    putText(dateText(text, message(Msg::zeroDateLabel), date, program.settings.dateFormat));
+    putText(dateText(text, message(Msg::zeroDateLabel), date, program.settings));
     if (!zeroYearInRange(date.year)) return zeroYearError();
     storeZeroDate(date, 0);
 }
@@ -237,7 +237,7 @@ void enterTargetAsDays() {
     clearTwoRows(statusRow);
     // The prompt's second line covered the first row of the data table and
     // of the timespan block: the panel is drawn again on every way out.
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
     if (text[0] == '\0') return;
 
     const bool startsRight = (text[0] >= '0' && text[0] <= '9') || text[0] == '.';
@@ -246,7 +246,7 @@ void enterTargetAsDays() {
     const DateRecord target = dateBeforeZero(screen.zeroDate, days.value, screen.calendar);
     if (!(target.year >= targetYearEarliest)) {
         char tooEarly[textColumns + 1 + numberTextCapacity];
-        dateText(tooEarly, "", target, program.settings.dateFormat);
+        dateText(tooEarly, "", target, program.settings);
         std::strncat(tooEarly, message(Msg::isTooEarly), sizeof tooEarly - std::strlen(tooEarly) - 1);
         return statusError(tooEarly);
     }

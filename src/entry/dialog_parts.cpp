@@ -3,9 +3,28 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_area.h"
+#include "display/graph_command.h"
 #include "model/messages.h"
 #include "model/state.h"
-#include "wave/sampling.h"
+
+namespace {
+
+// The y labels left of the axis and the rows of the x labels, down to the
+// screen-switching hint: the labels of the old graph go before the new
+// ones are drawn.
+void clearAxisLabels() {
+    for (int row = 1; row <= graphBottomRow; ++row) {
+        setCursor(0, row);
+        putBlanks(graphLeftColumn);
+    }
+    for (int row = xLabelRow; row <= hintRow + 1; ++row) {
+        setCursor(0, row);
+        putBlanks(panelColumn);
+    }
+}
+
+}  // namespace
 
 void statusError(const char* text) {
     clearRow(statusRow);
@@ -28,7 +47,7 @@ void resampleGraph() {
     clearAxisLabels();
     sampleWave(true);
     currentRecord().graphDrawn = 1;
-    program.run.redrawGraph = 1;
+    program.run.redrawGraph = true;
 }
 
 void resampleGraphErasingOldCurve() {
@@ -36,14 +55,14 @@ void resampleGraphErasingOldCurve() {
     clearAxisLabels();
     sampleWave(true);
     currentRecord().graphDrawn = 1;
-    program.run.redrawGraph = 1;
-    plotGraph(0);
+    program.run.redrawGraph = true;
+    plotGraph(false);
 }
 
 void finishDateChange() {
     ScreenRecord& screen = currentRecord();
-    if (screen.timespan > 0) setGraphSpan(program.slots.currentScreen);
+    if (screen.timespan > 0) setGraphSpan(screen);
     screen.graphDrawn = 0;
-    program.columns.columnValuesCurrent = 0;
-    program.run.redrawPanel = 1;
+    program.columns.columnValuesCurrent = false;
+    program.run.redrawPanel = true;
 }

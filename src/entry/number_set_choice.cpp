@@ -35,6 +35,6 @@ void selectNumberSet() {
     if (screen.graphDrawn == 1) {
         resampleGraph();
         clearRow(statusRow);
-        program.run.redrawPanel = 1;
+        program.run.redrawPanel = true;
     }
 }

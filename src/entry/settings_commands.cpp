@@ -9,13 +9,12 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/panel.h"
+#include "display/year_lengths.h"
 #include "entry/dialog_parts.h"
 #include "entry/entry.h"
 #include "entry/entry_rules.h"
-#include "entry/year_lengths.h"
 #include "model/messages.h"
 #include "model/state.h"
-#include "shell/shell.h"
 #include "wave/wave.h"
 
 namespace {
@@ -80,7 +79,7 @@ void toggleCalendar() {
         formatAllTickLabels();
         drawAllTickLabels();
     }
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
 }
 
 void enterTitle() {
@@ -96,7 +95,7 @@ void enterTitle() {
         screen.titleIsDefault = 1;
     }
     std::snprintf(screen.title, sizeof screen.title, "%s", text);
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
 }
 
 void changeWaveFactor() {
@@ -105,10 +104,10 @@ void changeWaveFactor() {
     const int chosen = askWaveFactor(factor);
     if (chosen == 0 || chosen == factor) return;
     screen.waveFactor = static_cast<uint16_t>(chosen);
-    fillPowers(program.slots.currentScreen);
+    fillPowers(program.powersTable.powers[program.slots.currentScreen], chosen);
     if (screen.graphDrawn == 1) resampleGraphErasingOldCurve();
     else screenSlot(0) = screen;
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
 }
 
 void toggleGraphType() {
@@ -120,7 +119,7 @@ void toggleGraphType() {
                   message(screen.graphType == 1 ? Msg::upwardTrending : Msg::downwardTrending));
         resampleGraphErasingOldCurve();
         clearRow(statusRow);
-        program.run.redrawPanel = 1;
+        program.run.redrawPanel = true;
     }
     drawPanelValues();
 }
@@ -129,5 +128,5 @@ void toggleDateFormat() {
     Settings& settings = program.settings;
     settings.dateFormat = settings.dateFormat == 'A' ? 'E' : 'A';
     setDateSeparators(settings.dateFormat);
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
 }

@@ -96,7 +96,7 @@ void enterTimespan() {
     case TimespanVerdict::nothingTyped:
         return;
     case TimespanVerdict::yearsTooLarge:
-        yearText(answers.years, text, 1);
+        yearText(answers.years, text, true, program.settings);
         std::strncat(text, message(Msg::yearsTooLargeTimespan), sizeof text - std::strlen(text) - 1);
         return statusErrorPleasePress(text);
     case TimespanVerdict::invalidInput:

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/layout.h"
 #include "model/state.h"
 #include "shell/shell.h"
 #include "wave/sampling.h"
@@ -61,9 +62,8 @@ void DialogTest::expectSameSavedSet(const Run& a, const Run& b, int screen) {
 
 void DialogTest::expectGraphOfTheWaveEngine(const ScreenRecord& saved) {
     ASSERT_EQ(saved.graphDrawn, 1);
-    // The engine samples a fresh copy of the record's inputs in slot 1.
-    resetProgram();
-    ScreenRecord& fresh = screenSlot(1);
+    // The engine samples a fresh record with the saved inputs.
+    ScreenRecord fresh{};
     fresh.calendar = saved.calendar;
     fresh.zeroDate = saved.zeroDate;
     fresh.targetDate = saved.targetDate;
@@ -72,11 +72,12 @@ void DialogTest::expectGraphOfTheWaveEngine(const ScreenRecord& saved) {
     fresh.waveFactor = saved.waveFactor;
     fresh.graphType = saved.graphType;
     fresh.numberSet = saved.numberSet;
-    program.slots.currentScreen = 1;
-    fillPowers(1);
-    ASSERT_EQ(setGraphSpan(1), 0);
-    sampleWave(false);
-    for (int i = 0; i < 369; ++i) ASSERT_EQ(+saved.plotY[i], +fresh.plotY[i]) << "column " << i;
-    for (int n = 0; n < 47; ++n) EXPECT_EQ(+saved.tickDates[n], +fresh.tickDates[n]) << "tick " << n;
+    ASSERT_EQ(setGraphSpan(fresh), GraphSpan::placed);
+    double powers[powersPerRow];
+    fillPowers(powers, fresh.waveFactor);
+    static SampledGraph graph;
+    sampleGraph(fresh, powers, graph);
+    for (int i = 0; i < graphWidth; ++i) ASSERT_EQ(+saved.plotY[i], graph.plotY[i]) << "column " << i;
+    for (int n = 0; n < xTickCount; ++n) EXPECT_EQ(+saved.tickDates[n], graph.tickDates[n]) << "tick " << n;
     EXPECT_EQ(+saved.startDate.dayNumber, +fresh.startDate.dayNumber);
 }
