@@ -14,6 +14,7 @@
 #include "display/graph.h"
 #include "display/graph_command.h"
 #include "display/panel.h"
+#include "entry/entry.h"
 #include "model/state.h"
 #include "output/information.h"
 #include "screens/screen_ops.h"
@@ -76,6 +77,13 @@ AfterCommand removeScreenCommand(int16_t) {
     return AfterCommand::carryOn;
 }
 
+// The entry commands end no loop.
+template <void (*entry)()>
+AfterCommand entryCommand(int16_t) {
+    entry();
+    return AfterCommand::carryOn;
+}
+
 AfterCommand quit(int16_t) { return AfterCommand::endProgram; }
 
 AfterCommand help(int16_t) {
@@ -111,22 +119,22 @@ AfterCommand functionKey(int16_t key) {
 
 constexpr Binding kBindings[] = {
     // key               letter  needs                     command
-    {'A',                'A',    nothing,                  nullptr},             // Calendar
-    {'B',                'B',    nothing,                  nullptr},             // Zero date
-    {'C',                'C',    nothing,                  nullptr},             // Target date
-    {'D',                'D',    nothing,                  nullptr},             // Number set
-    {'E',                'E',    nothing,                  nullptr},             // Timespan
+    {'A',                'A',    nothing,                  entryCommand<toggleCalendar>}, // Calendar
+    {'B',                'B',    nothing,                  entryCommand<enterZeroDate>}, // Zero date
+    {'C',                'C',    nothing,                  entryCommand<enterTargetDate>}, // Target date
+    {'D',                'D',    nothing,                  entryCommand<selectNumberSet>}, // Number set
+    {'E',                'E',    nothing,                  entryCommand<enterTimespan>}, // Timespan
     {'F',                'F',    nothing,                  graphTheWave},        // Graph the wave
     {'G',                'G',    graph | confirmation,     copyToClipboard},     // Copy to clipboard
-    {'H',                'H',    nothing,                  nullptr},             // Graph type
+    {'H',                'H',    nothing,                  entryCommand<toggleGraphType>}, // Graph type
     {'I',                'I',    graph,                    nullptr},             // Resonances
     {'J',                'J',    confirmation,             nullptr},             // Print
     {'K',                'K',    nothing,                  copyScreenCommand},   // Copy screen
     {'L',                'L',    confirmation,             loadOrSaveCommand},   // Load/save screen set
-    {'M',                'M',    nothing,                  nullptr},             // Screen title
+    {'M',                'M',    nothing,                  entryCommand<enterTitle>}, // Screen title
     {'N',                'N',    confirmation,             removeScreenCommand}, // Remove screen
-    {'O',                'O',    nothing,                  nullptr},             // Wave factor
-    {'P',                'P',    nothing,                  nullptr},             // Date format
+    {'O',                'O',    nothing,                  entryCommand<changeWaveFactor>}, // Wave factor
+    {'P',                'P',    nothing,                  entryCommand<toggleDateFormat>}, // Date format
     {'Q',                'Q',    confirmation,             quit},                // Quit
     {'R',                'R',    nothing,                  help},                // Help
     {key::escape,        'Q',    confirmation,             quit},                // Quit, named as 'Q'

@@ -1,0 +1,68 @@
+#include "entry/dialog_parts.h"
+
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "display/graph_area.h"
+#include "display/graph_command.h"
+#include "model/messages.h"
+#include "model/state.h"
+
+namespace {
+
+// The y labels left of the axis and the rows of the x labels, down to the
+// screen-switching hint: the labels of the old graph go before the new
+// ones are drawn.
+void clearAxisLabels() {
+    for (int row = 1; row <= graphBottomRow; ++row) {
+        setCursor(0, row);
+        putBlanks(graphLeftColumn);
+    }
+    for (int row = xLabelRow; row <= hintRow + 1; ++row) {
+        setCursor(0, row);
+        putBlanks(panelColumn);
+    }
+}
+
+}  // namespace
+
+void statusError(const char* text) {
+    clearRow(statusRow);
+    longBeep();
+    putText(text);
+    waitAnyKey();
+}
+
+void statusErrorPleasePress(const char* text) {
+    clearRow(statusRow);
+    putText(text);
+    putText("  ");
+    putText(message(Msg::pleasePressAKey));
+    longBeep();
+    waitAnyKey();
+}
+
+void resampleGraph() {
+    clearGraphArea();
+    clearAxisLabels();
+    sampleWave(true);
+    currentRecord().graphDrawn = 1;
+    program.run.redrawGraph = true;
+}
+
+void resampleGraphErasingOldCurve() {
+    screenSlot(0) = currentRecord();
+    clearAxisLabels();
+    sampleWave(true);
+    currentRecord().graphDrawn = 1;
+    program.run.redrawGraph = true;
+    plotGraph(false);
+}
+
+void finishDateChange() {
+    ScreenRecord& screen = currentRecord();
+    if (screen.timespan > 0) setGraphSpan(screen);
+    screen.graphDrawn = 0;
+    program.columns.columnValuesCurrent = false;
+    program.run.redrawPanel = true;
+}

@@ -1,0 +1,23 @@
+// Pieces the entry dialogs share: an error on the status row, the graph of
+// the current screen sampled again for changed settings, and the end of a
+// change that leaves the screen without a graph.
+#pragma once
+
+// Clears the status row, sounds the long beep, writes the text and waits
+// for a key.
+void statusError(const char* text);
+// Clears the status row, writes the text, two blanks and "Please press a
+// key ... ", sounds the long beep and waits for a key.
+void statusErrorPleasePress(const char* text);
+
+// The current screen's graph sampled again with its labels after a change
+// of the zero date or the number set: area and labels cleared, the curve
+// drawn on the next pass.
+void resampleGraph();
+// The same after a change of the wave factor or the graph type: the old
+// curve is erased from a copy of the record in slot 0 instead of clearing
+// the whole area.
+void resampleGraphErasingOldCurve();
+// After a new target date or timespan: the graph goes, the start and end
+// dates follow the target and the timespan.
+void finishDateChange();

@@ -1,0 +1,40 @@
+// The number-set command: the choice of the current screen's set, with
+// Enter for the next set in turn, and the display of all four sets.
+#include <cstdio>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "display/number_set_pages.h"
+#include "display/panel.h"
+#include "entry/dialog_parts.h"
+#include "entry/entry.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "wave/number_sets.h"
+
+void selectNumberSet() {
+    clearRow(statusRow);
+    ScreenRecord& screen = currentRecord();
+    const int present = screen.numberSet;
+    // The next set in turn; a set number no set has (a damaged file) offers
+    // the first.
+    const int next = present >= 0 && present < numberSetCount - 1 ? present + 1 : 0;
+    printText(message(Msg::numberSetPrompt), numberSetName(0), numberSetName(1), numberSetName(2), numberSetName(3),
+              next + 1);
+    const int16_t keys[] = {'1', '2', '3', '4', 'D', key::enter, key::escape};
+    setAllowedKeys(keys, 7);
+    const int16_t answer = askKey();
+    if (answer == key::escape) return;
+    if (answer == 'D') return showNumberSets();
+    const int chosen = answer == key::enter ? next : answer - '1';
+    if (chosen == present) return;
+
+    screen.numberSet = static_cast<int16_t>(chosen);
+    drawPanelValues();
+    if (screen.graphDrawn == 1) {
+        resampleGraph();
+        clearRow(statusRow);
+        program.run.redrawPanel = true;
+    }
+}

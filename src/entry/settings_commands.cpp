@@ -1,0 +1,132 @@
+// The settings of a screen that are toggles or one short answer: calendar,
+// graph type, title, wave factor, and the program-wide date format. A
+// setting the graph depends on brings a drawn graph up to date at once.
+#include <cstdio>
+
+#include "calendar/strings.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "display/panel.h"
+#include "display/year_lengths.h"
+#include "entry/dialog_parts.h"
+#include "entry/entry.h"
+#include "entry/entry_rules.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "wave/wave.h"
+
+namespace {
+
+constexpr int titleLength = panelColumn - 1;  // 56
+static_assert(titleLength < static_cast<int>(sizeof ScreenRecord::title));
+
+void waveFactorRangeError() {
+    char text[textColumns + 1];
+    std::snprintf(text, sizeof text, message(Msg::waveFactorRange), waveFactorLowest, waveFactorHighest);
+    statusError(text);
+}
+
+// The new wave factor the user asks for, or 0 when the dialog ends without
+// one (Enter, or the range message shown).
+int askWaveFactor(int factor) {
+    clearRow(statusRow);
+    putText(message(Msg::waveFactorQuestion));
+    putText(message(Msg::waveFactorChoices));
+    const int16_t keys[] = {'I', 'D', key::enter, '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    setAllowedKeys(keys, 12);
+    const int16_t answer = askKey();
+    if (answer == key::enter) return 0;
+    if ((answer == 'I' && factor >= waveFactorHighest) || (answer == 'D' && factor <= waveFactorLowest)) {
+        waveFactorRangeError();
+        return 0;
+    }
+    if (answer == 'I' || answer == 'D') {
+        putChar(static_cast<char>(answer));
+        return answer == 'I' ? factor + 1 : factor - 1;
+    }
+
+    // Digits are drawn in yellow and leave the cursor where it is: the
+    // second one is put one column further right.
+    putCharAttr(static_cast<uint8_t>(answer), valueColour, 1);
+    int value = answer - '0';
+    const int16_t digits[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', key::enter};
+    setAllowedKeys(digits, 11);
+    const int16_t second = askKey();
+    if (second != key::enter) {
+        int row, column;
+        getCursor(row, column);
+        setCursor(column + 1, row);
+        putCharAttr(static_cast<uint8_t>(second), valueColour, 1);
+        value = value * 10 + (second - '0');
+    }
+    if (value < waveFactorLowest || value > waveFactorHighest) {
+        waveFactorRangeError();
+        return 0;
+    }
+    return value;
+}
+
+}  // namespace
+
+void toggleCalendar() {
+    ScreenRecord& screen = currentRecord();
+    if (calendarSwitchRefused(screen)) return statusErrorPleasePress(message(Msg::timespanIsTooLong));
+    switchCalendar(screen);
+    setYearLengths(program.slots.currentScreen);
+    if (screen.graphDrawn == 1) {
+        formatAllTickLabels();
+        drawAllTickLabels();
+    }
+    program.run.redrawPanel = true;
+}
+
+void enterTitle() {
+    ScreenRecord& screen = currentRecord();
+    screen.titleIsDefault = 0;
+    clearRow(statusRow);
+    putText(message(Msg::enterNewTitle));
+    char text[titleLength + 1];
+    editLine(text, titleLength);
+    trimTrailingBlanks(text);
+    if (text[0] == '\0') {
+        std::snprintf(text, sizeof text, "%s", defaultTitle());
+        screen.titleIsDefault = 1;
+    }
+    std::snprintf(screen.title, sizeof screen.title, "%s", text);
+    program.run.redrawPanel = true;
+}
+
+void changeWaveFactor() {
+    ScreenRecord& screen = currentRecord();
+    const int factor = screen.waveFactor;
+    const int chosen = askWaveFactor(factor);
+    if (chosen == 0 || chosen == factor) return;
+    screen.waveFactor = static_cast<uint16_t>(chosen);
+    fillPowers(program.powersTable.powers[program.slots.currentScreen], chosen);
+    if (screen.graphDrawn == 1) resampleGraphErasingOldCurve();
+    else screenSlot(0) = screen;
+    program.run.redrawPanel = true;
+}
+
+void toggleGraphType() {
+    ScreenRecord& screen = currentRecord();
+    screen.graphType = screen.graphType == 0 ? 1 : 0;
+    if (screen.graphDrawn == 1) {
+        clearRow(statusRow);
+        printText(message(Msg::nowCalculating),
+                  message(screen.graphType == 1 ? Msg::upwardTrending : Msg::downwardTrending));
+        resampleGraphErasingOldCurve();
+        clearRow(statusRow);
+        program.run.redrawPanel = true;
+    }
+    drawPanelValues();
+}
+
+void toggleDateFormat() {
+    Settings& settings = program.settings;
+    settings.dateFormat = settings.dateFormat == 'A' ? 'E' : 'A';
+    setDateSeparators(settings.dateFormat);
+    program.run.redrawPanel = true;
+}

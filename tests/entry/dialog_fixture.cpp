@@ -1,0 +1,83 @@
+#include "dialog_fixture.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "model/layout.h"
+#include "model/state.h"
+#include "shell/shell.h"
+#include "wave/sampling.h"
+#include "wave/wave.h"
+
+namespace {
+
+constexpr std::size_t headerSize = 9;
+constexpr std::size_t commandCountOffset = 1790;
+
+std::size_t recordOffset(int screen) { return headerSize + (screen - 1) * kScreenRecordSize; }
+
+}  // namespace
+
+std::string typedDate(const std::string& first, const std::string& second, const std::string& year) {
+    return first + "<Enter>" + second + "<Enter>" + year + "<Enter>";
+}
+
+DialogTest::Run DialogTest::runOn(int screen, const std::string& keys) {
+    std::filesystem::remove("LASTR123.SCR");
+    resetProgram();
+    attachHost(&host);
+    Run result;
+    host.onWait = [&result](TestHost&) { result.statusRows.push_back(trimmedTextRow(statusRow)); };
+    const std::string functionKey = "<F" + std::to_string(screen) + ">";
+    const bool ended = run(("x" + functionKey + keys + "q<Enter>x").c_str());
+    host.onWait = nullptr;
+    EXPECT_TRUE(ended) << "the program waited for more keys after: " << keys;
+    std::ifstream in("LASTR123.SCR", std::ios::binary);
+    result.file.assign(std::istreambuf_iterator<char>(in), {});
+    if (result.file.size() >= recordOffset(screen) + kScreenRecordSize) {
+        std::memcpy(&result.screen, result.file.data() + recordOffset(screen), kScreenRecordSize);
+        result.dateFormat = static_cast<char>(result.file[2]);
+    } else {
+        ADD_FAILURE() << "no saved screen set";
+    }
+    return result;
+}
+
+bool DialogTest::showed(const Run& run, const std::string& text) {
+    for (const std::string& row : run.statusRows)
+        if (row.compare(0, text.size(), text) == 0) return true;
+    return false;
+}
+
+void DialogTest::expectSameSavedSet(const Run& a, const Run& b, int screen) {
+    ASSERT_EQ(a.file.size(), b.file.size());
+    std::vector<uint8_t> left = a.file, right = b.file;
+    const std::size_t count = recordOffset(screen) + commandCountOffset;
+    left[count] = right[count] = 0;
+    left[count + 1] = right[count + 1] = 0;
+    EXPECT_TRUE(left == right) << "the saved screen set changed";
+}
+
+void DialogTest::expectGraphOfTheWaveEngine(const ScreenRecord& saved) {
+    ASSERT_EQ(saved.graphDrawn, 1);
+    // The engine samples a fresh record with the saved inputs.
+    ScreenRecord fresh{};
+    fresh.calendar = saved.calendar;
+    fresh.zeroDate = saved.zeroDate;
+    fresh.targetDate = saved.targetDate;
+    fresh.timespan = saved.timespan;
+    fresh.targetColumn = saved.targetColumn;
+    fresh.waveFactor = saved.waveFactor;
+    fresh.graphType = saved.graphType;
+    fresh.numberSet = saved.numberSet;
+    ASSERT_EQ(setGraphSpan(fresh), GraphSpan::placed);
+    double powers[powersPerRow];
+    fillPowers(powers, fresh.waveFactor);
+    static SampledGraph graph;
+    sampleGraph(fresh, powers, graph);
+    for (int i = 0; i < graphWidth; ++i) ASSERT_EQ(+saved.plotY[i], graph.plotY[i]) << "column " << i;
+    for (int n = 0; n < xTickCount; ++n) EXPECT_EQ(+saved.tickDates[n], graph.tickDates[n]) << "tick " << n;
+    EXPECT_EQ(+saved.startDate.dayNumber, +fresh.startDate.dayNumber);
+}
