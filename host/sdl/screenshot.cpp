@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int aspectPictureCompressionLevel = 1;
+
 png_byte channel(unsigned rgb, int shift) {
     return png_byte((rgb >> shift) & 0xFF);
 }
@@ -116,6 +118,13 @@ bool writeAspectPicture(const char* path, const DisplayFrame& frame) {
         png_set_IHDR(png, info, aspectPictureWidth, aspectPictureHeight, 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_pHYs(png, info, 1, 1, PNG_RESOLUTION_UNKNOWN);
+        // The blended rows compress slowly at zlib's default level with
+        // libpng's trial of every filter, and Print Screen should not hold
+        // up the window: the fastest level and one filter (each row against
+        // the one above, which the text rows repeat) store the same pixels
+        // in a somewhat larger file.
+        png_set_compression_level(png, aspectPictureCompressionLevel);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_write_info(png, info);
         png_byte row[aspectPictureWidth * 3];
         for (int y = 0; y < aspectPictureHeight; ++y) {
