@@ -1,11 +1,13 @@
 // "Load/save screen set": the question which of the two, then the name of
 // the file (upper-cased, used as typed; the save also drops blanks), a test
 // that the file can be opened, the save or the load, and the error number
-// when it did not succeed.
+// when it did not succeed. Once the status row is cleared nothing on the
+// display shows what happened, so each outcome is also announced to the host.
 #include <fcntl.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 
 #include "calendar/strings.h"
 #include "console/console.h"
@@ -29,6 +31,22 @@ char* askFileName(char* name) {
     for (char* c = name; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
     return name;
 }
+
+// The announcement of an outcome: format takes the file's name, then the
+// error number where it has one.
+void announce(const char* format, const char* name, int code = 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, name, code);
+    host().announce(text);
+}
+
+constexpr char kSaved[] = "saved screen set %s";
+constexpr char kSaveCannotOpen[] = "could not save screen set %s: cannot open the file";
+constexpr char kSaveFailed[] = "could not save screen set %s: error no. %d";
+constexpr char kLoaded[] = "loaded screen set %s";
+constexpr char kLoadCannotOpen[] = "could not load screen set %s: cannot open the file";
+constexpr char kLoadedOnlyFirst[] = "loaded only screen 1 of screen set %s: error no. %d";
+constexpr char kLoadFailed[] = "could not load screen set %s: error no. %d";
 
 void cannotOpen() {
     longBeep();
@@ -96,6 +114,7 @@ void saveScreenSetDialog() {
         removeBlanks(askFileName(name));
         if (name[0] == '\0') return;
         if (!canWrite(name)) {
+            announce(kSaveCannotOpen, name);
             cannotOpen();
             return;
         }
@@ -105,7 +124,12 @@ void saveScreenSetDialog() {
     const int16_t result = writeScreenSet(name);
     // Anything short of the whole set means the file on the disk is still
     // the one from before, however many records were written.
-    if (result < screenCount) showErrorNumber(result);
+    if (result < screenCount) {
+        announce(kSaveFailed, name, result);
+        showErrorNumber(result);
+        return;
+    }
+    announce(kSaved, name);
 }
 
 int16_t loadScreenSetDialog() {
@@ -115,6 +139,7 @@ int16_t loadScreenSetDialog() {
     askFileName(name);
     if (name[0] == '\0') return 1;
     if (!canRead(name)) {
+        announce(kLoadCannotOpen, name);
         cannotOpen();
         return 1;
     }
@@ -123,8 +148,11 @@ int16_t loadScreenSetDialog() {
     const int16_t result = readScreenSet(name);
     adoptLoadedSet();
     if (result < 2) {
+        // One record read has replaced screen 1.
+        announce(result == 1 ? kLoadedOnlyFirst : kLoadFailed, name, result);
         showErrorNumber(result);
         return 1;
     }
+    announce(kLoaded, name);
     return 2;
 }
