@@ -1,8 +1,8 @@
 // The "Copy to clipboard" view: the panel is reduced to what describes the
 // graph, the whole display is turned dark-on-light row by row (Escape stops
-// it), two lines tell how to capture it, and once they are gone and the
-// rows under them are turned as well, the user captures the screen. Then
-// the whole display is drawn again.
+// it), two lines tell how to save a picture of it with Print Screen, and
+// once they are gone and the rows under them are turned as well, the user
+// saves the picture. Then the whole display is drawn again.
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +11,7 @@
 #include "display/graph.h"
 #include "display/graph_area.h"
 #include "display/panel.h"
+#include "shell/messages.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 
@@ -19,6 +20,8 @@ namespace {
 constexpr int panelWidth = textColumns - panelColumn;  // 23
 constexpr int instructionColour = 14;
 constexpr int lightBackground = 15;
+// The instructions: the first line around the key's name, then the second.
+constexpr int firstInstruction = 104;
 
 // The menu rows that describe the graph keep their item and lose only the
 // key letter; the upward-trending graph type is worth showing too.
@@ -57,10 +60,12 @@ void copyToClipboardView() {
     clearRow(tableRow);
 
     if (invertScreen(lightBackground) == 1) {
-        putCentredInColour("Press spacebar then the \"Print Screen\" key then spacebar.  The screen will be",
-                           statusRow, instructionColour);
-        putCentredInColour("copied to the clipboard.  Paste it into MS Paint, MS Word, etc., then print. ",
-                           tableRow, instructionColour);
+        // Print Screen is the window's: it saves the display as it stands.
+        char firstLine[textColumns + 1];
+        std::snprintf(firstLine, sizeof firstLine, "%s\"Print Screen\"%s", message(firstInstruction),
+                      message(firstInstruction + 1));
+        putCentredInColour(firstLine, statusRow, instructionColour);
+        putCentredInColour(message(firstInstruction + 2), tableRow, instructionColour);
         waitAnyKey();
 
         clearRow(statusRow);
