@@ -130,6 +130,8 @@ TEST_F(SdlHostTest, PrintScreenSavesThePresentedDisplayAndIsNotAKey) {
     pushKey(SDL_SCANCODE_PRINTSCREEN, SDL_KEYUP);
     pushText("x");
     EXPECT_EQ(host->waitKeystroke(), 'x');
+    // The title says so, the display does not.
+    EXPECT_STREQ(SDL_GetWindowTitle(host->sdlWindow()), "test \u2013 saved VANT0001.PNG");
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
