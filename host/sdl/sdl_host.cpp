@@ -10,7 +10,7 @@
 #include "headless/snapshot.h"
 #include "sdl/screenshot.h"
 #include "sdl/tone_generator.h"
-#include "sdl/window_manager.h"
+#include "sdl/window_system.h"
 
 namespace {
 
@@ -182,14 +182,14 @@ void SdlHost::announce(const char* text) {
     }
     char title[sizeof baseTitle + 256];
     std::snprintf(title, sizeof title, "%s \u2013 %s", baseTitle, text);
-    SDL_SetWindowTitle(window, title);
+    setWindowTitle(window, title);
     titleAnnouncing = true;
     titleRestoreTicks = SDL_GetTicks() + announcementMilliseconds;
 }
 
 void SdlHost::restoreTitleWhenDue() {
     if (titleAnnouncing && int32_t(SDL_GetTicks() - titleRestoreTicks) >= 0) {
-        SDL_SetWindowTitle(window, baseTitle);
+        setWindowTitle(window, baseTitle);
         titleAnnouncing = false;
     }
 }

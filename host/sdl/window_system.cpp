@@ -1,6 +1,8 @@
-#include "sdl/window_manager.h"
+#include "sdl/window_system.h"
 
 #include <SDL_syswm.h>
+
+#include <string>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
@@ -50,6 +52,32 @@ bool x11WindowManagerRuns(Display* display) {
     XSetErrorHandler(previous);
     return !badWindowSeen && again == named;
 }
+
+// UTF-8 to Latin-1: code points above 255 become '-'.
+std::string latin1Of(const char* utf8) {
+    std::string out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0;) {
+        unsigned codePoint = *p;
+        int length = codePoint < 0x80 ? 1 : codePoint >= 0xF0 ? 4 : codePoint >= 0xE0 ? 3 : codePoint >= 0xC0 ? 2 : 1;
+        if (length > 1) codePoint &= 0xFFu >> (length + 1);
+        int taken = 1;
+        for (; taken < length && (p[taken] & 0xC0) == 0x80; ++taken) codePoint = (codePoint << 6) | (p[taken] & 0x3F);
+        out += codePoint <= 0xFF && taken == length ? char(codePoint) : '-';
+        p += taken;
+    }
+    return out;
+}
+
+void setX11Title(Display* display, Window window, const char* title) {
+    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    XChangeProperty(display, window, netWmName, utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title), int(std::char_traits<char>::length(title)));
+    const std::string latin1 = latin1Of(title);
+    XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()), int(latin1.size()));
+    XFlush(display);
+}
 #endif
 
 }  // namespace
@@ -62,4 +90,15 @@ bool windowManagerRuns(SDL_Window* window) {
     if (info.subsystem == SDL_SYSWM_X11) return x11WindowManagerRuns(info.info.x11.display);
 #endif
     return true;
+}
+
+void setWindowTitle(SDL_Window* window, const char* title) {
+    SDL_SetWindowTitle(window, title);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        setX11Title(info.info.x11.display, info.info.x11.window, title);
+    }
+#endif
 }
