@@ -5,11 +5,11 @@ set -euo pipefail
 
 vantoril_packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
   clang libclang-rt-14-dev
-  xvfb xdotool python3
+  xvfb xdotool openbox python3
   desktop-file-utils appstream lintian dpkg-dev man-db
 )
 

@@ -66,3 +66,7 @@ void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
 ClockReading HeadlessHost::clock() {
     return settings_.fixedClock ? clockAfter(settings_.clockStart, elapsedHundredths_) : systemClock();
 }
+
+void HeadlessHost::announce(const char* text) {
+    if (settings_.log != nullptr) std::fprintf(settings_.log, "announce %s\n", text);
+}

@@ -24,7 +24,7 @@ struct ScriptUsedUp {};
 
 struct HeadlessSettings {
     std::string outDirectory = ".";
-    FILE* log = nullptr;              // "tone F D" and "key CODE" lines, when set
+    FILE* log = nullptr;              // "tone F D", "key CODE" and "announce TEXT" lines, when set
     bool fixedClock = false;          // the clock moves only by tones and delays
     ClockReading clockStart{};        // the first reading of a fixed clock
 };
@@ -38,6 +38,7 @@ public:
     void present(const Console& console) override;
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;
+    void announce(const char* text) override;
 
     // Files that could not be written, reported on standard error as they fail.
     int failedWrites() const { return failedWrites_; }

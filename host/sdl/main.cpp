@@ -1,5 +1,8 @@
 // vantoril: the program in a window, kept in a data directory of its own.
+// --whole-multiples (or VANTORIL_WHOLE_MULTIPLES=1 in the environment) shows
+// the display only at whole multiples of its rows.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -11,13 +14,18 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: vantoril [--data-dir DIR]\n"
+    "Usage: vantoril [--data-dir DIR] [--whole-multiples]\n"
     "Opens Vantoril in a window. It keeps its files (LASTR123.SCR, PRINTER.TXT,\n"
-    "screen sets, pictures) in its data directory.\n"
-    "  --data-dir DIR  keep the files in DIR, created if missing\n"
-    "                  (default: $XDG_DATA_HOME/vantoril or ~/.local/share/vantoril)\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n"
+    "screen sets, pictures) in its data directory. The display fills the largest\n"
+    "4:3 picture that fits the window or, after Alt+Enter, the screen; Print Screen\n"
+    "saves it as VANTnnnn.PNG (and VANTnnnn-4x3.PNG) in the data directory.\n"
+    "  --data-dir DIR     keep the files in DIR, created if missing\n"
+    "                     (default: $XDG_DATA_HOME/vantoril or ~/.local/share/vantoril)\n"
+    "  --whole-multiples  show the display only at whole multiples of its 350 rows,\n"
+    "                     every row equally tall, inside a black border; the same\n"
+    "                     as VANTORIL_WHOLE_MULTIPLES=1 in the environment\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
     "Environment: VANTORIL_RENDERER=software or accelerated forces a renderer.\n"
     "More in the manual page vantoril(1).\n";
 
@@ -26,10 +34,16 @@ int badUsage(const std::string& problem) {
     return 2;
 }
 
+bool wholeMultiplesFromEnvironment() {
+    const char* value = std::getenv("VANTORIL_WHOLE_MULTIPLES");
+    return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* dataDirectory = nullptr;
+    bool wholeMultiples = wholeMultiplesFromEnvironment();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("Vantoril %s\n", defaultSettings.versionText);
@@ -38,6 +52,10 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(kHelp, stdout);
             return 0;
+        }
+        if (std::strcmp(argv[i], "--whole-multiples") == 0) {
+            wholeMultiples = true;
+            continue;
         }
         if (std::strcmp(argv[i], "--data-dir") == 0) {
             if (i + 1 >= argc) return badUsage("--data-dir needs a directory");
@@ -64,6 +82,9 @@ int main(int argc, char** argv) {
     }
     if (!host->audioOpen()) {
         std::fprintf(stderr, "vantoril: no sound device; beeps are off\n");
+    }
+    if (wholeMultiples) {
+        host->setPictureScaling(PictureScaling::wholeMultiples);
     }
     const int status = runVantoril(*host);
     delete host;

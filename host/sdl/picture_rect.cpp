@@ -17,23 +17,23 @@ int largestWholeScale(int availableWidth, int availableHeight) {
     return std::max(scale, 0);
 }
 
-PictureLayout pictureLayout(int drawableWidth, int drawableHeight) {
+PictureLayout pictureLayout(int drawableWidth, int drawableHeight, PictureScaling scaling) {
     PictureLayout layout;
     if (drawableWidth < 1 || drawableHeight < 1) {
         layout.width = 0;
         layout.height = 0;
         return layout;
     }
-    const int scale = largestWholeScale(drawableWidth, drawableHeight);
+    const int scale = scaling == PictureScaling::wholeMultiples ? largestWholeScale(drawableWidth, drawableHeight) : 0;
     if (scale >= 1) {
         layout.height = scale * displayHeight;
         layout.width = pictureWidthForHeight(layout.height);
     } else if (3 * drawableWidth >= 4 * drawableHeight) {
-        // Wider than 4:3: the height decides.
+        // 4:3 or wider: the height decides, bars left and right.
         layout.height = drawableHeight;
         layout.width = std::min(drawableWidth, pictureWidthForHeight(drawableHeight));
     } else {
-        // Taller than 4:3: the width decides.
+        // Taller than 4:3: the width decides, bars above and below.
         layout.width = drawableWidth;
         layout.height = std::min(drawableHeight, (6 * drawableWidth + 4) / 8);
     }
@@ -41,7 +41,7 @@ PictureLayout pictureLayout(int drawableWidth, int drawableHeight) {
     layout.height = std::max(layout.height, 1);
     layout.x = (drawableWidth - layout.width) / 2;
     layout.y = (drawableHeight - layout.height) / 2;
-    layout.nearestScaleX = std::max(1, (layout.width + displayWidth - 1) / displayWidth);
-    layout.nearestScaleY = std::max(1, (layout.height + displayHeight - 1) / displayHeight);
+    layout.nearestScaleX = std::max(1, layout.width / displayWidth);
+    layout.nearestScaleY = std::max(1, layout.height / displayHeight);
     return layout;
 }

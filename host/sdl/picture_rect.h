@@ -3,6 +3,17 @@
 // shape, centred, with black bars where the window's shape differs.
 #pragma once
 
+// How the picture is sized in the window.
+enum class PictureScaling {
+    // The largest 4:3 rectangle that fits: no border beyond the bars that
+    // the window's shape leaves.
+    largest,
+    // The largest whole multiple of the display's 350 rows that fits, so
+    // that every display row and every text row is equally tall; a black
+    // border in exchange. Where not even one fits, as `largest`.
+    wholeMultiples,
+};
+
 struct PictureLayout {
     // The picture's rectangle in the window's drawable pixels (not its
     // logical size: on a high-DPI screen the two differ).
@@ -11,7 +22,9 @@ struct PictureLayout {
     int width = 0;
     int height = 0;
     // The crisp stage: the display is first scaled by these whole multiples
-    // with nearest-neighbour sampling, then linearly to the rectangle.
+    // with nearest-neighbour sampling (the largest that do not exceed the
+    // picture, at least 1), then linearly to the rectangle, so that linear
+    // blending only ever spreads an edge over one pixel.
     int nearestScaleX = 1;
     int nearestScaleY = 1;
 };
@@ -23,7 +36,6 @@ int pictureWidthForHeight(int height);
 // into the given size; 0 when not even one fits.
 int largestWholeScale(int availableWidth, int availableHeight);
 
-// The picture in a drawable of the given size: the largest whole vertical
-// scale that fits, so that every text row has the same height; where not
-// even one fits, the largest 4:3 rectangle inside the drawable.
-PictureLayout pictureLayout(int drawableWidth, int drawableHeight);
+// The picture in a drawable of the given size.
+PictureLayout pictureLayout(int drawableWidth, int drawableHeight,
+                            PictureScaling scaling = PictureScaling::largest);

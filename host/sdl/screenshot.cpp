@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int aspectPictureCompressionLevel = 1;
+
 png_byte channel(unsigned rgb, int shift) {
     return png_byte((rgb >> shift) & 0xFF);
 }
@@ -116,6 +118,13 @@ bool writeAspectPicture(const char* path, const DisplayFrame& frame) {
         png_set_IHDR(png, info, aspectPictureWidth, aspectPictureHeight, 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_pHYs(png, info, 1, 1, PNG_RESOLUTION_UNKNOWN);
+        // The blended rows compress slowly at zlib's default level with
+        // libpng's trial of every filter, and Print Screen should not hold
+        // up the window: the fastest level and one filter (each row against
+        // the one above, which the text rows repeat) store the same pixels
+        // in a somewhat larger file.
+        png_set_compression_level(png, aspectPictureCompressionLevel);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_write_info(png, info);
         png_byte row[aspectPictureWidth * 3];
         for (int y = 0; y < aspectPictureHeight; ++y) {
@@ -126,7 +135,10 @@ bool writeAspectPicture(const char* path, const DisplayFrame& frame) {
     return finishFile(file, path, written);
 }
 
-int saveScreenshot(const char* directory, const DisplayFrame& frame) {
+int saveScreenshot(const char* directory, const DisplayFrame& frame, ScreenshotFailure* failure) {
+    ScreenshotFailure noted;
+    ScreenshotFailure& why = failure != nullptr ? *failure : noted;
+    why = {};
     char displayPath[4096];
     char aspectPath[4096];
     for (int number = 1; number <= 9999; ++number) {
@@ -137,15 +149,34 @@ int saveScreenshot(const char* directory, const DisplayFrame& frame) {
             if (errno == EEXIST) {
                 continue;
             }
+            why = {number, errno != 0 ? errno : EIO};
             return 0;
         }
         // The number is ours now; a 4:3 picture left from an earlier run
         // under it is replaced.
         std::remove(aspectPath);
+        errno = 0;
         if (!writeAspectPicture(aspectPath, frame)) {
+            why = {number, errno != 0 ? errno : EIO};
+            // Half a save would read as a whole one in the directory.
+            std::remove(displayPath);
             return 0;
         }
         return number;
     }
+    why = {0, EEXIST};
     return 0;
+}
+
+std::string screenshotAnnouncement(int number, const ScreenshotFailure& failure) {
+    char text[160];
+    if (number > 0) {
+        std::snprintf(text, sizeof text, "saved VANT%04d.PNG", number);
+    } else if (failure.number == 0) {
+        std::snprintf(text, sizeof text, "could not save the picture: VANT0001.PNG to VANT9999.PNG all exist");
+    } else {
+        std::snprintf(text, sizeof text, "could not save VANT%04d.PNG: %s", failure.number,
+                      std::strerror(failure.error));
+    }
+    return text;
 }

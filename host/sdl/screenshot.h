@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/layout.h"
 
@@ -31,7 +32,19 @@ bool writeAspectPicture(const char* path, const DisplayFrame& frame);
 // One row of the 640 x 480 picture, RGB.
 void aspectPictureRow(const DisplayFrame& frame, int row, uint8_t* rgb);
 
+// Why a save did not succeed: the number it tried (0 when VANT0001.PNG to
+// VANT9999.PNG all exist) and the system's error number.
+struct ScreenshotFailure {
+    int number = 0;
+    int error = 0;
+};
+
 // Saves both pictures in directory under the first number from 1 to 9999
 // whose VANTnnnn.PNG does not exist yet; returns that number, or 0 when none
-// is free or a file cannot be written.
-int saveScreenshot(const char* directory, const DisplayFrame& frame);
+// is free or a file cannot be written, with the reason in *failure when
+// given. A failed save leaves neither picture behind under its number.
+int saveScreenshot(const char* directory, const DisplayFrame& frame, ScreenshotFailure* failure = nullptr);
+
+// What the window's title tells of a save: "saved VANT0003.PNG", or that
+// saving failed and why.
+std::string screenshotAnnouncement(int number, const ScreenshotFailure& failure);

@@ -13,6 +13,7 @@
 #include "sdl/screenshot.h"
 #include "sdl/tone_generator.h"
 #include "sdl/window_icon.h"
+#include "sdl/window_system.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ constexpr int waitSliceMilliseconds = 250;
 // Frames presented more often than this while the program polls the
 // keyboard are shown together with the next one.
 constexpr uint32_t minFrameMilliseconds = 15;
+// How long the title tells of an announcement before it is plain again.
+constexpr uint32_t announcementMilliseconds = 4000;
+// The window can be made this small; below it the text is no longer legible.
+constexpr int minimumWindowWidth = 320;
+constexpr int minimumWindowHeight = 240;
 
 void queueSamples(void* context, const int16_t* samples, int count) {
     const auto device = *static_cast<SDL_AudioDeviceID*>(context);
@@ -119,8 +125,8 @@ bool SdlHost::open(const char* title) {
         std::snprintf(errorText, sizeof errorText, "cannot open the window: %s", SDL_GetError());
         return false;
     }
-    // Below one whole step the text rows no longer have room for their glyphs.
-    SDL_SetWindowMinimumSize(window, pictureWidthForHeight(displayHeight), displayHeight);
+    std::snprintf(baseTitle, sizeof baseTitle, "%s", title);
+    SDL_SetWindowMinimumSize(window, minimumWindowWidth, minimumWindowHeight);
     setWindowIcon(window);
     renderer = createWindowRenderer(window);
     if (renderer == nullptr) {
@@ -172,6 +178,29 @@ void SdlHost::openAudio() {
 
 void SdlHost::setScreenshotDirectory(const char* directory) {
     std::snprintf(screenshotDirectory, sizeof screenshotDirectory, "%s", directory);
+}
+
+void SdlHost::setPictureScaling(PictureScaling newScaling) {
+    scaling = newScaling;
+    repaintNeeded = true;
+}
+
+void SdlHost::announce(const char* text) {
+    if (window == nullptr) {
+        return;
+    }
+    char title[sizeof baseTitle + 256];
+    std::snprintf(title, sizeof title, "%s \u2013 %s", baseTitle, text);
+    setWindowTitle(window, title);
+    titleAnnouncing = true;
+    titleRestoreTicks = SDL_GetTicks() + announcementMilliseconds;
+}
+
+void SdlHost::restoreTitleWhenDue() {
+    if (titleAnnouncing && int32_t(SDL_GetTicks() - titleRestoreTicks) >= 0) {
+        setWindowTitle(window, baseTitle);
+        titleAnnouncing = false;
+    }
 }
 
 // [SECTION] Keyboard and window events
@@ -233,6 +262,7 @@ void SdlHost::handleWaitingEvents() {
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
     }
+    restoreTitleWhenDue();
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
@@ -286,12 +316,16 @@ void SdlHost::carryOut(const TranslatedInput& input) {
     case WindowCommand::toggleFullScreen:
         toggleFullScreen();
         break;
-    case WindowCommand::saveScreenshot:
-        if (saveScreenshot(screenshotDirectory, frame) == 0) {
-            std::fprintf(stderr, "vantoril: the display could not be saved as a picture in %s\n",
-                         screenshotDirectory);
+    case WindowCommand::saveScreenshot: {
+        ScreenshotFailure failure;
+        const int number = saveScreenshot(screenshotDirectory, frame, &failure);
+        const std::string text = screenshotAnnouncement(number, failure);
+        if (number == 0) {
+            std::fprintf(stderr, "vantoril: %s in %s\n", text.c_str(), screenshotDirectory);
         }
+        announce(text.c_str());
         break;
+    }
     case WindowCommand::none:
         break;
     }
@@ -301,14 +335,32 @@ void SdlHost::toggleFullScreen() {
     if (window == nullptr) {
         return;
     }
-    if (!fullScreen) {
-        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
-        fullScreen = SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (!fullScreen && !coveringScreen) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        if (windowManagerRuns(window)) {
+            fullScreen = SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        } else {
+            // Nobody would act on the full-screen request: the window would
+            // keep its size while the program drew for the whole screen.
+            const int displayIndex = SDL_GetWindowDisplayIndex(window);
+            SDL_Rect screen{};
+            if (SDL_GetDisplayBounds(displayIndex < 0 ? 0 : displayIndex, &screen) == 0) {
+                SDL_SetWindowPosition(window, screen.x, screen.y);
+                SDL_SetWindowSize(window, screen.w, screen.h);
+                SDL_RaiseWindow(window);
+                coveringScreen = true;
+            }
+        }
     } else {
-        SDL_SetWindowFullscreen(window, 0);
+        if (fullScreen) {
+            SDL_SetWindowFullscreen(window, 0);
+        }
         fullScreen = false;
-        if (windowedWidth > 0 && windowedHeight > 0) {
-            SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+        coveringScreen = false;
+        if (windowed.w > 0 && windowed.h > 0) {
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
         }
     }
     repaintNeeded = true;
@@ -373,10 +425,12 @@ void SdlHost::repaint() {
     if (SDL_GetRendererOutputSize(renderer, &drawableWidth, &drawableHeight) != 0) {
         return;
     }
-    const PictureLayout layout = pictureLayout(drawableWidth, drawableHeight);
+    const PictureLayout layout = pictureLayout(drawableWidth, drawableHeight, scaling);
+    shownLayout = layout;
     const SDL_Rect destination{layout.x, layout.y, layout.width, layout.height};
-    // Nearest-neighbour to whole multiples keeps every pixel edge sharp; the
-    // last, linear step to the picture's width blends only along the edges.
+    // Nearest-neighbour to the largest whole multiples within the picture
+    // keeps every pixel edge sharp; the last, linear step by the remaining
+    // fraction (less than double) blends each edge over one pixel at most.
     SDL_Texture* source = displayTexture;
     if (ensureCrispTexture(displayWidth * layout.nearestScaleX, displayHeight * layout.nearestScaleY) &&
         SDL_SetRenderTarget(renderer, crispTexture) == 0) {

@@ -30,10 +30,17 @@ public:
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;
 
+    // Shows "<title> – text" in the window's title for a few seconds.
+    void announce(const char* text) override;
+
     bool audioOpen() const { return audioDevice != 0; }
     SDL_Window* sdlWindow() const { return window; }
     // Where Print Screen saves its pictures; the working directory unless set.
     void setScreenshotDirectory(const char* directory);
+    // How the picture is sized in the window; the largest 4:3 unless set.
+    void setPictureScaling(PictureScaling scaling);
+    // The picture's place in the drawable as last painted.
+    const PictureLayout& shownPicture() const { return shownLayout; }
 
 private:
     // Opens the audio device where there is one; quietly, as for the display.
@@ -43,6 +50,7 @@ private:
     void handleEvent(const SDL_Event& event);
     void carryOut(const TranslatedInput& input);
     void toggleFullScreen();
+    void restoreTitleWhenDue();
     void repaint();
     void beginQuitting();
     void throwIfQuitting();
@@ -72,10 +80,17 @@ private:
     KeyTranslator translator;
 
     bool quitting = false;
+    // Full screen as the window manager's state, or, on an X display
+    // without one, as the window moved and sized over the whole screen.
     bool fullScreen = false;
-    int windowedWidth = 0;
-    int windowedHeight = 0;
+    bool coveringScreen = false;
+    SDL_Rect windowed{};  // size and place to return to
+    PictureScaling scaling = PictureScaling::largest;
+    PictureLayout shownLayout;
     char screenshotDirectory[1024] = ".";
+    char baseTitle[128] = "";
+    bool titleAnnouncing = false;
+    uint32_t titleRestoreTicks = 0;
     char errorText[256] = "";
 };
 

@@ -42,6 +42,11 @@ public:
 
     // The system date and time of day.
     virtual ClockReading clock() = 0;
+
+    // Tells the user, outside the display, what a command that leaves no
+    // trace on it did ("saved screen set MYSET.SCR"); a window shows it in
+    // its title for a while. Hosts without such a place ignore it.
+    virtual void announce(const char* text) { (void)text; }
 };
 
 // Thrown by a host when the user or the system ends the program from

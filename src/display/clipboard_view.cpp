@@ -1,8 +1,8 @@
 // The "Copy to clipboard" view: the panel is reduced to what describes the
 // graph, the whole display is turned dark-on-light row by row (Escape stops
-// it), two lines tell how to capture it, and once they are gone and the
-// rows under them are turned as well, the user captures the screen. Then
-// the whole display is drawn again.
+// it), two lines tell how to save a picture of it with Print Screen, and
+// once they are gone and the rows under them are turned as well, the user
+// saves the picture. Then the whole display is drawn again.
 #include <cstdio>
 #include <cstring>
 
@@ -56,6 +56,7 @@ void copyToClipboardView() {
     clearRow(tableRow);
 
     if (invertScreen(lightBackground)) {
+        // Print Screen is the window's: it saves the display as it stands.
         char firstLine[textColumns + 1];
         std::snprintf(firstLine, sizeof firstLine, "%s%s%s", message(Msg::clipboardLine1),
                       message(Msg::printScreenKey), message(Msg::clipboardLine2));

@@ -115,8 +115,8 @@ constexpr const char* kMessages[] = {
     /* 102 */ "Minute",
     /* 103 */ "Target position:",
     /* 104 */ "Press spacebar then the ",
-    /* 105 */ " key then spacebar.  The screen will be",
-    /* 106 */ "copied to the clipboard.  Paste it into MS Paint, MS Word, etc., then print. ",
+    /* 105 */ " key then spacebar to return.  The screen",
+    /* 106 */ "is saved in the working directory as VANTnnnn.PNG, at 4:3 as VANTnnnn-4x3.PNG.",
     /* 107 */ "Display prior segment of wave?",
     /* 108 */ "Display next segment of wave?",
     /* 109 */ "",
@@ -347,6 +347,15 @@ constexpr const char* kMessages[] = {
     /* 333 */ "    user-guide.md   starting the program, the keys and the files",
     /* 334 */ "    wave.md         the wave, the number sets and the wave factor",
     /* 335 */ "    calendars.md    day numbers, both calendars and the date formats",
+    // What the window's title tells of a screen-set save or load; the file's
+    // name, then the error number where there is one.
+    /* 336 */ "saved screen set %s",
+    /* 337 */ "could not save screen set %s: cannot open the file",
+    /* 338 */ "could not save screen set %s: error no. %d",
+    /* 339 */ "loaded screen set %s",
+    /* 340 */ "could not load screen set %s: cannot open the file",
+    /* 341 */ "loaded only screen 1 of screen set %s: error no. %d",
+    /* 342 */ "could not load screen set %s: error no. %d",
 };
 
 static_assert(std::size(kMessages) == messageCount);

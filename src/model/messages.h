@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 336;
+inline constexpr int messageCount = 343;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -280,6 +280,13 @@ enum class Msg : int16_t {
     defaultTitle = 315,                       // "%s, V%s"
     printScreenKey = 316,                     // "\"Print Screen\""
     informationFirstLine = 317,               // "Vantoril draws a fractal wave over calendar time."
+    announceSaved = 336,                      // "saved screen set %s"
+    announceSaveCannotOpen = 337,             // "could not save screen set %s: cannot open the file"
+    announceSaveFailed = 338,                 // "could not save screen set %s: error no. %d"
+    announceLoaded = 339,                     // "loaded screen set %s"
+    announceLoadCannotOpen = 340,             // "could not load screen set %s: cannot open the file"
+    announceLoadedOnlyFirst = 341,            // "loaded only screen 1 of screen set %s: error no. %d"
+    announceLoadFailed = 342,                 // "could not load screen set %s: error no. %d"
 };
 
 // The ranges the program indexes by arithmetic.

@@ -1,14 +1,17 @@
 // "Load/save screen set": the question which of the two, then the name of
 // the file (upper-cased, used as typed; the save also drops blanks), a test
 // that the file can be opened, the save or the load, and the error number
-// when it did not succeed.
+// when it did not succeed. Once the status row is cleared nothing on the
+// display shows what happened, so each outcome is also announced to the host.
 #include <fcntl.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 
 #include "calendar/strings.h"
 #include "console/console.h"
+#include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/panel.h"
@@ -28,6 +31,14 @@ char* askFileName(char* name) {
     editLine(name, kNameLength);
     for (char* c = name; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
     return name;
+}
+
+// The announcement of an outcome: format takes the file's name, then the
+// error number where it has one.
+void announce(Msg format, const char* name, int code = 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, message(format), name, code);
+    host().announce(text);
 }
 
 void cannotOpen() {
@@ -86,6 +97,7 @@ void saveScreenSetDialog() {
         removeBlanks(askFileName(name));
         if (name[0] == '\0') return;
         if (!canWrite(name)) {
+            announce(Msg::announceSaveCannotOpen, name);
             cannotOpen();
             return;
         }
@@ -95,7 +107,12 @@ void saveScreenSetDialog() {
     const int16_t result = writeScreenSet(name);
     // Anything short of the whole set means the file on the disk is still
     // the one from before, however many records were written.
-    if (result < screenCount) showErrorNumber(result);
+    if (result < screenCount) {
+        announce(Msg::announceSaveFailed, name, result);
+        showErrorNumber(result);
+        return;
+    }
+    announce(Msg::announceSaved, name);
 }
 
 LoadOrSave loadScreenSetDialog() {
@@ -105,6 +122,7 @@ LoadOrSave loadScreenSetDialog() {
     askFileName(name);
     if (name[0] == '\0') return LoadOrSave::loadNotCompleted;
     if (!canRead(name)) {
+        announce(Msg::announceLoadCannotOpen, name);
         cannotOpen();
         return LoadOrSave::loadNotCompleted;
     }
@@ -113,8 +131,11 @@ LoadOrSave loadScreenSetDialog() {
     const int16_t result = readScreenSet(name);
     adoptLoadedSet();
     if (result < 2) {
+        // One record read has replaced screen 1.
+        announce(result == 1 ? Msg::announceLoadedOnlyFirst : Msg::announceLoadFailed, name, result);
         showErrorNumber(result);
         return LoadOrSave::loadNotCompleted;
     }
+    announce(Msg::announceLoaded, name);
     return LoadOrSave::loaded;
 }

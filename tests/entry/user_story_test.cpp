@@ -16,6 +16,7 @@
 
 #include "dialog_fixture.h"
 #include "headless/run_headless.h"
+#include "model/settings.h"
 #include "model/state.h"
 #include "shell/shell.h"
 
@@ -45,7 +46,7 @@ protected:
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        return runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril);
+        return runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril, defaultSettings.versionText);
     }
 
     // The 25 text rows of a <text> dump.

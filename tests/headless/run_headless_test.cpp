@@ -33,6 +33,7 @@ int beepUntilEnter(Host&) {
     putCentred("Press a key to continue ...", 23);
     while (getKey() != key::enter) shortBeep();
     longBeep();
+    host().announce("Enter typed");
     setCursor(0, 5);
     putText("after Enter \x18");
     waitAnyKey();
@@ -118,11 +119,11 @@ protected:
     std::string errors;
 };
 
-TEST_F(HeadlessRunTest, LogsEveryKeyReadAndEveryToneAndEndsWithTheProgramsStatus) {
+TEST_F(HeadlessRunTest, LogsEveryKeyReadToneAndAnnouncementAndEndsWithTheProgramsStatus) {
     writeScript("x<Up>\n<Enter>q");
     EXPECT_EQ(run(standardArgs(), beepUntilEnter), 0);
     EXPECT_TRUE(programFinished);
-    EXPECT_EQ(read(path("log.txt")), "key 0078\ntone 350 10\nkey 4800\ntone 350 10\nkey 000d\ntone 350 20\nkey 0071\n");
+    EXPECT_EQ(read(path("log.txt")), "key 0078\ntone 350 10\nkey 4800\ntone 350 10\nkey 000d\ntone 350 20\nannounce Enter typed\nkey 0071\n");
     EXPECT_EQ(errors, "");
 }
 

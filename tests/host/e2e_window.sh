@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# The window end to end: the real vantoril under a virtual X display, driven
-# with keys as a user types them.
+# The window end to end: the real vantoril under a virtual X display of
+# 1280 x 1024, driven with keys as a user types them.
 #
 #   tests/host/e2e_window.sh BUILD_DIR
 #
-# In fresh directories: a run that passes the information screen with a
-# keypad key, saves a picture with Print Screen, toggles full screen with
-# Alt+Enter and back, and quits with Escape, Enter and a key; runs ended by
-# the window's close button (the message a window manager sends for it),
-# SIGTERM and SIGHUP. Each must end with status 0 and leave LASTR123.SCR of
-# 22257 bytes. A screenshot of the window shows the information screen at
-# 4:3. Installs xvfb and xdotool when missing; exits non-zero on failure.
+# First without a window manager: the information screen fills the window's
+# largest 4:3 picture; Alt+Enter covers the screen with a 1280 x 960 picture
+# between bars, and back; the close message, SIGTERM and SIGHUP end the
+# program. Then under openbox: Print Screen in the clipboard view saves
+# VANT0001.PNG and its 4:3 copy and says so in the title; the light picture
+# of that view fills the largest 4:3 rectangle after resizes to 800 x 600,
+# 1000 x 500, 500 x 800 and 1280 x 960 and in full screen, and Alt+Enter back
+# restores the window's size and place; saving and loading a screen set
+# show in the title; the window manager's close ends the program. Every run
+# must end with status 0 and leave LASTR123.SCR of 22257 bytes.
+#
+# Nothing sleeps for a fixed time: each step waits for what it expects, for
+# a few seconds at most. Installs xvfb, xdotool and openbox when missing;
+# exits non-zero on failure.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -26,7 +33,7 @@ fi
 
 # [SECTION] What the test needs
 missing=()
-for pair in Xvfb:xvfb xdotool:xdotool python3:python3; do
+for pair in Xvfb:xvfb xdotool:xdotool openbox:openbox python3:python3 cc:gcc; do
   command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair##*:}")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -39,6 +46,7 @@ fi
 
 work="$(mktemp -d /tmp/vantoril-e2e-XXXXXX)"
 xvfb_pid=""
+wm_pid=""
 program_pid=""
 # Stops a process of ours: asked first, made to after five seconds.
 stop() {
@@ -54,6 +62,7 @@ stop() {
 cleanup() {
   # The program first, while its display is still there.
   [ -n "$program_pid" ] && stop "$program_pid"
+  [ -n "$wm_pid" ] && stop "$wm_pid"
   [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
   return 0
 }
@@ -62,32 +71,45 @@ trap cleanup EXIT
 fail() {
   echo "e2e: FAILED: $*" >&2
   echo "e2e: files kept in $work" >&2
-  for log in "$work"/*/stderr; do
+  for log in "$work"/*/stderr "$work"/*/check; do
     [ -s "$log" ] && { echo "--- $log"; cat "$log"; } >&2
   done
   exit 1
+}
+
+# Runs the command until it succeeds, every tenth of a second for at most
+# SECONDS_ seconds; false when it never did.
+wait_for() {
+  local seconds="$1"
+  shift
+  local tries=$((seconds * 10))
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
 }
 
 # [SECTION] The virtual display
 mkdir -p "$work/fb"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER VANTORIL_WHOLE_MULTIPLES
 # No sound card here; the program carries on with silent tones.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+screen="$work/fb/Xvfb_screen0"
+cc -o "$work/x_helper" "$here/x_helper.c" -lX11 || fail "cannot build the X helper"
 
+# [SECTION] Steps
 # Starts the program in a fresh directory and waits for its window.
 start_program() {
   local dir="$work/$1"
   mkdir -p "$dir"
   (cd "$dir" && exec "$program" --data-dir "$dir" >"$dir/stdout" 2>"$dir/stderr") &
   program_pid=$!
+  run="$1"
   window=""
   for _ in $(seq 100); do
     window="$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1 || true)"
@@ -96,100 +118,181 @@ start_program() {
     sleep 0.1
   done
   [ -n "$window" ] || fail "$1: no window appeared"
-  # No window manager: the window under the pointer has the keyboard.
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  geometry
+  if [ -n "$wm_pid" ]; then
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  else
+    # Without a window manager the window under the pointer has the keyboard.
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  fi
+  wait_for 5 has_focus || fail "$1: the window does not get the keyboard"
+}
+
+has_focus() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+}
+
+geometry() {
+  eval "$("$work/x_helper" geometry "$window")"
+}
+
+# True when the window's geometry is WxH+X+Y (the place may be left out).
+geometry_is() {
+  geometry
+  [ "${WIDTH}x${HEIGHT}" = "$1" ] && { [ $# -eq 1 ] || [ "$X,$Y" = "$2" ]; }
+}
+
+wait_geometry() {
+  wait_for 5 geometry_is "$@" \
+    || fail "$run: the window is ${WIDTH}x${HEIGHT} at $X,$Y, not $1${2:+ at $2}"
+}
+
+# Checks a picture of the window, taking it again until it passes.
+picture() {
+  local name="$1"
+  shift
+  geometry
+  # The pointer is drawn into the screen's pixels: keep it on the picture.
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-  sleep 1
+  wait_for 5 python3 "$here/window_picture.py" "$1" "$screen" "$X" "$Y" "$WIDTH" "$HEIGHT" "${@:2}" \
+    "$work/$run/$name.png" >"$work/$run/check" 2>&1 \
+    || fail "$run: the picture $name is wrong (see $work/$run/$name.png)"
+  echo "e2e: $run: $(tail -n1 "$work/$run/check")"
+}
+
+title_is() {
+  [ "$(xdotool getwindowname "$window")" = "$1" ]
+}
+
+wait_title() {
+  wait_for 6 title_is "$1" \
+    || fail "$run: the title is \"$(xdotool getwindowname "$window")\", not \"$1\""
+  echo "e2e: $run: title \"$1\""
+}
+
+# Types keys at the pace of a quick typist: a prompt throws away keys typed
+# before it appeared, as the program has always done, so the next key must
+# not come before the program has taken the last one.
+key() {
+  xdotool key --clearmodifiers --delay 150 "$@"
 }
 
 # Waits for the program to end by itself; checks status 0 and the saved set.
 expect_clean_end() {
-  local name="$1" status=0
-  for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "$name: the program is still running"
+  local status=0
+  wait_for 10 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "$run: the program is still running"
   wait "$program_pid" || status=$?
   program_pid=""
-  [ "$status" -eq 0 ] || fail "$name: exit status $status"
-  local saved="$work/$name/LASTR123.SCR"
-  [ -f "$saved" ] || fail "$name: no LASTR123.SCR"
+  [ "$status" -eq 0 ] || fail "$run: exit status $status"
+  local saved="$work/$run/LASTR123.SCR"
+  [ -f "$saved" ] || fail "$run: no LASTR123.SCR"
   local size
   size="$(stat -c %s "$saved")"
-  [ "$size" -eq 22257 ] || fail "$name: LASTR123.SCR has $size bytes, not 22257"
-  echo "e2e: $name: status 0, LASTR123.SCR of 22257 bytes"
+  [ "$size" -eq 22257 ] || fail "$run: LASTR123.SCR has $size bytes, not 22257"
+  echo "e2e: $run: status 0, LASTR123.SCR of 22257 bytes"
 }
 
-key() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.7
+past_information() {
+  key KP_Down   # as a keypad key
+  picture main main
 }
 
-# [SECTION] Typed to the end
+# The clipboard view, past its instructions: the display light to its edges.
+clipboard_view() {
+  past_information
+  key g Return space
+  picture clipboard-view filled 0 0 "$WIDTH" "$HEIGHT"
+}
+
+# [SECTION] The command line
 "$program" --version | grep -q "^Vantoril 1.23$" || fail "--version"
 "$program" --help | grep -q -- "^  --data-dir DIR" || fail "--help does not list --data-dir"
+"$program" --help | grep -q -- "--whole-multiples" || fail "--help does not name --whole-multiples"
 
-start_program typed
-python3 "$here/window_picture.py" "$work/fb/Xvfb_screen0" "$X" "$Y" "$WIDTH" "$HEIGHT" "$work/typed/window.png" \
-  || fail "typed: the window does not show the information screen at 4:3 (see $work/typed/window.png)"
-opened_width=$WIDTH
-opened_height=$HEIGHT
-
-key KP_Down   # past the information screen, as a keypad key
-key Print
-[ -f "$work/typed/VANT0001.PNG" ] && [ -f "$work/typed/VANT0001-4x3.PNG" ] \
-  || fail "typed: Print Screen saved no VANT0001.PNG and VANT0001-4x3.PNG"
-
+# [SECTION] Without a window manager
+start_program bare
+opened="${WIDTH}x${HEIGHT}"
+opened_at="$X,$Y"
+picture opened info
+clipboard_view
 key alt+Return
-eval "$(xdotool getwindowgeometry --shell "$window")"
-full="${WIDTH}x${HEIGHT}"
+wait_geometry 1280x1024 0,0
+picture full-screen filled 0 32 1280 960
 key alt+Return
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "${WIDTH}x${HEIGHT}" = "${opened_width}x${opened_height}" ] \
-  || fail "typed: after Alt+Enter twice the window is ${WIDTH}x${HEIGHT}, not ${opened_width}x${opened_height}"
-echo "e2e: typed: Alt+Enter went to $full and back to ${WIDTH}x${HEIGHT}"
+wait_geometry "$opened" "$opened_at"
+picture back filled 0 0 "$WIDTH" "$HEIGHT"
+key space
+"$work/x_helper" delete "$window" || fail "bare: cannot send the close message"
+expect_clean_end
 
-key Escape
-key Return
-key space     # the "Press a key ..." after the screen set is saved
-expect_clean_end typed
-
-# [SECTION] Closed with the window's close button
-# No window manager runs here to draw the button; this sends the window what
-# a window manager sends when it is pressed.
-cat >"$work/close_window.c" <<'C'
-#include <X11/Xlib.h>
-#include <stdio.h>
-#include <stdlib.h>
-int main(int argc, char** argv) {
-    Display* display = XOpenDisplay(NULL);
-    if (display == NULL || argc != 2) return 1;
-    XEvent event = {0};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = (Window)strtoul(argv[1], NULL, 10);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XCloseDisplay(display);
-    return 0;
-}
-C
-cc -o "$work/close_window" "$work/close_window.c" -lX11 || fail "cannot build the close-button helper"
-start_program closed
-key KP_Down
-"$work/close_window" "$window" || fail "closed: cannot send the close message"
-expect_clean_end closed
-
-# [SECTION] Told to stop from outside
 for signal in TERM HUP; do
   start_program "sig$signal"
-  key KP_Down
+  past_information
   kill -s "$signal" "$program_pid"
-  expect_clean_end "sig$signal"
+  expect_clean_end
 done
+
+# [SECTION] Under a window manager
+# Openbox's own configuration takes Print Screen for a screenshot tool of
+# its own; this one leaves every key to the window.
+cat >"$work/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew></focus>
+  <keyboard></keyboard>
+</openbox_config>
+XML
+openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for 10 "$work/x_helper" wm-running || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+start_program managed
+clipboard_view
+key Print
+wait_for 5 test -f "$work/managed/VANT0001-4x3.PNG" \
+  || fail "managed: Print Screen saved no VANT0001.PNG and VANT0001-4x3.PNG"
+[ -f "$work/managed/VANT0001.PNG" ] || fail "managed: no VANT0001.PNG beside its 4:3 copy"
+wait_title "Vantoril – saved VANT0001.PNG"
+wait_title "Vantoril"
+
+# Sizes and the light picture's rectangle in each, worked out by hand.
+while read -r size expected; do
+  xdotool windowsize "$window" "${size%x*}" "${size#*x}"
+  wait_geometry "$size"
+  # shellcheck disable=SC2086
+  picture "window-$size" filled $expected
+done <<'SIZES'
+800x600   0 0 800 600
+1000x500  166 0 667 500
+500x800   0 212 500 375
+1280x960  0 0 1280 960
+SIZES
+
+geometry
+windowed="${WIDTH}x${HEIGHT}"
+windowed_at="$X,$Y"
+key alt+Return
+wait_geometry 1280x1024 0,0
+picture full-screen filled 0 32 1280 960
+key alt+Return
+wait_geometry "$windowed" "$windowed_at"
+picture back filled 0 0 1280 960
+echo "e2e: managed: Alt+Enter went to 1280x1024 and back to $windowed at $windowed_at"
+
+key space     # out of the clipboard view
+key l Return s n m y s e t Return
+wait_title "Vantoril – saved screen set MYSET"
+[ -f "$work/managed/MYSET" ] || fail "managed: the title says MYSET was saved, but there is none"
+key l Return l m y s e t Return
+wait_title "Vantoril – loaded screen set MYSET"
+
+key Escape Return space   # quit, confirm, the "Press a key ..." after the exit save
+expect_clean_end
+
+start_program closed
+past_information
+"$work/x_helper" close "$window" || fail "closed: cannot ask the window manager to close the window"
+expect_clean_end
 
 echo "e2e: the window passed"
 rm -rf "$work"

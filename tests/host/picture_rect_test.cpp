@@ -8,8 +8,8 @@
 namespace {
 
 // What must hold for every drawable size; returns a failure text or "".
-::testing::AssertionResult laidOutWell(int width, int height) {
-    const PictureLayout p = pictureLayout(width, height);
+::testing::AssertionResult laidOutWell(int width, int height, PictureScaling scaling) {
+    const PictureLayout p = pictureLayout(width, height, scaling);
     auto fail = [&](const char* what) {
         return ::testing::AssertionFailure()
                << what << " in " << width << " x " << height << ": picture " << p.width << " x " << p.height
@@ -25,69 +25,100 @@ namespace {
     if (std::abs(3 * p.width - 4 * p.height) > 3) {
         return fail("not 4:3");
     }
-    const int fitting = largestWholeScale(width, height);
-    if (fitting >= 1) {
-        if (p.height != fitting * displayHeight) {
-            return fail("not the largest whole vertical scale");
-        }
-    } else if (p.width != width && p.height != height) {
-        // Smaller than one whole step: as large as the drawable allows.
-        return fail("a plain fit that touches neither side");
+    const bool touchesASide = p.width == width || p.height == height;
+    if (scaling == PictureScaling::largest && !touchesASide) {
+        return fail("smaller than the drawable allows");
     }
-    // The crisp stage covers the picture, so the linear step only shrinks,
-    // and by less than one step.
-    if (p.nearestScaleX * displayWidth < p.width || (p.nearestScaleX - 1) * displayWidth >= p.width ||
-        p.nearestScaleY * displayHeight < p.height || (p.nearestScaleY - 1) * displayHeight >= p.height) {
-        return fail("the whole multiples do not bracket the picture");
+    if (scaling == PictureScaling::wholeMultiples && p.height % displayHeight != 0 && !touchesASide) {
+        return fail("neither whole display rows nor as large as the drawable allows");
+    }
+    if (scaling == PictureScaling::wholeMultiples && p.height % displayHeight == 0) {
+        // One more whole step does not fit.
+        const int taller = p.height + displayHeight;
+        if (taller <= height && (4 * taller + 2) / 3 <= width) {
+            return fail("not the largest whole multiple");
+        }
+    }
+    // The crisp stage stays within the picture and is the largest whole
+    // multiple that does, so the linear step enlarges by less than double.
+    const auto brackets = [](int scale, int size, int picture) {
+        return scale >= 1 && (scale == 1 || scale * size <= picture) && (scale + 1) * size > picture;
+    };
+    if (!brackets(p.nearestScaleX, displayWidth, p.width) || !brackets(p.nearestScaleY, displayHeight, p.height)) {
+        return fail("the whole multiples do not lie just within the picture");
     }
     return ::testing::AssertionSuccess();
 }
 
+constexpr PictureScaling bothScalings[] = {PictureScaling::largest, PictureScaling::wholeMultiples};
+
 TEST(PictureLayout, HoldsItsShapeOverDesktopSizes) {
-    for (int width = 640; width <= 3840; width += 7) {
-        for (int height = 480; height <= 2160; height += 13) {
-            ASSERT_TRUE(laidOutWell(width, height));
+    for (PictureScaling scaling : bothScalings) {
+        for (int width = 640; width <= 3840; width += 7) {
+            for (int height = 480; height <= 2160; height += 13) {
+                ASSERT_TRUE(laidOutWell(width, height, scaling));
+            }
         }
     }
 }
 
 TEST(PictureLayout, HoldsItsShapeInPortraitSmallAndOddSizes) {
-    for (int width = 1; width <= 700; width += 3) {
-        for (int height = 1; height <= 2200; height += 17) {
-            ASSERT_TRUE(laidOutWell(width, height));
+    for (PictureScaling scaling : bothScalings) {
+        for (int width = 1; width <= 700; width += 3) {
+            for (int height = 1; height <= 2200; height += 17) {
+                ASSERT_TRUE(laidOutWell(width, height, scaling));
+            }
         }
-    }
-    for (int width : {466, 467, 468, 933, 934, 1399, 1401}) {
-        for (int height : {349, 350, 351, 699, 700, 1049, 1050}) {
-            ASSERT_TRUE(laidOutWell(width, height));
+        for (int width : {466, 467, 468, 639, 640, 641, 933, 934, 1279, 1280, 1281, 1399, 1401}) {
+            for (int height : {349, 350, 351, 479, 480, 481, 699, 700, 959, 960, 961, 1049, 1050}) {
+                ASSERT_TRUE(laidOutWell(width, height, scaling));
+            }
         }
     }
 }
 
 TEST(PictureLayout, PlacesThePictureAtKnownSizes) {
     struct Case {
+        PictureScaling scaling;
         int drawableWidth, drawableHeight;
         int x, y, width, height, nearestX, nearestY;
     };
+    constexpr PictureScaling largest = PictureScaling::largest;
+    constexpr PictureScaling whole = PictureScaling::wholeMultiples;
     const Case cases[] = {
-        // The smallest window of the desktop sizes: one whole step.
-        {640, 480, 86, 65, 467, 350, 1, 1},
-        {1024, 768, 45, 34, 933, 700, 2, 2},
-        {1920, 1080, 260, 15, 1400, 1050, 3, 3},
-        {2560, 1440, 346, 20, 1867, 1400, 3, 4},
-        {3840, 2160, 520, 30, 2800, 2100, 5, 6},
-        // Portrait: the width limits the scale.
-        {1080, 1920, 73, 610, 933, 700, 2, 2},
-        // Smaller than one step: a plain 4:3 fit, wider or taller than 4:3.
-        {400, 200, 66, 0, 267, 200, 1, 1},
-        {300, 400, 0, 87, 300, 225, 1, 1},
+        // Exactly 4:3: the picture fills the window.
+        {largest, 640, 480, 0, 0, 640, 480, 1, 1},
+        {largest, 800, 600, 0, 0, 800, 600, 1, 1},
+        {largest, 1280, 960, 0, 0, 1280, 960, 2, 2},
+        // A 5:4 screen: bars of 32 rows above and below.
+        {largest, 1280, 1024, 0, 32, 1280, 960, 2, 2},
+        // Wider than 4:3: the height decides (1000 x 500 takes 666.7 columns).
+        {largest, 1000, 500, 166, 0, 667, 500, 1, 1},
+        {largest, 1920, 1080, 240, 0, 1440, 1080, 2, 3},
+        {largest, 3840, 2160, 480, 0, 2880, 2160, 4, 6},
+        // Taller than 4:3: the width decides.
+        {largest, 500, 800, 0, 212, 500, 375, 1, 1},
+        {largest, 1080, 1920, 0, 555, 1080, 810, 1, 2},
+        // Smaller than the display: still the largest 4:3, shrunk linearly.
+        {largest, 400, 200, 66, 0, 267, 200, 1, 1},
+        {largest, 300, 400, 0, 87, 300, 225, 1, 1},
+        // A pixel off 4:3 either way: the picture fills the window.
+        {largest, 1281, 961, 0, 0, 1281, 961, 2, 2},
         // A high-DPI window of 1280 x 800 points has 2560 x 1600 pixels: the
-        // scale follows the pixels (4), not the points (2).
-        {2560, 1600, 346, 100, 1867, 1400, 3, 4},
+        // picture follows the pixels, not the points.
+        {largest, 2560, 1600, 213, 0, 2133, 1600, 3, 4},
+        // Whole multiples of 350 rows only: a black border all round.
+        {whole, 800, 600, 166, 125, 467, 350, 1, 1},
+        {whole, 1280, 960, 173, 130, 933, 700, 1, 2},
+        {whole, 1280, 1024, 173, 162, 933, 700, 1, 2},
+        {whole, 1920, 1080, 260, 15, 1400, 1050, 2, 3},
+        // Not even one whole step fits: as large as the window allows.
+        {whole, 400, 200, 66, 0, 267, 200, 1, 1},
     };
     for (const Case& c : cases) {
-        const PictureLayout p = pictureLayout(c.drawableWidth, c.drawableHeight);
-        SCOPED_TRACE(::testing::Message() << c.drawableWidth << " x " << c.drawableHeight);
+        const PictureLayout p = pictureLayout(c.drawableWidth, c.drawableHeight, c.scaling);
+        SCOPED_TRACE(::testing::Message() << c.drawableWidth << " x " << c.drawableHeight
+                                          << (c.scaling == whole ? ", whole multiples" : ""));
         EXPECT_EQ(p.x, c.x);
         EXPECT_EQ(p.y, c.y);
         EXPECT_EQ(p.width, c.width);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
-#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -178,14 +179,48 @@ TEST_F(ScreenshotTest, TakesTheNextFreeNumber) {
     EXPECT_FALSE(fs::exists(path("VANT0003-4x3.PNG")));
 }
 
+// Places that cannot take the pictures, made from paths rather than from
+// permissions, so that the cases hold for root as well.
 TEST_F(ScreenshotTest, UnwritableDirectoryReportsFailureAndLeavesNothing) {
-    const std::string missing = directory + "/no/such/place";
-    EXPECT_EQ(saveScreenshot(missing.c_str(), frameRef()), 0);
-    if (geteuid() != 0) {
-        chmod(directory.c_str(), 0500);
-        EXPECT_EQ(saveScreenshot(directory.c_str(), frameRef()), 0);
-        chmod(directory.c_str(), 0700);
-        EXPECT_TRUE(fs::is_empty(directory));
+    { std::FILE* plain = std::fopen(path("plain").c_str(), "wb"); std::fclose(plain); }
+    // A directory where the 4:3 picture must go: the first picture is
+    // written, then taken back.
+    fs::create_directories(path("taken/VANT0001-4x3.PNG/inside"));
+    struct Case {
+        std::string directory;
+        int error;
+    };
+    const Case cases[] = {
+        {directory + "/no/such/place", ENOENT},
+        {path("plain"), ENOTDIR},  // a file, not a directory
+        {path("taken"), EEXIST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directory);
+        ScreenshotFailure failure;
+        EXPECT_EQ(saveScreenshot(c.directory.c_str(), frameRef(), &failure), 0);
+        EXPECT_EQ(failure.number, 1);
+        EXPECT_EQ(failure.error, c.error) << std::strerror(failure.error);
+    }
+    EXPECT_FALSE(fs::exists(path("taken/VANT0001.PNG")));
+    EXPECT_EQ(fs::file_size(path("plain")), 0u);
+}
+
+TEST(ScreenshotAnnouncement, SaysWhatWasSavedOrWhyNot) {
+    struct Case {
+        int number;
+        ScreenshotFailure failure;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, {}, "saved VANT0003.PNG"},
+        {9999, {}, "saved VANT9999.PNG"},
+        {0, {12, ENOSPC}, "could not save VANT0012.PNG: No space left on device"},
+        {0, {1, EACCES}, "could not save VANT0001.PNG: Permission denied"},
+        {0, {0, EEXIST}, "could not save the picture: VANT0001.PNG to VANT9999.PNG all exist"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screenshotAnnouncement(c.number, c.failure), c.text);
     }
 }
 

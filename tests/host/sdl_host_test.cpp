@@ -130,6 +130,8 @@ TEST_F(SdlHostTest, PrintScreenSavesThePresentedDisplayAndIsNotAKey) {
     pushKey(SDL_SCANCODE_PRINTSCREEN, SDL_KEYUP);
     pushText("x");
     EXPECT_EQ(host->waitKeystroke(), 'x');
+    // The title says so, the display does not.
+    EXPECT_STREQ(SDL_GetWindowTitle(host->sdlWindow()), "test \u2013 saved VANT0001.PNG");
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -214,6 +216,47 @@ TEST_F(SdlHostTest, ShowsTheDisplayCrispAt43AndRepaintsAfterResize) {
     EXPECT_EQ(shown.at(wider.x / 2, shown.height / 4), 0x000000u);
     EXPECT_EQ(shown.at(wider.x + wider.width + wider.x / 2, shown.height / 4), 0x000000u);
     EXPECT_EQ(shown.at(wider.x + 4, wider.y + 4), 0xAA0000u);
+}
+
+// At 1280 x 960 the largest picture fills the window; whole multiples keep
+// it at 700 rows inside a border, every display row two window rows.
+TEST_F(SdlHostTest, PictureFillsTheWindowOrKeepsToWholeMultiples) {
+    auto console = std::make_unique<Console>();
+    for (int y = 0; y < displayHeight; ++y) {
+        for (int x = 0; x < displayWidth; ++x) {
+            console->frame[y][x] = y < 175 ? 4 : 1;  // red above, blue below
+        }
+    }
+    host->present(*console);
+    SDL_SetWindowSize(host->sdlWindow(), 1280, 960);
+    struct Case {
+        PictureScaling scaling;
+        int x, y, width, height;
+    };
+    for (const Case& c : {Case{PictureScaling::largest, 0, 0, 1280, 960},
+                          Case{PictureScaling::wholeMultiples, 173, 130, 933, 700}}) {
+        host->setPictureScaling(c.scaling);
+        SDL_Delay(20);  // past the frame rate limit: the poll shows the frame
+        uint16_t keystroke = 0;
+        EXPECT_FALSE(host->pollKeystroke(keystroke));
+        const PictureLayout& shown = host->shownPicture();
+        EXPECT_EQ(shown.x, c.x);
+        EXPECT_EQ(shown.y, c.y);
+        EXPECT_EQ(shown.width, c.width);
+        EXPECT_EQ(shown.height, c.height);
+        const WindowPixels pixels = readWindow(host->sdlWindow());
+        ASSERT_EQ(pixels.width, 1280);
+        ASSERT_EQ(pixels.height, 960);
+        const int column = c.x + c.width / 3;
+        EXPECT_EQ(pixels.at(column, c.y), 0xAA0000u);
+        EXPECT_EQ(pixels.at(column, c.y + c.height - 1), 0x0000AAu);
+        if (c.y > 0) {
+            EXPECT_EQ(pixels.at(column, c.y - 1), 0x000000u);
+            // Display row 174 is window rows 478 and 479, row 175 begins at 480.
+            EXPECT_EQ(pixels.at(column, c.y + 349), 0xAA0000u);
+            EXPECT_EQ(pixels.at(column, c.y + 350), 0x0000AAu);
+        }
+    }
 }
 
 TEST_F(SdlHostTest, ToneWaitsItsLengthWithAndWithoutAudio) {

@@ -1,107 +1,124 @@
 #!/usr/bin/env python3
-"""Checks a screenshot of the window showing the information screen.
+"""Checks a picture of the window, taken from the X virtual framebuffer.
 
-Reads the X virtual framebuffer's screen (XWD format, as Xvfb -fbdir keeps
-it) and the window's geometry, works out where the 640 x 350 display must
-lie at 4:3 in the window, and checks there: "Vantoril, V1.23" in yellow in
-the cells of text row 1 where it is centred, "Press a key to continue ..." in
-those of row 23, and nothing but black outside the picture. Writes the
-window's pixels as a PNG beside the framebuffer for a look by eye.
+Reads the screen that Xvfb -fbdir keeps (XWD format), cuts out the window at
+the given geometry and checks one of two things:
 
-usage: window_picture.py XWD_FILE X Y WIDTH HEIGHT OUT_PNG
+  info X Y W H OUT_PNG
+      The information screen: "Vantoril, V1.23" in yellow in the cells of
+      text row 1 where it is centred and "Press a key to continue ..." in
+      those of row 23, the display being the largest 4:3 picture in the
+      window, and nothing but black outside it.
+  main X Y W H OUT_PNG
+      Past the information screen: the panel's first row ("Screen no. ...")
+      is lit, which the information screen leaves black.
+  filled X Y W H PX PY PW PH OUT_PNG
+      A display that is light to its edges (the clipboard view): the lit
+      pixels fill the rectangle PW x PH at PX, PY of the window, within two
+      pixels on every side, and nothing is lit outside it.
+
+Writes the window's pixels as OUT_PNG for a look by eye. Exits 1 with the
+reasons when the check fails.
 """
 import struct
 import sys
 import zlib
 
 DISPLAY_W, DISPLAY_H = 640, 350
+TOLERANCE = 2
 
 
-def read_xwd(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields = struct.unpack(">25I", data[:100])
-    header_size = fields[0]
-    width, height = fields[4], fields[5]
-    byte_order = fields[7]
-    bits_per_pixel, bytes_per_line = fields[11], fields[12]
-    red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
-    ncolors = fields[19]
-    if bits_per_pixel != 32:
-        raise SystemExit(f"framebuffer has {bits_per_pixel} bits per pixel; expected 32")
-    offset = header_size + 12 * ncolors
-    order = "<" if byte_order == 0 else ">"
+class Window:
+    """The window's pixels, one bytes object per row and per channel."""
 
-    def shift(mask):
-        s = 0
-        while mask and not mask & 1:
-            mask >>= 1
-            s += 1
-        return s
+    def __init__(self, path, wx, wy, ww, wh):
+        with open(path, "rb") as f:
+            data = f.read()
+        fields = struct.unpack(">25I", data[:100])
+        header_size, screen_w, screen_h = fields[0], fields[4], fields[5]
+        byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+        masks = fields[14], fields[15], fields[16]
+        ncolors = fields[19]
+        if bits_per_pixel != 32:
+            raise SystemExit(f"framebuffer has {bits_per_pixel} bits per pixel; expected 32")
+        offset = header_size + 12 * ncolors
 
-    shifts = (shift(red_mask), shift(green_mask), shift(blue_mask))
-    masks = (red_mask, green_mask, blue_mask)
+        def byte_of(mask):
+            shift = (mask & -mask).bit_length() - 1
+            return shift // 8 if byte_order == 0 else 3 - shift // 8
 
-    def pixel(x, y):
-        (value,) = struct.unpack_from(order + "I", data, offset + y * bytes_per_line + 4 * x)
-        return tuple((value & m) >> s for m, s in zip(masks, shifts))
+        channels = [byte_of(m) for m in masks]
+        self.width, self.height = ww, wh
+        # The part of the window on the screen, in the window's coordinates:
+        # a window manager may keep a large window's frame on the screen by
+        # pushing the window's edge a pixel or two off it.
+        self.left, self.top = max(0, -wx), max(0, -wy)
+        self.right, self.bottom = min(ww, screen_w - wx), min(wh, screen_h - wy)
+        if self.right - self.left < ww - 4 or self.bottom - self.top < wh - 4:
+            raise SystemExit(f"window {ww}x{wh}+{wx}+{wy} is not on the {screen_w}x{screen_h} screen")
+        self.rows = []  # (red, green, blue) bytes of each row on the screen
+        for y in range(self.top, self.bottom):
+            start = offset + (wy + y) * bytes_per_line + 4 * (wx + self.left)
+            row = data[start:start + 4 * (self.right - self.left)]
+            self.rows.append(tuple(row[c::4] for c in channels))
 
-    return width, height, pixel
+    def at(self, x, y):
+        r, g, b = self.rows[y - self.top]
+        return r[x - self.left], g[x - self.left], b[x - self.left]
+
+    def write_png(self, path):
+        raw = bytearray()
+        for r, g, b in self.rows:
+            line = bytearray(3 * len(r))
+            line[0::3], line[1::3], line[2::3] = r, g, b
+            raw += b"\0" + line
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.right - self.left, self.bottom - self.top,
+                                               8, 2, 0, 0, 0)))
+            f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 1)))
+            f.write(chunk(b"IEND", b""))
+
+    def lit_box(self, threshold):
+        """The smallest rectangle holding every pixel on the screen with a channel above threshold."""
+        table = bytes(1 if v > threshold else 0 for v in range(256))
+        left, right, top, bottom = self.width, -1, self.height, -1
+        for y, channels in enumerate(self.rows, self.top):
+            marks = [channel.translate(table) for channel in channels]
+            firsts = [m.find(1) for m in marks if m.find(1) >= 0]
+            if not firsts:
+                continue
+            left = min(left, self.left + min(firsts))
+            right = max(right, self.left + max(m.rfind(1) for m in marks))
+            top, bottom = min(top, y), y
+        if right < 0:
+            return None
+        return left, top, right - left + 1, bottom - top + 1
 
 
-def picture_rect(w, h):
-    """The picture's place in a drawable of w x h: the window's own rule."""
-    def width_for(height):
-        return (8 * height + 3) // 6
-
-    n = h // DISPLAY_H
-    while n > 0 and width_for(n * DISPLAY_H) > w:
-        n -= 1
-    if n >= 1:
-        ph = n * DISPLAY_H
-        pw = width_for(ph)
-    elif 3 * w >= 4 * h:
-        ph, pw = h, min(w, width_for(h))
+def largest_43(w, h):
+    """Where a picture of the information screen must be: hand rule, 4:3 touching two sides."""
+    if 3 * w >= 4 * h:
+        ph = h
+        pw = min(w, round(4 * h / 3))
     else:
-        pw, ph = w, min(h, (6 * w + 4) // 8)
+        pw = w
+        ph = min(h, round(3 * w / 4))
     return (w - pw) // 2, (h - ph) // 2, pw, ph
 
 
-def write_png(path, width, height, rows):
-    raw = b"".join(b"\0" + bytes(row) for row in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
-        f.write(chunk(b"IEND", b""))
-
-
-def main():
-    xwd, wx, wy, ww, wh, out = sys.argv[1], *map(int, sys.argv[2:6]), sys.argv[6]
-    screen_w, screen_h, pixel = read_xwd(xwd)
-    if wx < 0 or wy < 0 or wx + ww > screen_w or wy + wh > screen_h:
-        raise SystemExit(f"window {ww}x{wh}+{wx}+{wy} is not wholly on the {screen_w}x{screen_h} screen")
-    rows = [[c for x in range(ww) for c in pixel(wx + x, wy + y)] for y in range(wh)]
-    write_png(out, ww, wh, rows)
-
-    def at(x, y):
-        r = rows[y]
-        return r[3 * x], r[3 * x + 1], r[3 * x + 2]
-
-    px, py, pw, ph = picture_rect(ww, wh)
+def check_info(window, failures):
+    px, py, pw, ph = largest_43(window.width, window.height)
+    box = window.lit_box(0)
+    if box is not None:
+        bx, by, bw, bh = box
+        if bx < px - 1 or by < py - 1 or bx + bw > px + pw + 1 or by + bh > py + ph + 1:
+            failures.append(f"lit pixels {bw}x{bh}+{bx}+{by} reach outside the picture {pw}x{ph}+{px}+{py}")
     sx, sy = pw / DISPLAY_W, ph / DISPLAY_H
-    failures = []
-    if abs(3 * pw - 4 * ph) > 3:
-        failures.append(f"picture {pw}x{ph} is not 4:3")
-
-    stray = sum(1 for y in range(wh) for x in range(ww)
-                if not (px <= x < px + pw and py <= y < py + ph) and at(x, y) != (0, 0, 0))
-    if stray:
-        failures.append(f"{stray} lit pixels outside the picture {pw}x{ph}+{px}+{py}")
 
     def yellow(c):
         return c[0] > 160 and c[1] > 160 and c[2] < 140
@@ -109,7 +126,7 @@ def main():
     def check_row(text, row):
         column = (79 - len(text)) // 2
         top, bottom = py + int(row * 14 * sy), py + int((row + 1) * 14 * sy)
-        xs = [x for y in range(top, bottom) for x in range(px, px + pw) if yellow(at(x, y))]
+        xs = [x for y in range(top, bottom) for x in range(px, px + pw) if yellow(window.at(x, y))]
         if not xs:
             failures.append(f"no yellow text on row {row}")
             return
@@ -118,17 +135,67 @@ def main():
         first, last = px + column * cell, px + (column + len(text)) * cell
         # The ink lies within the text's cells, starts in the first and ends
         # in the last one.
-        if not (first - 1 <= left < first + cell and last - cell <= right < last + 1):
+        if not (first - TOLERANCE <= left < first + cell and last - cell <= right < last + TOLERANCE):
             failures.append(f"row {row}: yellow from x={left} to {right}, the text's cells span "
                             f"{first:.1f} to {last:.1f}")
 
     check_row("Vantoril, V1.23", 1)
     check_row("Press a key to continue ...", 23)
+    return f"information screen in place in the {pw}x{ph} picture at {px},{py}"
+
+
+def check_main(window, failures):
+    px, py, pw, ph = largest_43(window.width, window.height)
+    sx, sy = pw / DISPLAY_W, ph / DISPLAY_H
+    top, bottom = py + int(2 * sy), py + int(12 * sy)
+    left, right = px + int(8 * 58 * sx), px + int(8 * 79 * sx)
+    lit = sum(1 for y in range(top, bottom) for x in range(left, right) if max(window.at(x, y)) > 127)
+    if lit == 0:
+        failures.append("the panel's first row is dark: still the information screen")
+    return f"the main screen, {lit} pixels lit in the panel's first row"
+
+
+def check_filled(window, expected, failures):
+    px, py, pw, ph = expected
+    box = window.lit_box(127)
+    if box is None:
+        failures.append("nothing lit in the window")
+        return ""
+    bx, by, bw, bh = box
+    # Of the expected rectangle, only what is on the screen can be seen.
+    ex0, ey0 = max(px, window.left), max(py, window.top)
+    ex1, ey1 = min(px + pw, window.right), min(py + ph, window.bottom)
+    if max(abs(bx - ex0), abs(by - ey0), abs(bx + bw - ex1), abs(by + bh - ey1)) > TOLERANCE:
+        failures.append(f"the light picture is {bw}x{bh}+{bx}+{by}, not {pw}x{ph}+{px}+{py}")
+    # Light across the middle row, not just at a few points.
+    light = sum(1 for x in range(ex0, ex1) if window.at(x, py + ph // 2)[0] > 127)
+    if light < (ex1 - ex0) * 3 // 4:
+        failures.append(f"only {light} of {pw} pixels light across the middle")
+    clipped = (window.right - window.left, window.bottom - window.top) != (window.width, window.height)
+    return f"light picture {bw}x{bh}+{bx}+{by}" + (
+        f" (the window partly off the screen: {window.right - window.left}x{window.bottom - window.top}"
+        f"+{window.left}+{window.top} of it seen)" if clipped else "")
+
+
+def main():
+    mode, xwd = sys.argv[1], sys.argv[2]
+    wx, wy, ww, wh = map(int, sys.argv[3:7])
+    window = Window(xwd, wx, wy, ww, wh)
+    failures = []
+    if mode == "info" and len(sys.argv) == 8:
+        summary = check_info(window, failures)
+    elif mode == "main" and len(sys.argv) == 8:
+        summary = check_main(window, failures)
+    elif mode == "filled" and len(sys.argv) == 12:
+        summary = check_filled(window, tuple(map(int, sys.argv[7:11])), failures)
+    else:
+        raise SystemExit(__doc__)
+    window.write_png(sys.argv[-1])
     if failures:
         for f in failures:
-            print("window picture:", f, file=sys.stderr)
+            print(f"window picture {ww}x{wh}:", f, file=sys.stderr)
         sys.exit(1)
-    print(f"window picture: {pw}x{ph} at {px},{py} in the {ww}x{wh} window, information screen in place")
+    print(f"window picture {ww}x{wh}: {summary}")
 
 
 if __name__ == "__main__":

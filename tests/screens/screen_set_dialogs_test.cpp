@@ -96,6 +96,7 @@ TEST_F(ScreenSetDialogsTest, FailedSaveShowsItsNumberAndKeepsTheOldFile) {
     }
     // Five records are as lost as none: the message shows however many.
     EXPECT_TRUE(wasShown("Error no. 5.  Press a key ..."));
+    EXPECT_EQ(host.announced, std::vector<std::string>{"could not save screen set LASTR123.SCR: error no. 5"});
     EXPECT_EQ(readFile("LASTR123.SCR"), old);
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"LASTR123.SCR"});
 }
@@ -156,6 +157,44 @@ TEST_F(ScreenSetDialogsTest, LoadThatFindsNoUsableSet) {
     writeFile("SHORT.SCR", Bytes{1, 2, 3});
     EXPECT_EQ(run("Lshort.scr<Enter>" "x"), LoadOrSave::loadNotCompleted);
     EXPECT_TRUE(wasShown("Error no. -2.  Press a key ..."));
+}
+
+// The status row is cleared after every outcome; the host is told of each
+// one, and of nothing when the dialog was left without a file.
+TEST_F(ScreenSetDialogsTest, EveryLoadAndSaveIsAnnouncedToTheHost) {
+    fs::create_directory("SETS");
+    ASSERT_EQ(writeScreenSet("SAVED.SCR"), 12);
+    Bytes one = {12, 6, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
+    const Bytes record = noise(kScreenRecordSize, 77);
+    one.insert(one.end(), record.begin(), record.end());
+    writeFile("ONE.SCR", one);
+    writeFile("SHORT.SCR", Bytes{1, 2, 3});
+    struct Case {
+        const char* keys;
+        const char* announcement;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"sy", "saved screen set LASTR123.SCR"},
+        {"Sn" "new set<Enter>", "saved screen set NEWSET"},
+        {"S<Enter>sets<Enter>" "x", "could not save screen set SETS: cannot open the file"},
+        {"Lsaved.scr<Enter>", "loaded screen set SAVED.SCR"},
+        {"Lmy set.scr<Enter>" "x", "could not load screen set MY SET.SCR: cannot open the file"},
+        {"Lone.scr<Enter>" "x", "loaded only screen 1 of screen set ONE.SCR: error no. 1"},
+        {"Lshort.scr<Enter>" "x", "could not load screen set SHORT.SCR: error no. -2"},
+        {"S<Enter><Enter>", nullptr},
+        {"L<Enter>", nullptr},
+        {"<Enter>", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        host.announced.clear();
+        run(c.keys);
+        if (c.announcement == nullptr) {
+            EXPECT_TRUE(host.announced.empty()) << host.announced.front();
+        } else {
+            EXPECT_EQ(host.announced, std::vector<std::string>{c.announcement});
+        }
+    }
 }
 
 }  // namespace

@@ -50,10 +50,12 @@ public:
     void present(const Console& console) override;
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override { return now; }
+    void announce(const char* text) override { announced.emplace_back(text); }
 
     std::deque<uint16_t> keys;        // typed when the program waits
     std::deque<uint16_t> typedAhead;  // typed already, seen by polls too
     std::vector<std::pair<int, int>> tones;  // frequency, duration in hundredths
+    std::vector<std::string> announced;
     ClockReading now{2026, 12, 23, 14, 50, 0, 0};
     int presentCount = 0;
     int waitCount = 0;
