@@ -29,6 +29,7 @@ public:
     void present(const Console& console) override;
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;
+    void wait(int milliseconds) override;
 
     bool audioOpen() const { return audioDevice != 0; }
     SDL_Window* sdlWindow() const { return window; }

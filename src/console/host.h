@@ -42,6 +42,14 @@ public:
 
     // The system date and time of day.
     virtual ClockReading clock() = 0;
+
+    // Lets milliseconds pass with the display shown as last presented, so
+    // that a step of a long operation can be watched (a continuous zoom
+    // pauses through it after every step). A host with a window keeps
+    // handling its events meanwhile and may return early once a key has
+    // been typed; the program reads keys after the wait. May throw
+    // QuitRequested. Without a wait of its own, a host waits in silence.
+    virtual void wait(int milliseconds) { tone(0, (milliseconds + 9) / 10); }
 };
 
 // Thrown by a host when the user or the system ends the program from

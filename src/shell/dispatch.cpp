@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "display/graph.h"
+#include "display/navigation.h"
 #include "display/panel.h"
 #include "output/information.h"
 #include "screens/screen_ops.h"
@@ -130,16 +131,16 @@ constexpr Binding kBindings[] = {
     {'Q',             confirmation,                quit},                // Quit
     {'R',             nothing,                     help},                // Help
     {key::escape,     confirmation,                quit},                // Quit, named as 'Q'
-    {key::home,       nothing,                     nullptr},             // move the target
-    {key::end,        nothing,                     nullptr},
-    {key::left,       nothing,                     nullptr},
-    {key::right,      nothing,                     nullptr},
-    {key::ctrlLeft,   nothing,                     nullptr},
-    {key::ctrlRight,  nothing,                     nullptr},
-    {key::plus,       graphOrBeep,                 nullptr},             // jump to the largest value
-    {key::minus,      graphOrBeep,                 nullptr},             // jump to the smallest value
-    {key::up,         graphOrBeep,                 nullptr},             // approach
-    {key::down,       graphOrBeep,                 nullptr},             // recede
+    {key::home,       nothing,                     [] { moveTarget(program.run.lastKey); return 0; }},     // move the target
+    {key::end,        nothing,                     [] { moveTarget(program.run.lastKey); return 0; }},
+    {key::left,       nothing,                     [] { moveTarget(program.run.lastKey); return 0; }},
+    {key::right,      nothing,                     [] { moveTarget(program.run.lastKey); return 0; }},
+    {key::ctrlLeft,   nothing,                     [] { moveTarget(program.run.lastKey); return 0; }},
+    {key::ctrlRight,  nothing,                     [] { moveTarget(program.run.lastKey); return 0; }},
+    {key::plus,       graphOrBeep,                 [] { jumpToExtreme(program.run.lastKey); return 0; }},  // jump to the largest value
+    {key::minus,      graphOrBeep,                 [] { jumpToExtreme(program.run.lastKey); return 0; }},  // jump to the smallest value
+    {key::up,         graphOrBeep,                 [] { zoomCommand(program.run.lastKey); return 0; }},    // approach
+    {key::down,       graphOrBeep,                 [] { zoomCommand(program.run.lastKey); return 0; }},    // recede
     {key::pageUp,     nothing,                     nextScreen},
     {key::pageDown,   nothing,                     previousScreen},
     {key::f1,         nothing,                     functionKey},

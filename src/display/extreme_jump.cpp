@@ -1,0 +1,39 @@
+// The jump to the largest ('+') or smallest ('-') value of the graph: the
+// target moves to the first column, from the left, that holds it, so that
+// of equal extremes the leftmost wins.
+#include "calendar/day_numbers.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "display/graph.h"
+#include "display/navigation.h"
+#include "display/panel.h"
+#include "display/zoom_steps.h"
+#include "model/state.h"
+#include "wave/sampling.h"
+
+void jumpToExtreme(int16_t keyCode) {
+    SampledColumns& columns = program.columns;
+    if (columns.columnValuesCurrent == 0) {
+        sampleWithPause();
+        drawKeyHelp();
+    }
+    const double step = columnStep(program.slots.currentScreen);
+    if (step == -1.0) {
+        longBeep();
+        return;
+    }
+    const double extreme = keyCode == key::plus ? columns.valueMax : columns.valueMin;
+    const int column = firstColumnWithValue(columns.columnValues, graphWidth, extreme);
+    if (column < 0) {
+        longBeep();
+        return;
+    }
+
+    ScreenRecord& screen = currentRecord();
+    drawTargetMarker(0);
+    screen.targetColumn = static_cast<int16_t>(column);
+    drawTargetMarker(1);
+    screen.targetDate.dayNumber = screen.startDate.dayNumber + column * step;
+    dateFromDayNumber(screen.targetDate, screen.calendar);
+    drawTargetLine();
+}
