@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Vantoril (installing what it needs) and runs every test: the suite in
 # a normal build and again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the window end to end under a virtual X display, and the screen-set reader's
+# the window end to end under a virtual X display (a continuous zoom in it
+# too), and the screen-set reader's
 # fuzz target for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,6 +26,11 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 if [ -x "$root/tests/host/e2e_window.sh" ]; then
   echo "== the window under a virtual display"
   "$root/tests/host/e2e_window.sh" "$root/build"
+fi
+
+if [ -x "$root/tests/host/e2e_zoom.sh" ]; then
+  echo "== a continuous zoom in the window, stopped with Escape"
+  "$root/tests/host/e2e_zoom.sh" "$root/build"
 fi
 
 if [ -x "$root/tests/fuzz/run.sh" ]; then
