@@ -6,16 +6,19 @@
 #include <cstring>
 #include <deque>
 
-#include "calendar/day_numbers.h"
 #include "console/console.h"
 #include "console/host.h"
 #include "console/keys.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/navigation.h"
 #include "display/panel.h"
-#include "entry/year_lengths.h"
+#include "display/year_lengths.h"
 #include "model/state.h"
+#include "screens/screen_defaults.h"
+#include "shell/dispatch.h"
 #include "shell/shell.h"
+#include "support/builders.h"
 #include "wave/sampling.h"
 
 namespace {
@@ -41,17 +44,6 @@ struct BenchHost : Host {
 
 BenchHost benchHost;
 
-DateRecord dateAt(double year, int month, int day, int hour, int minute) {
-    DateRecord date;
-    date.year = year;
-    date.month = static_cast<int16_t>(month);
-    date.day = static_cast<int16_t>(day);
-    date.hour = static_cast<int16_t>(hour);
-    date.minute = static_cast<int16_t>(minute);
-    dayNumberFromDate(date, 'G');
-    return date;
-}
-
 // Screen 1 with the start-up graph of 15 days around 23 December 2026 14:50,
 // on the display as the main loop leaves it.
 void setUpScreen() {
@@ -60,24 +52,23 @@ void setUpScreen() {
     resetScreen(1);
     program.slots.currentScreen = 1;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = dateAt(2026, 12, 23, 14, 50);
+    screen.targetDate = dateIn('G', 2026, 12, 23, 14, 50);
     screen.timespan = 15.0;
     screen.targetColumn = graphWidth / 2;
-    setGraphSpan(1);
+    setGraphSpan(screen);
     setYearLengths(1);
     setVideoMode(graphicsMode);
     drawAxes();
     drawPanel();
     sampleWave(true);
-    plotGraph(1);
+    plotGraph(true);
 }
 
 void BM_MoveTargetOneColumnToPresentedFrame(benchmark::State& state) {
     setUpScreen();
     int16_t direction = key::right;
     for (auto _ : state) {
-        program.run.lastKey = direction;
-        dispatch();
+        dispatch(direction);
         benchHost.present(consoleState);
         direction = direction == key::right ? key::left : key::right;
     }

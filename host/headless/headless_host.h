@@ -53,7 +53,6 @@ private:
     enum class Point { poll, pause, keyWait };
     void carryOutDirectives(Point point);
     void writeFile(bool picture, const std::string& name);
-    const Console& shownConsole() const;
 
     std::vector<ScriptEvent> script_;
     std::size_t next_ = 0;

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/navigation.h"
 #include "display/panel.h"
 #include "display/zoom_steps.h"
@@ -13,11 +14,12 @@
 
 void jumpToExtreme(int16_t keyCode) {
     SampledColumns& columns = program.columns;
-    if (columns.columnValuesCurrent == 0) {
+    if (!columns.columnValuesCurrent) {
         sampleWithPause();
         drawKeyHelp();
     }
-    const double step = columnStep(program.slots.currentScreen);
+    ScreenRecord& screen = currentRecord();
+    const double step = columnStep(screen);
     if (step == -1.0) {
         longBeep();
         return;
@@ -29,10 +31,9 @@ void jumpToExtreme(int16_t keyCode) {
         return;
     }
 
-    ScreenRecord& screen = currentRecord();
-    drawTargetMarker(0);
+    drawTargetMarker(false);
     screen.targetColumn = static_cast<int16_t>(column);
-    drawTargetMarker(1);
+    drawTargetMarker(true);
     screen.targetDate.dayNumber = screen.startDate.dayNumber + column * step;
     dateFromDayNumber(screen.targetDate, screen.calendar);
     drawTargetLine();

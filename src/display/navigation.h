@@ -16,8 +16,8 @@ void zoomCommand(int16_t keyCode);
 
 // The sampling between the steps of a continuous zoom: the column values and
 // the curve's rows of the current screen, no labels, a dot under every x
-// tick in dotColour. Reads the keys typed meanwhile; -1 as soon as one is
-// Escape, else 0.
-int zoomResample(int dotColour);
+// tick in dotColour. Reads the keys typed meanwhile; false as soon as one
+// is Escape (nothing stored then), true when every column was sampled.
+bool zoomResample(int dotColour);
 // Removes the dots of zoomResample.
 void eraseZoomDots();

@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/graph_area.h"
 #include "display/navigation.h"
 #include "display/panel.h"
@@ -26,18 +27,18 @@ void moveDays(ScreenRecord& screen, double days) {
     dateFromDayNumber(screen.targetDate, screen.calendar);
 }
 
-// Slot 0 holds the segment one timespan before (direction -1) or after
-// (+1) the current one; asked whether to show it, it becomes the screen.
+// The segment one timespan before (direction -1) or after (+1) the current
+// one, placed on a copy of the screen; asked whether to show it, it becomes
+// the screen.
 void offerSegment(int direction) {
     ScreenRecord& current = currentRecord();
-    ScreenRecord& next = screenSlot(0);
-    next = current;
+    ScreenRecord next = current;
     moveDays(next, direction * next.timespan);
     if (direction > 0 && next.targetDate.dayNumber > next.zeroDate.dayNumber) {
         longBeep();
         return;
     }
-    setGraphSpan(0);
+    setGraphSpan(next);
     if (direction < 0 && next.startDate.year < earliestGraphYear) {
         longBeep();
         return;
@@ -50,13 +51,12 @@ void offerSegment(int direction) {
         drawPanel();
         graphCommand();
     }
-    program.run.lastKey = -1;
 }
 
 void placeMarker(ScreenRecord& screen, int column) {
-    drawTargetMarker(0);
+    drawTargetMarker(false);
     screen.targetColumn = static_cast<int16_t>(column);
-    drawTargetMarker(1);
+    drawTargetMarker(true);
 }
 
 void moveTowardsStart(int16_t keyCode) {
@@ -70,7 +70,7 @@ void moveTowardsStart(int16_t keyCode) {
     const int columns = keyCode == key::left ? 1 : keyCode == key::ctrlLeft ? (t < tick ? t : tick) : t;
     placeMarker(screen, t - columns);
 
-    const double step = columnStep(program.slots.currentScreen);
+    const double step = columnStep(screen);
     if (step == -1.0) return;
     if (screen.targetColumn == 0) screen.targetDate = screen.startDate;
     else moveDays(screen, -(keyCode == key::left ? 1 : tick) * step);
@@ -88,7 +88,7 @@ void moveTowardsEnd(int16_t keyCode) {
     const int to = keyCode == key::right ? t + 1
                    : keyCode == key::ctrlRight ? (t <= lastGraphColumn - tick ? t + tick : lastGraphColumn)
                                                : lastGraphColumn;
-    const double step = columnStep(program.slots.currentScreen);
+    const double step = columnStep(screen);
     if (step == -1.0) {
         placeMarker(screen, to);
         return;

@@ -13,15 +13,17 @@
 #include <cstdio>
 
 #include "calendar/day_numbers.h"
-#include "calendar/text.h"
+#include "calendar/year_lengths.h"
 #include "console/console.h"
 #include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/graph_area.h"
+#include "display/graph_command.h"
 #include "display/navigation.h"
 #include "display/panel.h"
+#include "display/panel_lines.h"
 #include "display/zoom_steps.h"
 #include "model/messages.h"
 #include "model/state.h"
@@ -55,7 +57,7 @@ void followExtreme(const Zoom& zoom) {
     const double extreme = zoom.seekMaximum ? columns.valueMax : columns.valueMin;
     const int column = firstColumnWithValue(columns.columnValues, graphWidth, extreme);
     if (column < 0) return;
-    screen.targetDate.dayNumber = screen.startDate.dayNumber + column * columnStep(program.slots.currentScreen);
+    screen.targetDate.dayNumber = screen.startDate.dayNumber + column * columnStep(screen);
     screen.targetColumn = static_cast<int16_t>(column);
     dateFromDayNumber(screen.targetDate, screen.calendar);
 }
@@ -68,12 +70,12 @@ bool setStepSpan(const Zoom& zoom) {
     screenSlot(0) = current;
     if (zoom.approach) {
         current.timespan = zoom.timespan;
-        setGraphSpan(program.slots.currentScreen);
+        setGraphSpan(current);
         return true;
     }
     ScreenRecord& trial = screenSlot(0);
     trial.timespan = zoom.timespan;
-    setGraphSpan(0);
+    setGraphSpan(trial);
     if (trial.startDate.year < earliestGraphYear) return false;
     current = trial;
     return true;
@@ -87,7 +89,8 @@ void singleStep(const Zoom& zoom) {
     ScreenRecord& screen = currentRecord();
     clearGraphArea();
     drawPanel();
-    timespanText(screen.timespan, nullptr, screen);
+    // Always within range here: the zoom keeps the timespan between its limits.
+    timespanText(screen.timespan, screen.calendar);
     graphCommand();
 }
 
@@ -108,15 +111,15 @@ bool zoomStep(const Zoom& zoom, int dotColour) {
     ScreenRecord& current = currentRecord();
     program.slots.undoRecord = current;
     if (!setStepSpan(zoom)) return false;
-    if (zoomResample(dotColour) == -1) {
+    if (!zoomResample(dotColour)) {
         current = program.slots.undoRecord;
         return false;
     }
-    plotGraph(0);
-    timespanText(current.timespan, nullptr, current);
+    plotGraph(false);
+    timespanText(current.timespan, current.calendar);
     if (zoom.seeking) followExtreme(zoom);
     drawPanel();
-    plotGraph(1);
+    plotGraph(true);
     return true;
 }
 
@@ -160,12 +163,12 @@ void continuousZoom(Zoom zoom) {
         throw;
     }
 
-    drawTargetMarker(0);
+    drawTargetMarker(false);
     eraseZoomDots();
     clearRow(zoomLineRow);
     drawPanel();
     sampleWave(true);
-    drawTargetMarker(1);
+    drawTargetMarker(true);
 }
 
 // Asks whether to seek when a continuous approach starts on an extreme of
@@ -174,7 +177,7 @@ void offerSeek(Zoom& zoom) {
     const ScreenRecord& screen = currentRecord();
     const SampledColumns& columns = program.columns;
     const int t = screen.targetColumn;
-    if (columns.columnValuesCurrent == 0 || t <= 0 || t >= lastGraphColumn) return;
+    if (!columns.columnValuesCurrent || t <= 0 || t >= lastGraphColumn) return;
     const double value = columns.columnValues[t];
     if (value != columns.valueMax && value != columns.valueMin) return;
     zoom.seekMaximum = value == columns.valueMax;
@@ -193,7 +196,7 @@ void zoomCommand(int16_t keyCode) {
     const ScreenRecord& screen = currentRecord();
     Zoom zoom;
     zoom.approach = keyCode == key::up;
-    zoom.longest = longestTimespan(program.run.daysPerYear);
+    zoom.longest = longestTimespan(daysPerYear(screen.calendar));
     const double timespan = screen.timespan;
 
     clearRow(statusRow);

@@ -14,31 +14,32 @@
 #include "display/graph_fixture.h"
 #include "display/navigation.h"
 #include "display/zoom_steps.h"
+#include "shell/dispatch.h"
 #include "wave/wave.h"
 
 namespace {
 
 constexpr int longBeep = 20;
 constexpr int dotRow = graphBaseY + charHeight;
-const Moment kZero{2055, 7, 16};
-const Moment kTarget{2026, 12, 23, 14, 50};
+const DateRecord kZero = dateFields(2055, 7, 16);
+const DateRecord kTarget = dateFields(2026, 12, 23, 14, 50);
 
 class NavigationTest : public GraphTest {
 protected:
     // The screen on the display as the main loop leaves it after 'F'.
-    void graph(double timespanDays, int column = 184, const Moment& target = kTarget, const Moment& zero = kZero) {
+    void graph(double timespanDays, int column = 184, const DateRecord& target = kTarget,
+               const DateRecord& zero = kZero) {
         setUpScreen(zero, target, timespanDays, column);
         drawAxes();
         drawPanel();
         sampleWave(true);
-        plotGraph(1);
+        plotGraph(true);
     }
 
     // A key of the main loop, with the keys its prompts will read.
     void press(int16_t keyCode, const char* answers = "") {
         host.typeKeys(answers);
-        program.run.lastKey = keyCode;
-        dispatch();
+        dispatch(keyCode);
     }
 
     int longBeeps() const { return host.tonesOf(350, longBeep); }
@@ -102,7 +103,7 @@ TEST_P(MoveTargetTest, MovesMarkerAndDate) {
         clearGraphArea();
     }
     const ScreenRecord before = screen();
-    const double step = columnStep(1);
+    const double step = columnStep(screen());
     for (const int16_t k : c.keys) press(k);
 
     EXPECT_EQ(field(screen().targetColumn), c.expectedColumn);
@@ -201,7 +202,6 @@ TEST_P(SegmentTest, OffersTheNeighbouringTimespan) {
     graph(15.0, c.column);
     const ScreenRecord before = screen();
     press(c.keyCode, c.answer);
-    EXPECT_EQ(field(program.run.lastKey), -1);
     const bool prior = c.keyCode == key::left;
     if (!c.shown) {
         EXPECT_TRUE(sameRecord(screen(), before));
@@ -233,7 +233,7 @@ TEST_F(NavigationTest, SegmentQuestionIsOnTheStatusRow) {
 
 TEST_F(NavigationTest, PriorSegmentBeforeTheEarliestYearOnlyBeeps) {
     // A graph starting in the earliest year allowed: one timespan earlier is too early.
-    graph(20 * 365.2425, 0, Moment{-7.0e9 + 5, 1, 1}, Moment{-7.0e9 + 100, 1, 1});
+    graph(20 * 365.2425, 0, dateFields(-7.0e9 + 5, 1, 1), dateFields(-7.0e9 + 100, 1, 1));
     ASSERT_EQ(field(screen().graphDrawn), 1);
     const ScreenRecord before = screen();
     press(key::left, "y");
@@ -252,7 +252,7 @@ TEST_F(NavigationTest, JumpsLandOnTheFirstColumnOfTheExtreme) {
         const double extreme = k == key::plus ? program.columns.valueMax : program.columns.valueMin;
         const int expected = static_cast<int>(std::find(values, values + graphWidth, extreme) - values);
         EXPECT_EQ(field(screen().targetColumn), expected);
-        EXPECT_NEAR(field(screen().targetDate.dayNumber), screen().startDate.dayNumber + expected * columnStep(1), 1e-9);
+        EXPECT_NEAR(field(screen().targetDate.dayNumber), screen().startDate.dayNumber + expected * columnStep(screen()), 1e-9);
         expectFieldsOf(screen().targetDate, screen().calendar);
     }
 }
@@ -275,10 +275,10 @@ TEST_F(NavigationTest, OfTwoEqualExtremesTheLeftmostWins) {
 
 TEST_F(NavigationTest, JumpSamplesFirstWhenTheValuesAreNotCurrent) {
     graph(15.0);
-    program.columns.columnValuesCurrent = 0;
+    program.columns.columnValuesCurrent = false;
     std::fill(program.columns.columnValues, program.columns.columnValues + graphWidth, 0.0);
     press(key::plus);
-    EXPECT_EQ(field(program.columns.columnValuesCurrent), 1);
+    EXPECT_TRUE(program.columns.columnValuesCurrent);
     EXPECT_EQ(program.columns.columnValues[screen().targetColumn], program.columns.valueMax);
     EXPECT_EQ(trimmedTextRow(statusRow).substr(0, 13), "Home End + - ");
 }
@@ -331,7 +331,7 @@ TEST_P(SingleStepTest, OneStepOfTheFactor) {
     EXPECT_EQ(field(screen().targetDate.dayNumber), field(before.targetDate.dayNumber));
     EXPECT_NEAR(field(screen().startDate.dayNumber), before.targetDate.dayNumber - screen().timespan / 368 * 184, 1e-9);
     EXPECT_EQ(recordRows(), engineRows());
-    EXPECT_EQ(field(program.columns.columnValuesCurrent), 1);
+    EXPECT_TRUE(program.columns.columnValuesCurrent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -375,7 +375,7 @@ TEST_F(NavigationTest, TheLimitsOfTheTimespanAreTold) {
 }
 
 TEST_F(NavigationTest, RecessionStartingTooEarlyLeavesTheScreen) {
-    graph(1000 * 365.2425, 184, Moment{-6.9999999e9, 1, 1}, Moment{-6.9999e9, 1, 1});
+    graph(1000 * 365.2425, 184, dateFields(-6.9999999e9, 1, 1), dateFields(-6.9999e9, 1, 1));
     ASSERT_EQ(field(screen().graphDrawn), 1);
     const ScreenRecord before = screen();
     std::string shown;
@@ -393,7 +393,14 @@ TEST_F(NavigationTest, ContinuousApproachEndsOnTheShortestTimespan) {
     std::vector<double> timespans;
     std::vector<std::string> zoomLines;
     std::vector<int> yellowDots;
+    bool labelsShown = false;
     host.onPause = [&](TestHost&) {
+        // The labels of the graph the zoom started from are gone while it
+        // runs: they would name the wrong dates and values.
+        for (int row = 1; row <= graphBottomRow; ++row)
+            labelsShown |= textRow(row).find_first_not_of(' ', 0) < graphLeftColumn;
+        for (int row = xLabelRow; row < statusRow - 1; ++row)
+            labelsShown |= textRow(row).find_first_not_of(' ', 0) < panelColumn;
         timespans.push_back(screen().timespan);
         zoomLines.push_back(trimmedTextRow(statusRow - 1));
         yellowDots.push_back(dotsOf(curveColour));
@@ -411,20 +418,21 @@ TEST_F(NavigationTest, ContinuousApproachEndsOnTheShortestTimespan) {
     for (const std::string& line : zoomLines) EXPECT_EQ(line, "Zoom: approach factor = 2.  Press Escape to quit.");
     // The dots under the ticks appear in one step and go in the next.
     EXPECT_EQ(yellowDots, (std::vector<int>{47, 0, 47, 0, 47, 0, 47, 0}));
+    EXPECT_FALSE(labelsShown);
 
     // The end: the zoom line gone, labels for the final span.
     EXPECT_EQ(textRow(statusRow - 1).find("Zoom"), std::string::npos);
     EXPECT_EQ(field(screen().timespan), minTimespan);
     EXPECT_EQ(field(screen().xAxisUnit), 7);
     EXPECT_EQ(std::string(screen().tickLabels[0], 5), "04 14");  // 14:50 - 46 minutes
-    EXPECT_EQ(field(program.columns.columnValuesCurrent), 1);
+    EXPECT_TRUE(program.columns.columnValuesCurrent);
     EXPECT_EQ(recordRows(), engineRows());
 }
 
 TEST_F(NavigationTest, ContinuousRecessionStopsAtTheLongestTimespan) {
     // The target on the zero date at the right edge, late enough for the
     // longest timespan to start in the earliest year allowed.
-    const Moment late{20000, 1, 1};
+    const DateRecord late = dateFields(20000, 1, 1);
     graph(15.0, 368, late, late);
     const double longest = longestTimespan(365.2425);
     press(key::down, "y999999999<Enter>");

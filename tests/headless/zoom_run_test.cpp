@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "entry/year_lengths.h"
 #include "headless/key_script.h"
 #include "headless/run_headless.h"
-#include "model/state.h"
 #include "shell/shell.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
@@ -92,18 +89,16 @@ TEST_F(ZoomRunTest, ContinuousApproachFromFifteenDaysPausesOncePerStep) {
     const ScreenRecord saved = savedScreenTwelve();
     EXPECT_EQ(field(saved.timespan), minTimespan);
     EXPECT_EQ(field(saved.targetColumn), 184);
-    resetProgram();
-    program.slots.screens[1] = saved;
-    program.slots.currentScreen = 1;
-    fillPowers(1);
-    setYearLengths(1);
-    ASSERT_EQ(setGraphSpan(1), 0);
-    const ScreenRecord& engine = program.slots.screens[1];
+    ScreenRecord engine = saved;
+    ASSERT_EQ(setGraphSpan(engine), GraphSpan::placed);
     EXPECT_EQ(field(saved.startDate.dayNumber), field(engine.startDate.dayNumber));
     EXPECT_EQ(field(saved.endDate.dayNumber), field(engine.endDate.dayNumber));
     EXPECT_EQ(field(saved.startDate.minute), field(engine.startDate.minute));
-    sampleWave(false);
-    EXPECT_EQ(std::memcmp(saved.plotY, engine.plotY, sizeof saved.plotY), 0);
+    double powers[powersPerRow];
+    fillPowers(powers, engine.waveFactor);
+    static SampledGraph graph;
+    sampleGraph(engine, powers, graph);
+    EXPECT_TRUE(std::equal(graph.plotY, graph.plotY + graphWidth, saved.plotY));
     EXPECT_EQ(field(saved.graphDrawn), 1);
 }
 
