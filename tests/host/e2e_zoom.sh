@@ -73,7 +73,15 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 mkdir -p "$work/run"
-(cd "$work/run" && exec "$program" >"$work/run/stdout" 2>"$work/run/stderr") &
+# The files go to $work/run: a program that keeps them elsewhere by default
+# is told so with --data-dir (when its --help offers the option), and one
+# without the option keeps them in the directory it starts in.
+data_args=()
+usage="$("$program" --help 2>/dev/null || true)"
+case "$usage" in
+  *--data-dir*) data_args=(--data-dir "$work/run") ;;
+esac
+(cd "$work/run" && exec "$program" "${data_args[@]}" >"$work/run/stdout" 2>"$work/run/stderr") &
 program_pid=$!
 window=""
 for _ in $(seq 100); do
