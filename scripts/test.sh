@@ -2,7 +2,8 @@
 # Builds Vantoril (installing what it needs) and runs every test: the check
 # that the folders include one another only downward, the suite in
 # a normal build and again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the window end to end under a virtual X display, the install into a
+# the window end to end under a virtual X display (a continuous zoom in it
+# too), the install into a
 # temporary prefix with the Debian package, and the screen-set reader's fuzz
 # target for a bounded time (VANTORIL_FUZZ_SECONDS, 60 unless set). Ends with
 # one line per part; the status is non-zero when any part failed.
@@ -81,6 +82,11 @@ fi
 if [ -x "$root/tests/install/check_install.sh" ]; then
   echo "== installed into a temporary prefix, and packaged"
   run_part "install and package" "$root/tests/install/check_install.sh" "$root/build"
+fi
+
+if [ -x "$root/tests/host/e2e_zoom.sh" ]; then
+  echo "== a continuous zoom in the window, stopped with Escape"
+  run_part "zoom in the window" "$root/tests/host/e2e_zoom.sh" "$root/build"
 fi
 
 if [ -x "$root/tests/fuzz/run.sh" ]; then

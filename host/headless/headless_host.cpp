@@ -26,15 +26,23 @@ void HeadlessHost::writeFile(bool picture, const std::string& name) {
     }
 }
 
-void HeadlessHost::carryOutDirectives() {
+void HeadlessHost::carryOutDirectives(Point point) {
+    bool pausePassed = false;
     while (next_ < script_.size() && script_[next_].kind != ScriptEvent::Kind::keystroke) {
-        const ScriptEvent& event = script_[next_++];
+        const ScriptEvent& event = script_[next_];
+        if (event.kind == ScriptEvent::Kind::pause) {
+            if (point == Point::poll || (point == Point::pause && pausePassed)) return;
+            pausePassed = true;
+            ++next_;
+            continue;
+        }
+        ++next_;
         writeFile(event.kind == ScriptEvent::Kind::shot, event.name);
     }
 }
 
 uint16_t HeadlessHost::waitKeystroke() {
-    carryOutDirectives();
+    carryOutDirectives(Point::keyWait);
     if (next_ >= script_.size()) {
         writeFile(false, "final");
         writeFile(true, "final");
@@ -50,7 +58,7 @@ uint16_t HeadlessHost::waitKeystroke() {
 }
 
 bool HeadlessHost::pollKeystroke(uint16_t&) {
-    carryOutDirectives();
+    carryOutDirectives(Point::poll);
     return false;
 }
 
@@ -61,6 +69,17 @@ void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
     if (durationHundredths <= 0) return;
     if (settings_.fixedClock) elapsedHundredths_ += durationHundredths;
     else std::this_thread::sleep_for(std::chrono::milliseconds(10 * durationHundredths));
+}
+
+// Scripted keys are typed only when the program waits for one, so a pause
+// never sees a key: a continuous zoom in a script runs to its end.
+void HeadlessHost::wait(int milliseconds) {
+    if (settings_.log != nullptr) std::fprintf(settings_.log, "wait %d\n", milliseconds);
+    carryOutDirectives(Point::pause);
+    if (milliseconds <= 0 || !settings_.fixedClock) return;
+    elapsedMillisecondsPart_ += milliseconds;
+    elapsedHundredths_ += elapsedMillisecondsPart_ / 10;
+    elapsedMillisecondsPart_ %= 10;
 }
 
 ClockReading HeadlessHost::clock() {

@@ -5,9 +5,12 @@
 // Scripted keys are typed one at a time as the program waits for a key; a
 // poll sees none of them (so neither the prompts' discarding of earlier keys
 // nor a long operation checking for Escape swallows the script), but
-// directives are carried out at polls as well as at waits. When the program
-// waits and the script is used up, the host writes final.txt and final.png
-// and throws ScriptUsedUp.
+// directives are carried out at polls as well as at waits. A <pause> holds
+// the directives after it back until the program pauses (the wait after a
+// step of a continuous zoom); a pause takes no real time, it moves the fixed
+// clock on and is logged as "wait MS". When the program waits and the script
+// is used up, the host writes final.txt and final.png and throws
+// ScriptUsedUp.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +27,7 @@ struct ScriptUsedUp {};
 
 struct HeadlessSettings {
     std::string outDirectory = ".";
-    FILE* log = nullptr;              // "tone F D", "key CODE" and "announce TEXT" lines, when set
+    FILE* log = nullptr;              // "tone F D", "wait MS", "key CODE" and "announce TEXT" lines, when set
     bool fixedClock = false;          // the clock moves only by tones and delays
     ClockReading clockStart{};        // the first reading of a fixed clock
 };
@@ -39,12 +42,17 @@ public:
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;
     void announce(const char* text) override;
+    void wait(int milliseconds) override;
 
     // Files that could not be written, reported on standard error as they fail.
     int failedWrites() const { return failedWrites_; }
 
 private:
-    void carryOutDirectives();
+    // Carries out the directives up to the next keystroke; at a pause it
+    // first passes one <pause>, elsewhere a <pause> stops it (at a wait for
+    // a key every <pause> is passed, so that nothing is held for ever).
+    enum class Point { poll, pause, keyWait };
+    void carryOutDirectives(Point point);
     void writeFile(bool picture, const std::string& name);
 
     std::vector<ScriptEvent> script_;
@@ -52,5 +60,6 @@ private:
     HeadlessSettings settings_;
     const Console* shown_ = nullptr;
     int64_t elapsedHundredths_ = 0;
+    int64_t elapsedMillisecondsPart_ = 0;  // waited milliseconds short of a hundredth
     int failedWrites_ = 0;
 };

@@ -121,6 +121,10 @@ std::vector<ScriptEvent> parseKeyScript(std::string_view script) {
                 typeKey(static_cast<uint16_t>(code));
                 continue;
             }
+            if (inside == "pause") {
+                events.push_back({ScriptEvent::Kind::pause, 0, {}, line});
+                continue;
+            }
             const std::size_t blank = inside.find(' ');
             const std::string_view word = inside.substr(0, blank);
             if (word != "shot" && word != "text") throw ScriptError(line, token, "unknown key or directive");

@@ -1,7 +1,7 @@
 // Key scripts: the keys and directives that drive the program without a
 // keyboard. Every character is one keystroke typed as itself, line ends are
 // ignored, "<<" types '<', and "<...>" names a key (<Enter>, <F5>, ...) or a
-// directive (<shot NAME>, <text NAME>).
+// directive (<shot NAME>, <text NAME>, <pause>).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,9 @@
 #include <vector>
 
 struct ScriptEvent {
-    enum class Kind { keystroke, shot, text };
+    // pause: the directives after it wait for the program's next pause (the
+    // wait after each step of a continuous zoom) instead of the next poll.
+    enum class Kind { keystroke, shot, text, pause };
     Kind kind = Kind::keystroke;
     uint16_t keystroke = 0;  // for a keystroke: the key code as the program reads it
     std::string name;        // for a directive: the file name without extension

@@ -470,5 +470,30 @@ void SdlHost::tone(int frequencyHz, int durationHundredths) {
     }
 }
 
+// [SECTION] Pauses
+
+// A pause between the steps of a long operation: the frame just presented
+// goes on the window at once, and the window stays alive (moved, exposed,
+// closed) while the time passes. A typed key ends the pause early, so that
+// Escape is read without waiting out the rest of it.
+void SdlHost::wait(int milliseconds) {
+    const uint32_t start = SDL_GetTicks();
+    for (;;) {
+        handleWaitingEvents();
+        throwIfQuitting();
+        if (framePending || repaintNeeded) {
+            repaint();
+        }
+        const uint32_t passed = SDL_GetTicks() - start;
+        if (keyCount > 0 || milliseconds <= 0 || passed >= uint32_t(milliseconds)) {
+            return;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, int(uint32_t(milliseconds) - passed))) {
+            handleEvent(event);
+        }
+    }
+}
+
 // The same local clock as the headless host's without --clock.
 ClockReading SdlHost::clock() { return systemClock(); }

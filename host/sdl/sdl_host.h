@@ -29,6 +29,7 @@ public:
     void present(const Console& console) override;
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;
+    void wait(int milliseconds) override;
 
     // Shows "<title> – text" in the window's title for a few seconds.
     void announce(const char* text) override;

@@ -36,6 +36,17 @@ void tone(int frequencyHz, int durationHundredths) {
     }
 }
 
+void pauseFor(int milliseconds) {
+    Host& h = host();
+    h.present(consoleState);
+    try {
+        h.wait(milliseconds);
+    } catch (const QuitRequested&) {
+        consoleState.quitRequested = true;
+        throw;
+    }
+}
+
 void shortBeep() { tone(350, 10); }
 
 void longBeep() { tone(350, 20); }

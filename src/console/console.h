@@ -49,6 +49,9 @@ void systemDate(int& day, int& month, int& year);
 void tone(int frequencyHz, int durationHundredths);
 void shortBeep();                             // tone(350, 10)
 void longBeep();                              // tone(350, 20)
+// Shows the display and lets milliseconds pass through the host's wait;
+// keys typed meanwhile stay for keyWaiting to find.
+void pauseFor(int milliseconds);
 
 // [SECTION] Printer and text streams (printer.cpp)
 // The printer is the text file PRINTER.TXT in the working directory.

@@ -47,6 +47,14 @@ public:
     // trace on it did ("saved screen set MYSET.SCR"); a window shows it in
     // its title for a while. Hosts without such a place ignore it.
     virtual void announce(const char* text) { (void)text; }
+
+    // Lets milliseconds pass with the display shown as last presented, so
+    // that a step of a long operation can be watched (a continuous zoom
+    // pauses through it after every step). A host with a window keeps
+    // handling its events meanwhile and may return early once a key has
+    // been typed; the program reads keys after the wait. May throw
+    // QuitRequested. Without a wait of its own, a host waits in silence.
+    virtual void wait(int milliseconds) { tone(0, (milliseconds + 9) / 10); }
 };
 
 // Thrown by a host when the user or the system ends the program from

@@ -7,6 +7,7 @@
 // [SECTION] Axes and clearing (axes.cpp)
 void drawAxes();
 void clearGraphArea();   // text rows 1 to 20 left of the panel, then the axes
+void clearAxisLabels();  // y labels and the rows of the x labels; the curve stays
 
 // [SECTION] Curve and target marker (curve.cpp)
 // draw: the current screen's curve; otherwise the curve that is on the

@@ -8,24 +8,6 @@
 #include "model/messages.h"
 #include "model/state.h"
 
-namespace {
-
-// The y labels left of the axis and the rows of the x labels, down to the
-// screen-switching hint: the labels of the old graph go before the new
-// ones are drawn.
-void clearAxisLabels() {
-    for (int row = 1; row <= graphBottomRow; ++row) {
-        setCursor(0, row);
-        putBlanks(graphLeftColumn);
-    }
-    for (int row = xLabelRow; row <= hintRow + 1; ++row) {
-        setCursor(0, row);
-        putBlanks(panelColumn);
-    }
-}
-
-}  // namespace
-
 void statusError(const char* text) {
     clearRow(statusRow);
     longBeep();

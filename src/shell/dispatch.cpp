@@ -13,6 +13,7 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/graph_command.h"
+#include "display/navigation.h"
 #include "display/panel.h"
 #include "entry/entry.h"
 #include "model/state.h"
@@ -100,6 +101,21 @@ void switchTo(int requested) {
     switchScreen();
 }
 
+AfterCommand moveTargetCommand(int16_t key) {
+    moveTarget(key);
+    return AfterCommand::carryOn;
+}
+
+AfterCommand jumpCommand(int16_t key) {
+    jumpToExtreme(key);
+    return AfterCommand::carryOn;
+}
+
+AfterCommand zoom(int16_t key) {
+    zoomCommand(key);
+    return AfterCommand::carryOn;
+}
+
 AfterCommand nextScreen(int16_t) {
     // PgUp beyond the last screen and PgDn below the first only beep; unlike
     // a function key they never name the current screen.
@@ -138,16 +154,16 @@ constexpr Binding kBindings[] = {
     {'Q',                'Q',    confirmation,             quit},                // Quit
     {'R',                'R',    nothing,                  help},                // Help
     {key::escape,        'Q',    confirmation,             quit},                // Quit, named as 'Q'
-    {key::home,          0,      keepsHint,                nullptr},             // move the target
-    {key::end,           0,      keepsHint,                nullptr},
-    {key::left,          0,      keepsHint,                nullptr},
-    {key::right,         0,      keepsHint,                nullptr},
-    {key::ctrlLeft,      0,      keepsHint,                nullptr},
-    {key::ctrlRight,     0,      keepsHint,                nullptr},
-    {key::plus,          0,      graphOrBeep | keepsHint,  nullptr},             // jump to the largest value
-    {key::minus,         0,      graphOrBeep | keepsHint,  nullptr},             // jump to the smallest value
-    {key::up,            0,      graphOrBeep,              nullptr},             // approach
-    {key::down,          0,      graphOrBeep,              nullptr},             // recede
+    {key::home,          0,      keepsHint,                moveTargetCommand},   // move the target
+    {key::end,           0,      keepsHint,                moveTargetCommand},
+    {key::left,          0,      keepsHint,                moveTargetCommand},
+    {key::right,         0,      keepsHint,                moveTargetCommand},
+    {key::ctrlLeft,      0,      keepsHint,                moveTargetCommand},
+    {key::ctrlRight,     0,      keepsHint,                moveTargetCommand},
+    {key::plus,          0,      graphOrBeep | keepsHint,  jumpCommand},         // jump to the largest value
+    {key::minus,         0,      graphOrBeep | keepsHint,  jumpCommand},         // jump to the smallest value
+    {key::up,            0,      graphOrBeep,              zoom},                // approach
+    {key::down,          0,      graphOrBeep,              zoom},                // recede
     {key::pageUp,        0,      nothing,                  nextScreen},
     {key::pageDown,      0,      nothing,                  previousScreen},
     {key::function(1),   0,      nothing,                  functionKey},

@@ -54,6 +54,11 @@ void TestHost::present(const Console&) { ++presentCount; }
 
 void TestHost::tone(int frequencyHz, int durationHundredths) { tones.emplace_back(frequencyHz, durationHundredths); }
 
+void TestHost::wait(int milliseconds) {
+    pauses.push_back(milliseconds);
+    if (onPause) onPause(*this);
+}
+
 std::string textRow(int row) {
     std::string text(textColumns, ' ');
     for (int column = 0; column < textColumns; ++column) {

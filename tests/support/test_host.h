@@ -51,6 +51,8 @@ public:
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override { return now; }
     void announce(const char* text) override { announced.emplace_back(text); }
+    // Records the pause; the clock stands still as it does for tones.
+    void wait(int milliseconds) override;
 
     std::deque<uint16_t> keys;        // typed when the program waits
     std::deque<uint16_t> typedAhead;  // typed already, seen by polls too
@@ -60,11 +62,15 @@ public:
     int presentCount = 0;
     int waitCount = 0;
     int pollCount = 0;
+    std::vector<int> pauses;          // milliseconds of each wait, in order
     // Called at each wait or poll before a key is taken: to look at the
     // display the program shows while it waits, or to type a key only after
     // the program has polled a number of times.
     std::function<void(TestHost&)> onWait;
     std::function<void(TestHost&)> onPoll;
+    // Called at each wait, after it is recorded: to look at a step of a
+    // continuous zoom, or to type a key during its pause (typeAhead).
+    std::function<void(TestHost&)> onPause;
 };
 
 // The 80 characters of a text row of consoleState, a blank where nothing

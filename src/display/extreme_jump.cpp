@@ -1,0 +1,40 @@
+// The jump to the largest ('+') or smallest ('-') value of the graph: the
+// target moves to the first column, from the left, that holds it, so that
+// of equal extremes the leftmost wins.
+#include "calendar/day_numbers.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "display/graph.h"
+#include "display/graph_command.h"
+#include "display/navigation.h"
+#include "display/panel.h"
+#include "display/zoom_steps.h"
+#include "model/state.h"
+#include "wave/sampling.h"
+
+void jumpToExtreme(int16_t keyCode) {
+    SampledColumns& columns = program.columns;
+    if (!columns.columnValuesCurrent) {
+        sampleWithPause();
+        drawKeyHelp();
+    }
+    ScreenRecord& screen = currentRecord();
+    const double step = columnStep(screen);
+    if (step == -1.0) {
+        longBeep();
+        return;
+    }
+    const double extreme = keyCode == key::plus ? columns.valueMax : columns.valueMin;
+    const int column = firstColumnWithValue(columns.columnValues, graphWidth, extreme);
+    if (column < 0) {
+        longBeep();
+        return;
+    }
+
+    drawTargetMarker(false);
+    screen.targetColumn = static_cast<int16_t>(column);
+    drawTargetMarker(true);
+    screen.targetDate.dayNumber = screen.startDate.dayNumber + column * step;
+    dateFromDayNumber(screen.targetDate, screen.calendar);
+    drawTargetLine();
+}

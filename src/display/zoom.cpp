@@ -1,0 +1,233 @@
+// Zooming towards the target (approach, Up) or away from it (recession,
+// Down). The user chooses one step or a continuous zoom and a factor; a
+// continuous approach whose target stands on the largest or smallest value
+// may seek instead: the factor is then fixed and the target follows the
+// extreme from step to step.
+//
+// A continuous zoom draws only the curve and the marker between steps and
+// the axis labels once at the end. After every step it pauses, so that the
+// steps can be watched and Escape pressed; Escape, during a step or its
+// pause, ends the zoom with the last completed step. Before each step the
+// record is kept in the undo record, which is what a stopped step returns
+// to; slot 0 keeps the curve on the display, from which it is erased.
+#include <cstdio>
+
+#include "calendar/day_numbers.h"
+#include "calendar/year_lengths.h"
+#include "console/console.h"
+#include "console/host.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "display/graph_area.h"
+#include "display/graph_command.h"
+#include "display/navigation.h"
+#include "display/panel.h"
+#include "display/panel_lines.h"
+#include "display/zoom_steps.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "wave/sampling.h"
+
+namespace {
+
+constexpr int zoomLineRow = statusRow - 1;  // 19
+constexpr int factorLength = 9;
+
+struct Zoom {
+    bool approach = true;
+    bool seeking = false;
+    bool seekMaximum = true;
+    double factor = 0.0;
+    double timespan = 0.0;  // of the next step
+    double longest = 0.0;
+};
+
+void notice(Msg text, bool beep) {
+    clearRow(statusRow);
+    if (beep) longBeep();
+    putText(message(text));
+    waitAnyKey();
+}
+
+// The target onto the first column of the extreme sought.
+void followExtreme(const Zoom& zoom) {
+    ScreenRecord& screen = currentRecord();
+    const SampledColumns& columns = program.columns;
+    const double extreme = zoom.seekMaximum ? columns.valueMax : columns.valueMin;
+    const int column = firstColumnWithValue(columns.columnValues, graphWidth, extreme);
+    if (column < 0) return;
+    screen.targetDate.dayNumber = screen.startDate.dayNumber + column * columnStep(screen);
+    screen.targetColumn = static_cast<int16_t>(column);
+    dateFromDayNumber(screen.targetDate, screen.calendar);
+}
+
+// The span of the next step on the current screen; false when a recession
+// would start the graph too early, the screen then unchanged. Slot 0 holds
+// the record as it was.
+bool setStepSpan(const Zoom& zoom) {
+    ScreenRecord& current = currentRecord();
+    screenSlot(0) = current;
+    if (zoom.approach) {
+        current.timespan = zoom.timespan;
+        setGraphSpan(current);
+        return true;
+    }
+    ScreenRecord& trial = screenSlot(0);
+    trial.timespan = zoom.timespan;
+    setGraphSpan(trial);
+    if (trial.startDate.year < earliestGraphYear) return false;
+    current = trial;
+    return true;
+}
+
+void singleStep(const Zoom& zoom) {
+    if (!setStepSpan(zoom)) {
+        notice(Msg::startTooEarlyPressAKey, false);
+        return;
+    }
+    ScreenRecord& screen = currentRecord();
+    clearGraphArea();
+    drawPanel();
+    // Always within range here: the zoom keeps the timespan between its limits.
+    timespanText(screen.timespan, screen.calendar);
+    graphCommand();
+}
+
+// The pause after a step; true when Escape was typed during it or is
+// waiting from before it.
+bool pauseSeesEscape() {
+    pauseFor(zoomPauseMilliseconds);
+    while (keyWaiting()) {
+        if (getKey() == key::escape) return true;
+    }
+    return false;
+}
+
+// One step: true when it was completed and shown, false when Escape
+// stopped it (the record then back as before the step) or the recession
+// reached the earliest start.
+bool zoomStep(const Zoom& zoom, int dotColour) {
+    ScreenRecord& current = currentRecord();
+    program.slots.undoRecord = current;
+    if (!setStepSpan(zoom)) return false;
+    if (!zoomResample(dotColour)) {
+        current = program.slots.undoRecord;
+        return false;
+    }
+    plotGraph(false);
+    timespanText(current.timespan, current.calendar);
+    if (zoom.seeking) followExtreme(zoom);
+    drawPanel();
+    plotGraph(true);
+    return true;
+}
+
+// True when the last step reached the limit of the timespan; else the
+// timespan of the next step.
+bool reachedLimit(Zoom& zoom) {
+    if (zoom.approach) {
+        if (zoom.timespan == minTimespan) return true;
+        zoom.timespan = approachedTimespan(zoom.timespan, zoom.factor);
+        return false;
+    }
+    if (zoom.timespan > zoom.longest - 1.0) return true;
+    zoom.timespan = recededTimespan(zoom.timespan, zoom.factor, zoom.longest);
+    return false;
+}
+
+void continuousZoom(Zoom zoom) {
+    clearAxisLabels();
+    const ZoomKind kind = !zoom.seeking    ? (zoom.approach ? ZoomKind::approach : ZoomKind::recession)
+                          : zoom.seekMaximum ? ZoomKind::seekMaximum
+                                             : ZoomKind::seekMinimum;
+    char line[textColumns];
+    zoomLineText(kind, zoom.factor, line, sizeof line);
+    setCursor(0, zoomLineRow);
+    putText(line);
+
+    int dotColour = curveColour;
+    bool stepInProgress = false;
+    try {
+        for (;;) {
+            stepInProgress = true;
+            const bool completed = zoomStep(zoom, dotColour);
+            stepInProgress = false;
+            if (!completed) break;
+            dotColour = dotColour == curveColour ? 0 : curveColour;
+            if (pauseSeesEscape() || reachedLimit(zoom)) break;
+        }
+    } catch (const QuitRequested&) {
+        // The window closed: what is saved is the last completed step.
+        if (stepInProgress) currentRecord() = program.slots.undoRecord;
+        throw;
+    }
+
+    drawTargetMarker(false);
+    eraseZoomDots();
+    clearRow(zoomLineRow);
+    drawPanel();
+    sampleWave(true);
+    drawTargetMarker(true);
+}
+
+// Asks whether to seek when a continuous approach starts on an extreme of
+// the values sampled for this screen.
+void offerSeek(Zoom& zoom) {
+    const ScreenRecord& screen = currentRecord();
+    const SampledColumns& columns = program.columns;
+    const int t = screen.targetColumn;
+    if (!columns.columnValuesCurrent || t <= 0 || t >= lastGraphColumn) return;
+    const double value = columns.columnValues[t];
+    if (value != columns.valueMax && value != columns.valueMin) return;
+    zoom.seekMaximum = value == columns.valueMax;
+    putText(message(zoom.seekMaximum ? Msg::seekMaximum : Msg::seekMinimum));
+    if (askYesNo(0) == 'Y') {
+        zoom.seeking = true;
+        zoom.factor = program.settings.zoomFactor;
+    } else {
+        putText("N  ");
+    }
+}
+
+}  // namespace
+
+void zoomCommand(int16_t keyCode) {
+    const ScreenRecord& screen = currentRecord();
+    Zoom zoom;
+    zoom.approach = keyCode == key::up;
+    zoom.longest = longestTimespan(daysPerYear(screen.calendar));
+    const double timespan = screen.timespan;
+
+    clearRow(statusRow);
+    putText(message(Msg::zoomQuestion));
+    const bool continuous = askYesNo('N') == 'Y';
+    clearRow(statusRow);
+    if (continuous) putText(message(Msg::zoomLabel));
+
+    if (zoom.approach) {
+        if (timespan == minTimespan) {
+            notice(Msg::timespanIsMinimum, true);
+            return;
+        }
+        if (continuous) offerSeek(zoom);
+        if (!zoom.seeking) putText(message(Msg::approachFactorPrompt));
+    } else {
+        if (timespan == zoom.longest) {
+            notice(Msg::timespanIsMaximum, true);
+            return;
+        }
+        putText(message(Msg::recessionFactorPrompt));
+    }
+    if (!zoom.seeking) {
+        char answer[factorLength + 1];
+        editLine(answer, factorLength);
+        if (!readZoomFactor(answer, zoom.factor)) return;
+    }
+
+    clearRow(statusRow);
+    zoom.timespan = zoom.approach ? approachedTimespan(timespan, zoom.factor)
+                                  : recededTimespan(timespan, zoom.factor, zoom.longest);
+    if (continuous) continuousZoom(zoom);
+    else singleStep(zoom);
+}

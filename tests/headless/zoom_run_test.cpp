@@ -1,0 +1,130 @@
+// A continuous zoom on the headless driver: its pauses in the log, pictures
+// held for a pause, and the saved screen checked against the wave engine.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "headless/key_script.h"
+#include "headless/run_headless.h"
+#include "model/settings.h"
+#include "shell/shell.h"
+#include "wave/sampling.h"
+#include "wave/wave.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T>
+T field(T value) {
+    return value;
+}
+
+class ZoomRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        directory = fs::temp_directory_path() / ("vantoril-zoom-" + std::to_string(getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        fs::current_path(directory);
+        resetProgram();
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(directory);
+    }
+
+    int run(const std::string& script) {
+        std::ofstream("K", std::ios::binary) << script;
+        std::vector<std::string> args = {"vantoril-headless", "--clock", "2026-12-23T14:50", "--keys", "K",
+                                         "--out", "D", "--log", "L"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::testing::internal::CaptureStderr();
+        const int status = runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril, defaultSettings.versionText);
+        errors = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    static std::vector<std::string> lines(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(in, line);) all.push_back(line);
+        return all;
+    }
+
+    // Screen 12 as saved in LASTR123.SCR: after the 9-byte header, the twelfth record.
+    static ScreenRecord savedScreenTwelve() {
+        ScreenRecord record{};
+        std::ifstream in("LASTR123.SCR", std::ios::binary);
+        in.seekg(9 + 11 * static_cast<std::streamoff>(sizeof record));
+        in.read(reinterpret_cast<char*>(&record), sizeof record);
+        EXPECT_TRUE(in.good());
+        return record;
+    }
+
+    fs::path previous, directory;
+    std::string errors;
+};
+
+TEST_F(ZoomRunTest, ContinuousApproachFromFifteenDaysPausesOncePerStep) {
+    EXPECT_EQ(run("x<Up>y2<Enter>q<Enter>x"), 0) << errors;
+    const std::vector<std::string> log = lines("L");
+    const auto enter = std::find(log.begin(), log.end(), "key 000d");
+    const auto quit = std::find(log.begin(), log.end(), "key 0071");
+    ASSERT_TRUE(enter < quit);
+    // 15 days halved eight times reaches 92 minutes: one pause after each step.
+    EXPECT_EQ(std::vector<std::string>(enter + 1, quit), std::vector<std::string>(8, "wait 110"));
+
+    // The saved screen against the wave engine's own span and sampling.
+    const ScreenRecord saved = savedScreenTwelve();
+    EXPECT_EQ(field(saved.timespan), minTimespan);
+    EXPECT_EQ(field(saved.targetColumn), 184);
+    ScreenRecord engine = saved;
+    ASSERT_EQ(setGraphSpan(engine), GraphSpan::placed);
+    EXPECT_EQ(field(saved.startDate.dayNumber), field(engine.startDate.dayNumber));
+    EXPECT_EQ(field(saved.endDate.dayNumber), field(engine.endDate.dayNumber));
+    EXPECT_EQ(field(saved.startDate.minute), field(engine.startDate.minute));
+    double powers[powersPerRow];
+    fillPowers(powers, engine.waveFactor);
+    static SampledGraph graph;
+    sampleGraph(engine, powers, graph);
+    EXPECT_TRUE(std::equal(graph.plotY, graph.plotY + graphWidth, saved.plotY));
+    EXPECT_EQ(field(saved.graphDrawn), 1);
+}
+
+TEST_F(ZoomRunTest, PauseHoldsAPictureForTheZoomsPause) {
+    EXPECT_EQ(run("x<Up>y2<Enter><pause><pause><pause><text step3>q<Enter>x"), 0) << errors;
+    const std::vector<std::string> step3 = lines("D/step3.txt");
+    ASSERT_GE(step3.size(), 25u);
+    EXPECT_EQ(step3[19].substr(0, 49), "Zoom: approach factor = 2.  Press Escape to quit.");
+    // The third step: 15 days / 8.
+    EXPECT_NE(step3[22].find("1 day"), std::string::npos);
+    EXPECT_NE(step3[23].find("and 21 hours"), std::string::npos);
+}
+
+TEST_F(ZoomRunTest, RefusedMovesGiveTheLongBeep) {
+    // End, End again at the right edge, Home, Home again at the left edge.
+    EXPECT_EQ(run("x<End><End><Home><Home>"), headlessScriptUsedUp);
+    EXPECT_EQ(lines("L"), (std::vector<std::string>{"key 0078", "key 4f00", "key 4f00", "tone 350 20", "key 4700",
+                                                    "key 4700", "tone 350 20"}));
+}
+
+TEST(KeyScriptPause, PauseIsADirectiveWithoutAName) {
+    const auto events = parseKeyScript("a<pause><text t>");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].kind, ScriptEvent::Kind::pause);
+    EXPECT_THROW(parseKeyScript("<pause now>"), ScriptError);
+}
+
+}  // namespace
