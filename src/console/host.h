@@ -54,3 +54,9 @@ struct QuitRequested : std::runtime_error {
 void attachHost(Host* host);
 Host& host();
 bool hostAttached();
+
+// The printer: the file or device every print is appended to, PRINTER.TXT in
+// the working directory unless the presentation names another before the
+// program starts. False when the path is empty or too long; the printer is
+// then left as it was.
+bool setPrinterPath(const char* path);

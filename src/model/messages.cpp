@@ -240,7 +240,7 @@ constexpr const char* kMessages[] = {
     /* 228 */ "Load screen set or save screen set? (L/S) ",
     /* 229 */ "Save screen set to %s?",
     /* 230 */ "Save screen set to which file? ",
-    /* 231 */ "",
+    /* 231 */ "  Cannot write file!  Press a key ... ",
     /* 232 */ "  Cannot open file!  Press a key ... ",
     /* 233 */ "Now saving screen set to file %s ...",
     /* 234 */ "Load screen set from which file? ",

@@ -227,6 +227,7 @@ enum class Msg : int16_t {
     loadOrSave = 228,                         // "Load screen set or save screen set? (L/S) "
     saveToFileQuestion = 229,                 // "Save screen set to %s?"
     saveToWhichFile = 230,                    // "Save screen set to which file? "
+    cannotWriteFile = 231,                    // "  Cannot write file!  Press a key ... "
     cannotOpenFile = 232,                     // "  Cannot open file!  Press a key ... "
     nowSaving = 233,                          // "Now saving screen set to file %s ..."
     loadFromWhichFile = 234,                  // "Load screen set from which file? "

@@ -40,6 +40,9 @@ struct RunTime {
     int16_t loadedZeroMonth = 0;
     int16_t loadedZeroYear = 0;
     char loadedZeroCalendar = 0;
+    // The screen-set file last loaded or saved with the L command ("": none
+    // yet); a listing may not be written over it.
+    char setFileInUse[20] = "";
     // The last time of day read by timeOfDay.
     int16_t clockHour = 0;
     int16_t clockMinute = 0;

@@ -12,7 +12,7 @@
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/panel.h"
-#include "screens/file_layer.h"
+#include "console/file_layer.h"
 #include "screens/screen_set_file.h"
 #include "shell/shell.h"
 #include "model/state.h"
@@ -102,6 +102,7 @@ void saveScreenSetDialog() {
     }
     clearRow(statusRow);
     printText("Now saving screen set to file %s ...", name);
+    std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", name);
     const int16_t result = writeScreenSet(name);
     // Anything short of the whole set means the file on the disk is still
     // the one from before, however many records were written.
@@ -120,6 +121,7 @@ int16_t loadScreenSetDialog() {
     }
     clearRow(statusRow);
     printText("%s %s ...", "Now loading screen set from file", name);
+    std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", name);
     const int16_t result = readScreenSet(name);
     adoptLoadedSet();
     if (result < 2) {

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "screens/file_layer.h"
+#include "console/file_layer.h"
 #include "screens/file_replacement.h"
 #include "model/state.h"
 

@@ -9,6 +9,7 @@
 #include "display/graph.h"
 #include "display/panel.h"
 #include "output/information.h"
+#include "output/print_command.h"
 #include "screens/screen_ops.h"
 #include "screens/screen_set_file.h"
 #include "shell/shell.h"
@@ -71,6 +72,11 @@ int removeScreenCommand() {
     return 0;
 }
 
+int printCommandRow() {
+    printCommand();
+    return 0;
+}
+
 int quit() { return 1; }
 
 int help() {
@@ -120,7 +126,7 @@ constexpr Binding kBindings[] = {
     {'G',             graph | confirmation,        copyToClipboard},     // Copy to clipboard
     {'H',             nothing,                     nullptr},             // Graph type
     {'I',             graph,                       nullptr},             // Resonances
-    {'J',             confirmation,                nullptr},             // Print
+    {'J',             confirmation,                printCommandRow},     // Print
     {'K',             nothing,                     copyScreenCommand},   // Copy screen
     {'L',             confirmation,                loadOrSaveCommand},   // Load/save screen set
     {'M',             nothing,                     nullptr},             // Screen title

@@ -42,14 +42,15 @@ protected:
     }
 
     std::string streamed(double timespanDays) {
+        std::FILE* file = std::tmpfile();
         TextStream stream;
-        stream.file = std::tmpfile();
+        attachStream(stream, fileno(file), false);
         timespanText(timespanDays, &stream, screen());
-        std::fflush(stream.file);
-        std::rewind(stream.file);
+        closeStream(stream);
+        std::rewind(file);
         char buffer[256] = {};
-        const std::size_t length = std::fread(buffer, 1, sizeof buffer - 1, stream.file);
-        std::fclose(stream.file);
+        const std::size_t length = std::fread(buffer, 1, sizeof buffer - 1, file);
+        std::fclose(file);
         return std::string(buffer, length);
     }
 };

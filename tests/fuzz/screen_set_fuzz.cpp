@@ -18,7 +18,7 @@
 
 #include "headless/headless_host.h"
 #include "headless/key_script.h"
-#include "screens/file_layer.h"
+#include "console/file_layer.h"
 #include "shell/shell.h"
 #include "model/state.h"
 

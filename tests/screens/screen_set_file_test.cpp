@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "shell/shell.h"
-#include "faulty_disk.h"
+#include "support/faulty_disk.h"
 #include "screens/screen_set_file.h"
 #include "screens_fixture.h"
 
