@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/host.h"
 #include "headless/headless_host.h"
 #include "headless/key_script.h"
 #include "headless/script_clock.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE] [--out DIR] [--log FILE]\n";
+    "usage: vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE] [--out DIR] [--log FILE] [--printer PATH]\n";
 
 int badUsage(const std::string& problem) {
     std::fprintf(stderr, "vantoril-headless: %s\n%s", problem.c_str(), kUsage);
@@ -27,6 +28,7 @@ struct Options {
     const char* keys = nullptr;
     const char* out = nullptr;
     const char* log = nullptr;
+    const char* printer = nullptr;
 };
 
 // Fills options from the command line; returns an empty text or the problem.
@@ -37,6 +39,7 @@ std::string readOptions(int argc, char** argv, Options& options) {
                              : std::strcmp(option, "--keys") == 0 ? &options.keys
                              : std::strcmp(option, "--out") == 0  ? &options.out
                              : std::strcmp(option, "--log") == 0  ? &options.log
+                             : std::strcmp(option, "--printer") == 0 ? &options.printer
                                                                   : nullptr;
         if (value == nullptr) return std::string("unknown argument '") + option + "'";
         if (*value != nullptr) return std::string(option) + " given twice";
@@ -105,6 +108,10 @@ int runHeadless(int argc, char** argv, int (*program)(Host&)) {
         if (log == nullptr) return badUsage(std::string("cannot write the log ") + options.log);
         std::setvbuf(log, nullptr, _IOLBF, 0);
         settings.log = log;
+    }
+
+    if (options.printer != nullptr && !setPrinterPath(options.printer)) {
+        return badUsage(std::string("bad --printer path '") + options.printer + "'");
     }
 
     HeadlessHost host(std::move(script), settings);

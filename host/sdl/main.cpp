@@ -1,8 +1,10 @@
-// vantoril: the program in a window. It takes no arguments; --version and
-// --help print one line each, anything else is ignored.
+// vantoril: the program in a window. --version and --help print one line
+// each; --printer PATH sends prints to PATH instead of PRINTER.TXT; anything
+// else is ignored.
 #include <cstdio>
 #include <cstring>
 
+#include "console/host.h"
 #include "sdl/sdl_host.h"
 #include "model/settings.h"
 #include "shell/shell.h"
@@ -14,9 +16,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Usage: vantoril (no arguments): opens the program's window in the current directory, "
-                        "where it keeps its files; see docs/user-guide.md\n");
+            std::printf("Usage: vantoril [--printer PATH]: opens the program's window in the current directory, "
+                        "where it keeps its files; prints go to PATH (default PRINTER.TXT); see docs/user-guide.md\n");
             return 0;
+        }
+        if (std::strcmp(argv[i], "--printer") == 0 && i + 1 < argc && !setPrinterPath(argv[++i])) {
+            std::fprintf(stderr, "vantoril: bad --printer path '%s'\n", argv[i]);
+            return 2;
         }
     }
     // Large (it keeps the display twice), so not on the stack. Not a static

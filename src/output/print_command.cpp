@@ -141,6 +141,8 @@ void printScreens() {
     clearTwoRows(statusRow);
     const ScreenRecord& screen = currentRecord();
     if (screen.startDate.valid || screen.targetDate.valid || screen.endDate.valid) drawTableHeader();
+    // The second row also held the heading of the timespan block.
+    program.run.redrawPanel = 1;
     if (answer != 'Y') return;
 
     if (!printerReady(1)) {
