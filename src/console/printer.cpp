@@ -122,13 +122,16 @@ bool closeStream(TextStream& stream) {
         return false;
     }
     streamFlush(stream);
+    // A printer file is complete once it is on the disk; after that nothing
+    // is left to go wrong that could be taken back.
+    if (!stream.failed && stream.restoreOnFailure && fileLayer().flushToDisk(stream.fd) != 0) stream.failed = true;
     if (stream.failed && stream.restoreOnFailure) {
         // The part of this print that reached the file goes again; what the
         // file held before stays as it was.
         fileLayer().truncateFile(stream.fd, stream.lengthBefore);
     }
     bool done = !stream.failed;
-    if (stream.ownsFile && fileLayer().closeFile(stream.fd) != 0) done = false;
+    if (stream.ownsFile && fileLayer().closeFile(stream.fd) != 0 && !stream.restoreOnFailure) done = false;
     stream = TextStream{};
     return done;
 }
