@@ -8,25 +8,16 @@
 
 #include <cstdio>
 
-#include "calendar/day_numbers.h"
 #include "console/console.h"
-#include "entry/year_lengths.h"
+#include "display/graph_command.h"
 #include "model/state.h"
 #include "output/value_listing.h"
+#include "screens/screen_defaults.h"
 #include "shell/shell.h"
+#include "support/builders.h"
 #include "wave/sampling.h"
 
 namespace {
-
-DateRecord dateAt(double year, int month, int day) {
-    DateRecord date;
-    date.year = year;
-    date.month = static_cast<int16_t>(month);
-    date.day = static_cast<int16_t>(day);
-    date.hour = 6;
-    dayNumberFromDate(date, 'G');
-    return date;
-}
 
 // Screen 1: timespanDays around 1 January 2000, zero date 16 July 2055,
 // wholly before the zero date: 369 value lines.
@@ -36,10 +27,9 @@ void setUpScreen(double timespanDays) {
     resetScreen(1);
     program.slots.currentScreen = 1;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = dateAt(2000, 1, 1);
+    screen.targetDate = dateIn('G', 2000, 1, 1);
     screen.timespan = timespanDays;
-    setGraphSpan(1);
-    setYearLengths(1);
+    setGraphSpan(screen);
     sampleWave(false);
 }
 
@@ -47,7 +37,7 @@ void BM_FullValueListing(benchmark::State& state) {
     setUpScreen(static_cast<double>(state.range(0)));
     char path[] = "/tmp/vantoril-bench-listing-XXXXXX";
     const int fd = mkstemp(path);
-    const ListingSource source{1, currentRecord(), program.columns, program.settings.dateFormat};
+    const ListingSource source{1, currentRecord(), program.columns, program.settings};
     for (auto _ : state) {
         lseek(fd, 0, SEEK_SET);
         TextStream stream;

@@ -60,3 +60,7 @@ bool hostAttached();
 // program starts. False when the path is empty or too long; the printer is
 // then left as it was.
 bool setPrinterPath(const char* path);
+
+// The local date and time of the machine the program runs on: what a host
+// answers clock() with when it keeps no clock of its own.
+ClockReading systemClock();

@@ -20,7 +20,8 @@
 
 namespace {
 
-const char* printerPath() { return consoleState.printerPath; }
+// A console that was never told otherwise prints to PRINTER.TXT.
+const char* printerPath() { return consoleState.printerPath[0] != '\0' ? consoleState.printerPath : defaultPrinterPath; }
 
 void collect(TextStream& stream, const char* bytes, int count) {
     if (stream.failed) return;
@@ -40,20 +41,20 @@ bool setPrinterPath(const char* path) {
 
 // Only printer 1 exists; it is ready when its path can be opened for
 // appending. Asking leaves no empty file behind.
-int printerReady(int printerNumber) {
-    if (printerNumber != 1) return 0;
+bool printerReady(int printerNumber) {
+    if (printerNumber != 1) return false;
     const FileLayer& files = fileLayer();
     const int fd = files.openFile(printerPath(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
     if (fd >= 0) {
         files.closeFile(fd);
         files.removeFile(printerPath());
-        return 1;
+        return true;
     }
-    if (errno != EEXIST) return 0;
+    if (errno != EEXIST) return false;
     const int existing = files.openFile(printerPath(), O_WRONLY | O_APPEND, 0);
-    if (existing < 0) return 0;
+    if (existing < 0) return false;
     files.closeFile(existing);
-    return 1;
+    return true;
 }
 
 bool openPrinterStream(TextStream& stream) {

@@ -1,7 +1,10 @@
-// Prompts and line input on single text rows, mostly the status row.
+// Prompts and line input on single text rows, mostly the status row: text
+// placed and coloured on a row, questions answered by one key, a typed line.
 #pragma once
 
 #include <cstdint>
+
+#include "model/messages.h"
 
 void putCentred(const char* text, int row);
 void putCentredInColour(const char* text, int row, int colour);
@@ -13,8 +16,14 @@ void clearTwoRows(int row);
 // upper case; others get the short beep.
 int16_t askKey();
 int16_t askYesNo(int16_t defaultKey);
+// '"Quit" selected; [Enter] = confirm, [Escape] = cancel.' for the menu
+// command of the letter; true when the user confirms with Enter.
+bool confirmCommand(char menuLetter);
 // Reads a line typed at the cursor; buffer must hold maximum + 1 bytes.
 char* editLine(char* buffer, int maximum);
+// A file that cannot be opened or written: the long beep, the text at the
+// cursor and a wait for any key.
+void reportFileFailure(Msg text);
 
 // Fills program.run.allowedKeys from a list (zero-terminated by this call).
 void setAllowedKeys(const int16_t* keys, int count);

@@ -30,14 +30,3 @@ void clearGraphArea() {
     clearRow(statusRow);
     drawAxes();
 }
-
-void clearAxisLabels() {
-    for (int row = 1; row <= graphBottomRow; ++row) {
-        setCursor(0, row);
-        putBlanks(graphLeftColumn);
-    }
-    for (int row = xLabelRow; row <= hintRow + 1; ++row) {
-        setCursor(0, row);
-        putBlanks(panelColumn);
-    }
-}

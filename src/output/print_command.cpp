@@ -13,32 +13,23 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/prompts.h"
+#include "display/graph_command.h"
 #include "display/panel.h"
 #include "model/layout.h"
 #include "model/messages.h"
 #include "model/state.h"
-#include "output/printer_mode.h"
 #include "output/screen_report.h"
 #include "output/value_listing.h"
 #include "screens/file_replacement.h"
-#include "wave/sampling.h"
 
 namespace {
 
 constexpr int kNameLength = 12;
 constexpr int kWarningColour = 14;
 
-void cannotOpen() {
-    longBeep();
-    putText(message(Msg::cannotOpenFile));
-    waitAnyKey();
-}
-
 void cannotWrite() {
     clearRow(statusRow);
-    longBeep();
-    putText(message(Msg::cannotWriteFile));
-    waitAnyKey();
+    reportFileFailure(Msg::cannotWriteFile);
 }
 
 // Asks on the cleared status row; 'Y', 'N' or Enter.
@@ -83,24 +74,23 @@ char* askListingName(char* name) {
 }
 
 ListingSource currentSource() {
-    return {program.slots.currentScreen, currentRecord(), program.columns, program.settings.dateFormat};
+    return {program.slots.currentScreen, currentRecord(), program.columns, program.settings};
 }
 
 void sampleIfNeeded() {
-    if (program.columns.columnValuesCurrent == 0) sampleWithPause();
+    if (!program.columns.columnValuesCurrent) sampleWithPause();
 }
 
 void listToFile(const char* name, const ListingOptions& options) {
     FileReplacement file;
     if (namesScreenSetFile(name) || !beginReplacement(file, name)) {
-        cannotOpen();
+        reportFileFailure(Msg::cannotOpenFile);
         return;
     }
     clearRow(statusRow);
     bool written = false;
     try {
         sampleIfNeeded();
-        setPrinterTextMode();
         TextStream stream;
         attachStream(stream, file.fd, false);
         written = writeValueListing(stream, currentSource(), options, false, nullptr);
@@ -119,7 +109,6 @@ void listToPrinter(const ListingOptions& options) {
     sampleIfNeeded();
     clearRow(statusRow);
     putCentred(message(Msg::escapeCancelsPrinting), statusRow);
-    setPrinterTextMode();
     TextStream stream;
     openPrinterStream(stream);
     bool written = false;
@@ -142,7 +131,7 @@ void printScreens() {
     const ScreenRecord& screen = currentRecord();
     if (screen.startDate.valid || screen.targetDate.valid || screen.endDate.valid) drawTableHeader();
     // The second row also held the heading of the timespan block.
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
     if (answer != 'Y') return;
 
     if (!printerReady(1)) {
@@ -151,7 +140,6 @@ void printScreens() {
     }
     clearRow(statusRow);
     putCentred(message(Msg::nowPrinting), statusRow);
-    setPrinterTextMode();
     TextStream stream;
     openPrinterStream(stream);
     printScreensReport(stream);

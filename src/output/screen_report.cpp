@@ -6,28 +6,30 @@
 
 #include "calendar/text.h"
 #include "console/console.h"
+#include "display/panel_lines.h"
 #include "model/layout.h"
 #include "model/messages.h"
+#include "model/settings.h"
 #include "model/state.h"
 
 namespace {
 
-constexpr char kProductName[] = "Vantoril";
 // The days to the zero date start at this column of a date line.
 constexpr size_t kDaysColumn = 36;
 // Day counts this large get no fraction.
 constexpr double kLargestFractionDays = 1.0e10;
 
 // Pads the line with blanks to kDaysColumn and appends the days from date to
-// the zero date, or that the date lies beyond it. Unchanged when either date
-// is not valid.
-char* appendDaysToZero(char* line, const DateRecord& date, const DateRecord& zero) {
+// the zero date, grouped with three decimals of the day, or that the date
+// lies beyond it. Unchanged when either date is not valid. The resonance
+// listing completes its date lines the same way.
+char* appendReportDaysToZero(char* line, const DateRecord& date, const DateRecord& zero, const Settings& settings) {
     if (!date.valid || !zero.valid) return line;
     while (std::strlen(line) < kDaysColumn) std::strcat(line, " ");
     const double days = zero.dayNumber - date.dayNumber;
     if (days < 0) return std::strcat(line, message(Msg::dateBeyondZeroDate));
     std::strcat(line, message(Msg::daysToZeroDateIs));
-    yearText(days, line + std::strlen(line), 0);
+    yearText(days, line + std::strlen(line), false, settings);
     if (days < kLargestFractionDays)
         std::sprintf(line + std::strlen(line), ".%03d", static_cast<int>((days - std::floor(days)) * 1000));
     return line;
@@ -36,23 +38,23 @@ char* appendDaysToZero(char* line, const DateRecord& date, const DateRecord& zer
 // Whether the title is the user's or a generated one rather than the default
 // title; a title read from a file is compared within its field only.
 bool hasOwnTitle(const ScreenRecord& screen) {
-    char defaultTitle[sizeof screen.title];
-    std::snprintf(defaultTitle, sizeof defaultTitle, "%s, V%s", kProductName, program.settings.versionText);
-    return std::strncmp(screen.title, defaultTitle, sizeof screen.title) != 0;
+    return std::strncmp(screen.title, defaultTitle(), sizeof screen.title) != 0;
 }
 
-void printDateLine(TextStream& stream, const char* label, const DateRecord& date, const DateRecord& zero) {
+void printDateLine(TextStream& stream, const char* label, const DateRecord& date, const DateRecord& zero,
+                   const Settings& settings) {
     if (!date.valid) return;
     char line[160];
-    dateText(line, label, date, program.settings.dateFormat);
+    dateText(line, label, date, settings);
     streamWrite(stream, "\n");
-    streamWrite(stream, appendDaysToZero(line, date, zero));
+    streamWrite(stream, appendReportDaysToZero(line, date, zero, settings));
 }
 
 }  // namespace
 
 void printScreenData(int screenNumber, TextStream& stream) {
-    ScreenRecord& screen = screenSlot(screenNumber);
+    const ScreenRecord& screen = screenSlot(screenNumber);
+    const Settings& settings = program.settings;
     streamPrintf(stream, "\n%s%d", message(Msg::screenNo), screenNumber);
     if (!screen.targetDate.valid) {
         // Screens 1 to 8 get one blank more than screens 9 to 12.
@@ -73,15 +75,16 @@ void printScreenData(int screenNumber, TextStream& stream) {
             std::snprintf(title, sizeof title, "%.*s", static_cast<int>(sizeof screen.title), screen.title);
             streamPrintf(stream, "\n%s", title);
         }
-        printDateLine(stream, message(Msg::startDateLabel), screen.startDate, screen.zeroDate);
-        printDateLine(stream, message(Msg::targetDateLower), screen.targetDate, screen.zeroDate);
-        printDateLine(stream, message(Msg::endDateLabel), screen.endDate, screen.zeroDate);
+        printDateLine(stream, message(Msg::startDateLabel), screen.startDate, screen.zeroDate, settings);
+        printDateLine(stream, message(Msg::targetDateLower), screen.targetDate, screen.zeroDate, settings);
+        printDateLine(stream, message(Msg::endDateLabel), screen.endDate, screen.zeroDate, settings);
         if (screen.zeroDate.valid) {
             char line[160];
             streamWrite(stream, "\n");
-            streamWrite(stream, dateText(line, message(Msg::zeroDateLower), screen.zeroDate, program.settings.dateFormat));
+            streamWrite(stream, dateText(line, message(Msg::zeroDateLower), screen.zeroDate, settings));
         }
-        timespanText(screen.timespan, &stream, screen);
+        // In the screen's own calendar's years, as its panel shows them.
+        timespanText(stream, screen.timespan, screen.calendar);
     }
 
     streamWrite(stream, "\n");
@@ -102,8 +105,9 @@ void printScreenData(int screenNumber, TextStream& stream) {
 
 void printScreensReport(TextStream& stream) {
     const Settings& settings = program.settings;
-    streamPrintf(stream, "\n%s\n", kProductName);
-    streamPrintf(stream, "\nVersion = %s, date format = %s", settings.versionText,
+    streamPrintf(stream, "\n%s\n", message(Msg::programName));
+    streamWrite(stream, "\n");
+    streamPrintf(stream, message(Msg::versionAndDateFormat), settings.versionText,
                  message(settings.dateFormat == 'A' ? Msg::formatUS : Msg::formatUK));
     streamPrintf(stream, "\n%s = %s\n", message(Msg::savefile), settings.lastSetFile);
     for (int s = 1; s <= screenCount; ++s) printScreenData(s, stream);

@@ -22,19 +22,19 @@ constexpr int kVicinity = graphWidth / 18;
 // Day counts this large get no fraction: the digits would mean nothing.
 constexpr double kLargestFractionDays = 1.0e12;
 
-constexpr char kProductName[] = "Vantoril";
-
 bool noValue(double value) { return value == -1.0; }
 
-char* columnDate(char* text, const ScreenRecord& screen, const SampledColumns& columns, int i, char dateFormat) {
+char* columnDate(char* text, const ScreenRecord& screen, const SampledColumns& columns, int i,
+                 const Settings& settings) {
     DateRecord date{};
     date.dayNumber = columns.columnDates[i];
     dateFromDayNumber(date, screen.calendar);
-    return dateText(text, "", date, dateFormat);
+    return dateText(text, "", date, settings);
 }
 
-char* columnDays(char* text, const ScreenRecord& screen, const SampledColumns& columns, int i) {
-    return yearText(screen.zeroDate.dayNumber - columns.columnDates[i], text, 0);
+char* columnDays(char* text, const ScreenRecord& screen, const SampledColumns& columns, int i,
+                 const Settings& settings) {
+    return yearText(screen.zeroDate.dayNumber - columns.columnDates[i], text, false, settings);
 }
 
 // Copies text over the blanks of the line from column on, never past the
@@ -92,18 +92,18 @@ int lastValueColumn(const SampledColumns& columns) {
     return -1;
 }
 
-ListingLayout listingLayout(const ScreenRecord& screen, const SampledColumns& columns, char dateFormat) {
+ListingLayout listingLayout(const ScreenRecord& screen, const SampledColumns& columns, const Settings& settings) {
     ListingLayout layout;
     layout.lastColumn = lastValueColumn(columns);
     layout.dayFractions = screen.timespan / graphWidth < 1.0;
     if (layout.lastColumn < 0) return layout;
     char first[numberTextCapacity];
     char last[numberTextCapacity];
-    const int dates = static_cast<int>(std::max(std::strlen(columnDate(first, screen, columns, 0, dateFormat)),
-                                                std::strlen(columnDate(last, screen, columns, layout.lastColumn, dateFormat))));
+    const int dates = static_cast<int>(std::max(std::strlen(columnDate(first, screen, columns, 0, settings)),
+                                                std::strlen(columnDate(last, screen, columns, layout.lastColumn, settings))));
     layout.dateWidth = dates + 3;
-    const int days = static_cast<int>(std::max({std::strlen(columnDays(first, screen, columns, 0)),
-                                                std::strlen(columnDays(last, screen, columns, layout.lastColumn)),
+    const int days = static_cast<int>(std::max({std::strlen(columnDays(first, screen, columns, 0, settings)),
+                                                std::strlen(columnDays(last, screen, columns, layout.lastColumn, settings)),
                                                 std::strlen(message(Msg::daysToZeroDate))}));
     layout.daysWidth = days + 6;
     return layout;
@@ -129,21 +129,21 @@ char* listingHeading(char* line, const ListingLayout& layout) {
 }
 
 char* valueLine(char* line, const ScreenRecord& screen, const SampledColumns& columns, int i,
-                const ListingLayout& layout, const ListingOptions& options, char dateFormat) {
+                const ListingLayout& layout, const ListingOptions& options, const Settings& settings) {
     blankLine(line);
     char number[8];
     std::snprintf(number, sizeof number, "%3d", i);
     std::memcpy(line, number, std::strlen(number));
 
     char field[numberTextCapacity + 16];
-    putField(line, kDateColumn, columnDate(field, screen, columns, i, dateFormat));
+    putField(line, kDateColumn, columnDate(field, screen, columns, i, settings));
 
     const double days = screen.zeroDate.dayNumber - columns.columnDates[i];
-    yearText(days, field, 0);
+    yearText(days, field, false, settings);
     if (layout.dayFractions && days < kLargestFractionDays) {
         const auto fraction = static_cast<unsigned>((days - std::floor(days)) * 100000);
         std::snprintf(field + std::strlen(field), sizeof field - std::strlen(field), "%s%05u",
-                      program.settings.decimalPoint, fraction);
+                      settings.decimalPoint, fraction);
     }
     putField(line, layout.dateWidth + 5, field);
 
@@ -158,11 +158,11 @@ bool writeValueListing(TextStream& stream, const ListingSource& source, const Li
                        bool toPrinter, bool (*cancelled)()) {
     const ScreenRecord& screen = source.screen;
     const SampledColumns& columns = source.columns;
-    streamPrintf(stream, "\n%s\n", kProductName);
+    streamPrintf(stream, "\n%s\n", message(Msg::programName));
     printScreenData(source.screenNumber, stream);
     writeLegend(stream, options);
 
-    const ListingLayout layout = listingLayout(screen, columns, source.dateFormat);
+    const ListingLayout layout = listingLayout(screen, columns, source.settings);
     char line[listingLineCapacity];
     streamWrite(stream, "\n");
     streamWrite(stream, listingHeading(line, layout));
@@ -172,7 +172,7 @@ bool writeValueListing(TextStream& stream, const ListingSource& source, const Li
         if (cancelled != nullptr && cancelled()) break;
         if (!columnListed(columns, i, layout.lastColumn, options, screen.targetColumn)) continue;
         streamWrite(stream, "\n");
-        streamWrite(stream, valueLine(line, screen, columns, i, layout, options, source.dateFormat));
+        streamWrite(stream, valueLine(line, screen, columns, i, layout, options, source.settings));
         // A stream that failed takes nothing more; the rest is not worth building.
         if (!streamFlush(stream)) return false;
     }

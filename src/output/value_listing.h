@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/records.h"
+#include "model/settings.h"
 #include "model/state.h"
 
 struct TextStream;
@@ -30,7 +31,7 @@ inline constexpr int listingLineWidth = 90;
 inline constexpr int listingLineCapacity = listingLineWidth + 16;
 
 int lastValueColumn(const SampledColumns& columns);
-ListingLayout listingLayout(const ScreenRecord& screen, const SampledColumns& columns, char dateFormat);
+ListingLayout listingLayout(const ScreenRecord& screen, const SampledColumns& columns, const Settings& settings);
 // Whether column i (0 to layout.lastColumn) is listed.
 bool columnListed(const SampledColumns& columns, int i, int lastColumn, const ListingOptions& options,
                   int targetColumn);
@@ -38,15 +39,15 @@ bool columnListed(const SampledColumns& columns, int i, int lastColumn, const Li
 char* listingHeading(char* line, const ListingLayout& layout);
 // The line of column i, without its line end, marks included.
 char* valueLine(char* line, const ScreenRecord& screen, const SampledColumns& columns, int i,
-                const ListingLayout& layout, const ListingOptions& options, char dateFormat);
+                const ListingLayout& layout, const ListingOptions& options, const Settings& settings);
 
 // What the listing reads of the program: the screen, its number for the
-// data block, the sampled columns and the date format.
+// data block, the sampled columns and the settings its texts follow.
 struct ListingSource {
     int screenNumber;
     const ScreenRecord& screen;
     const SampledColumns& columns;
-    char dateFormat;
+    const Settings& settings;
 };
 
 // Writes the whole listing to the stream: heading with the screen's data

@@ -19,8 +19,8 @@
 #include <cstring>
 
 #include "console/file_layer.h"
-#include "screens/file_replacement.h"
 #include "model/state.h"
+#include "screens/file_replacement.h"
 
 namespace {
 

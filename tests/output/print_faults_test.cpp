@@ -26,7 +26,7 @@ class PrintFaultsTest : public PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        setUpScreen(1, {2055, 7, 16}, {2000, 1, 1}, 1000);
+        setUpScreen(1, dateFields(2055, 7, 16), dateFields(2000, 1, 1), 1000);
         host.onWait = [this](TestHost&) {
             const std::string row = trimmedTextRow(statusRow);
             if (shown.empty() || shown.back() != row) shown.push_back(row);
@@ -143,7 +143,7 @@ TEST_F(PrintFaultsTest, APrinterThatCannotBeOpenedIsNotReadyAndItsPrintIsReporte
         int failures = 0;
         for (const char* path : paths) {
             if (!setPrinterPath(path)) return 10;
-            if (printerReady(1) != 0) failures |= 1;
+            if (printerReady(1)) failures |= 1;
             if (!printShowing("sy", kNotReady) || !printShowing("sy", kCannotWrite)) failures |= 2;
             if (!printShowing("vnnp", kNotReady)) failures |= 4;
         }

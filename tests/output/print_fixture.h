@@ -11,34 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "calendar/day_numbers.h"
 #include "console/console.h"
 #include "console/file_layer.h"
-#include "entry/year_lengths.h"
+#include "display/graph_command.h"
 #include "model/state.h"
 #include "output/print_command.h"
-#include "shell/shell.h"
+#include "screens/screen_defaults.h"
+#include "support/builders.h"
 #include "support/program_test.h"
 #include "wave/sampling.h"
-
-struct Moment {
-    double year;
-    int month;
-    int day;
-    int hour = 6;
-    int minute = 0;
-};
-
-inline DateRecord dateAt(const Moment& moment, char calendar = 'G') {
-    DateRecord date;
-    date.year = moment.year;
-    date.month = static_cast<int16_t>(moment.month);
-    date.day = static_cast<int16_t>(moment.day);
-    date.hour = static_cast<int16_t>(moment.hour);
-    date.minute = static_cast<int16_t>(moment.minute);
-    dayNumberFromDate(date, calendar);
-    return date;
-}
 
 inline std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,23 +51,21 @@ protected:
         ProgramInDirectoryTest::TearDown();
     }
 
-    // Gives the screen a zero date, a target date, a timespan and a target
-    // column, lays out its span and, with graph, samples its wave.
-    static void setUpScreen(int slot, const Moment& zero, const Moment& target, double timespanDays, int column = 184,
-                            bool graph = true) {
+    // Gives the screen a zero date and a target date (fields, given their day
+    // numbers in the screen's calendar), a timespan and a target column, and
+    // lays out its span. With graph, the screen (the current one) gets its
+    // wave sampled as the program samples it.
+    static void setUpScreen(int slot, const DateRecord& zero, const DateRecord& target, double timespanDays,
+                            int column = 184, bool graph = true) {
         ScreenRecord& s = screenSlot(slot);
-        s.zeroDate = dateAt(zero, s.calendar);
-        s.targetDate = dateAt(target, s.calendar);
+        s.zeroDate = dateIn(s.calendar, zero.year, zero.month, zero.day, zero.hour, zero.minute);
+        s.targetDate = dateIn(s.calendar, target.year, target.month, target.day, target.hour, target.minute);
         s.timespan = timespanDays;
         s.targetColumn = static_cast<int16_t>(column);
-        ASSERT_EQ(setGraphSpan(slot), 0);
+        ASSERT_EQ(setGraphSpan(s), GraphSpan::placed);
         if (!graph) return;
-        const int16_t current = program.slots.currentScreen;
-        program.slots.currentScreen = static_cast<int16_t>(slot);
-        setYearLengths(slot);
+        ASSERT_EQ(slot, program.slots.currentScreen) << "the listing prints the current screen's graph";
         sampleWave(false);
-        program.slots.currentScreen = current;
-        setYearLengths(current);
     }
 
     // Runs the print command of the current screen with these keys typed.

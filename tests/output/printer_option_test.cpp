@@ -1,5 +1,6 @@
 // The --printer option of the headless program, run as a user runs it: the
 // whole program with a key script, prints going where the option says.
+#include "console/host.h"
 #include "headless/run_headless.h"
 #include "print_fixture.h"
 
@@ -9,6 +10,13 @@ namespace fs = std::filesystem;
 
 class PrinterOptionTest : public ProgramInDirectoryTest {
 protected:
+    // The printer named on a command line stays named for the process, as
+    // the host keeps it across the program's resets; the next test prints to
+    // the usual file again.
+    void TearDown() override {
+        setPrinterPath(defaultPrinterPath);
+        ProgramInDirectoryTest::TearDown();
+    }
     int runWith(const std::string& printer, const char* keys) {
         std::ofstream("keys.txt") << keys;
         std::vector<std::string> args = {"vantoril-headless", "--clock", "2026-12-23T14:50", "--keys", "keys.txt",

@@ -1,5 +1,6 @@
 // The report of all twelve screens on the printer, compared with the whole
 // text it must give, and the S answer's question.
+#include <cstdio>
 #include <cstring>
 
 #include "output/screen_report.h"
@@ -16,16 +17,16 @@ protected:
         // 1: a graph with its own title. 2: a generated title, reaching past
         // the zero date. 3: a Julian screen without a graph. 4: a calendar
         // that is neither. 9: no target date, like 5 to 8 and 10 to 12.
-        setUpScreen(1, {2055, 7, 16}, {2000, 1, 1}, 1000);
+        setUpScreen(1, dateFields(2055, 7, 16), dateFields(2000, 1, 1), 1000);
         setTitle(1, "The Renaissance");
-        setUpScreen(2, {2055, 7, 16}, {2055, 7, 16}, 100);
+        setUpScreen(2, dateFields(2055, 7, 16), dateFields(2055, 7, 16), 100, 184, false);
         setTitle(2, "Higher TRP #1 of screen 1");
         screenSlot(3).calendar = 'J';
-        setUpScreen(3, {2012, 12, 21}, {1900, 3, 1, 18, 30}, 400, 10, false);
+        setUpScreen(3, dateFields(2012, 12, 21), dateFields(1900, 3, 1, 18, 30), 400, 10, false);
         screenSlot(3).waveFactor = 24;
         screenSlot(3).graphType = 1;
         screenSlot(3).numberSet = 0;
-        setUpScreen(4, {2055, 7, 16}, {2000, 1, 1}, 1000, 184, false);
+        setUpScreen(4, dateFields(2055, 7, 16), dateFields(2000, 1, 1), 1000, 184, false);
         screenSlot(4).calendar = 'X';
     }
     static void setTitle(int slot, const char* title) {
@@ -85,7 +86,36 @@ TEST_F(ScreenReportTest, TheReportHoldsEveryScreensBlock) {
     // The table's heading stands again under the question's second row.
     EXPECT_EQ(textRow(tableRow).substr(9, 4), "Date");
     EXPECT_NE(textRow(statusRow).find("Now printing ..."), std::string::npos);
-    EXPECT_EQ(program.run.redrawPanel, 1);
+    EXPECT_TRUE(program.run.redrawPanel);
+}
+
+// Two years of each calendar: the other calendar's years would make them a
+// little more or a little less than two.
+TEST_F(ScreenReportTest, EachScreensTimespanIsCountedInItsOwnCalendarsYears) {
+    struct Case {
+        int current;   // the screen whose panel is shown
+        int printed;
+        double timespan;
+    };
+    const Case cases[] = {
+        {1, 3, 2 * 365.25},    // a Julian block while a Gregorian screen is current
+        {3, 1, 2 * 365.2425},  // and the other way round
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        program.slots.currentScreen = static_cast<int16_t>(c.current);
+        screenSlot(c.printed).timespan = c.timespan;
+        std::FILE* file = std::tmpfile();
+        TextStream stream;
+        attachStream(stream, fileno(file), false);
+        printScreenData(c.printed, stream);
+        ASSERT_TRUE(closeStream(stream));
+        std::rewind(file);
+        char text[2048] = {};
+        const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        EXPECT_NE(std::string(text, length).find("\n   timespan:  2 years\n"), std::string::npos) << text;
+    }
 }
 
 TEST_F(ScreenReportTest, OnlyYesPrintsTheReport) {

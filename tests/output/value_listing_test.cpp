@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Moment kZero{2055, 7, 16};
-const Moment kTarget{2000, 1, 1};
+const DateRecord kZero = dateFields(2055, 7, 16);
+const DateRecord kTarget = dateFields(2000, 1, 1);
 
 // One value line taken apart at its blanks.
 struct Parsed {
@@ -84,17 +84,15 @@ TEST_F(ValueListingTest, FullListingOfAGraphBeforeTheZeroDateAgreesWithCalendarA
         SCOPED_TRACE(lines[i]);
         const Parsed p = parse(lines[i]);
         EXPECT_EQ(p.column, i);
-        DateRecord date{};
-        date.dayNumber = screen.startDate.dayNumber + i * step;
-        dateFromDayNumber(date, 'G');
+        const DateRecord date = dateAtDayNumber(screen.startDate.dayNumber + i * step, 'G');
         char expected[64];
-        EXPECT_EQ(p.date, dateText(expected, "", date, 'E'));
+        EXPECT_EQ(p.date, dateText(expected, "", date, defaultSettings));
         const double days = screen.zeroDate.dayNumber - date.dayNumber;
         // More than a day per column: whole days only.
         EXPECT_EQ(p.days.find('.'), std::string::npos);
         EXPECT_EQ(withoutGroups(p.days), std::trunc(days));
         EXPECT_EQ(p.value.size(), 16u);
-        EXPECT_NEAR(std::strtod(p.value.c_str(), nullptr), waveValue(days, screen.numberSet), 1e-13);
+        EXPECT_NEAR(std::strtod(p.value.c_str(), nullptr), waveValue(days, screen.numberSet, screen.graphType, program.powersTable.powers[1]), 1e-13);
         // The fields stand at the columns the heading gives them.
         EXPECT_EQ(lines[i].find(p.date), 5u);
         EXPECT_EQ(lines[i].find(p.days, 5 + p.date.size()), 18u);
@@ -242,7 +240,7 @@ TEST(ExtremaListing, PlateausAndTheEndsArePrintedWithoutAMarkEndsAndPeaksWithOne
         EXPECT_EQ(columnListed(columns, c.column, last, extrema, 184), c.listed);
         if (!c.listed) continue;
         char line[listingLineCapacity];
-        const std::string text = valueLine(line, screen, columns, c.column, layout, extrema, 'E');
+        const std::string text = valueLine(line, screen, columns, c.column, layout, extrema, defaultSettings);
         const std::string marks = text.substr(text.find_last_of("0123456789") + 1);
         EXPECT_EQ(marks, c.marks);
     }
