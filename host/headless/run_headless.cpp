@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/data_dir.h"
+#include "console/host.h"
 #include "headless/headless_host.h"
 #include "headless/key_script.h"
 #include "headless/script_clock.h"
@@ -17,7 +18,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE]\n"
-    "       [--out DIR] [--log FILE] [--data-dir DIR] [--help] [--version]\n";
+    "       [--out DIR] [--log FILE] [--data-dir DIR] [--printer PATH]\n"
+    "       [--help] [--version]\n";
 
 constexpr const char* kHelp =
     "Runs Vantoril with its display kept in memory and its keys read from a script.\n"
@@ -26,6 +28,7 @@ constexpr const char* kHelp =
     "  --out DIR       where <shot>, <text> and final.* go (default: data directory)\n"
     "  --log FILE      one line per tone and per key read\n"
     "  --data-dir DIR  keep the program's files in DIR, made if missing (default: .)\n"
+    "  --printer PATH  append prints to PATH instead of PRINTER.TXT\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "Exit status: 0 the program ended itself, 1 no data directory, 2 bad command\n"
@@ -42,6 +45,7 @@ struct Options {
     const char* out = nullptr;
     const char* log = nullptr;
     const char* dataDir = nullptr;
+    const char* printer = nullptr;
     bool help = false;
     bool version = false;
 };
@@ -59,6 +63,7 @@ std::string readOptions(int argc, char** argv, Options& options) {
                              : std::strcmp(option, "--out") == 0  ? &options.out
                              : std::strcmp(option, "--log") == 0  ? &options.log
                              : std::strcmp(option, "--data-dir") == 0 ? &options.dataDir
+                             : std::strcmp(option, "--printer") == 0 ? &options.printer
                                                                   : nullptr;
         if (value == nullptr) return std::string("unknown argument '") + option + "'";
         if (*value != nullptr) return std::string(option) + " given twice";
@@ -136,6 +141,17 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
         if (log == nullptr) return badUsage(std::string("cannot write the log ") + options.log);
         std::setvbuf(log, nullptr, _IOLBF, 0);
         settings.log = log;
+    }
+
+    // A printer named on the command line is taken from where the program
+    // was started, as the other names are.
+    if (options.printer != nullptr) {
+        std::error_code error;
+        const std::string printer = std::filesystem::absolute(options.printer, error).string();
+        if (error || !setPrinterPath(printer.c_str())) {
+            if (log != nullptr) std::fclose(log);
+            return badUsage(std::string("bad --printer path '") + options.printer + "'");
+        }
     }
 
     // Names on the command line are taken from where the program was

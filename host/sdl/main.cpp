@@ -1,12 +1,15 @@
 // vantoril: the program in a window, kept in a data directory of its own.
 // --whole-multiples (or VANTORIL_WHOLE_MULTIPLES=1 in the environment) shows
-// the display only at whole multiples of its rows.
+// the display only at whole multiples of its rows; --printer PATH sends
+// prints to PATH instead of PRINTER.TXT.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "common/data_dir.h"
+#include "console/host.h"
 #include "sdl/sdl_host.h"
 #include "model/settings.h"
 #include "shell/shell.h"
@@ -14,13 +17,14 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: vantoril [--data-dir DIR] [--whole-multiples]\n"
+    "Usage: vantoril [--data-dir DIR] [--printer PATH] [--whole-multiples]\n"
     "Opens Vantoril in a window. It keeps its files (LASTR123.SCR, PRINTER.TXT,\n"
     "screen sets, pictures) in its data directory. The display fills the largest\n"
     "4:3 picture that fits the window or, after Alt+Enter, the screen; Print Screen\n"
     "saves it as VANTnnnn.PNG (and VANTnnnn-4x3.PNG) in the data directory.\n"
     "  --data-dir DIR     keep the files in DIR, created if missing\n"
     "                     (default: $XDG_DATA_HOME/vantoril or ~/.local/share/vantoril)\n"
+    "  --printer PATH     append prints to PATH instead of PRINTER.TXT\n"
     "  --whole-multiples  show the display only at whole multiples of its 350 rows,\n"
     "                     every row equally tall, inside a black border; the same\n"
     "                     as VANTORIL_WHOLE_MULTIPLES=1 in the environment\n"
@@ -43,6 +47,7 @@ bool wholeMultiplesFromEnvironment() {
 
 int main(int argc, char** argv) {
     const char* dataDirectory = nullptr;
+    const char* printer = nullptr;
     bool wholeMultiples = wholeMultiplesFromEnvironment();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -63,7 +68,19 @@ int main(int argc, char** argv) {
             dataDirectory = argv[++i];
             continue;
         }
+        if (std::strcmp(argv[i], "--printer") == 0) {
+            if (i + 1 >= argc) return badUsage("--printer needs a path");
+            printer = argv[++i];
+            continue;
+        }
         return badUsage(std::string("unknown argument '") + argv[i] + "'");
+    }
+    // A printer named on the command line is taken from where the program
+    // was started; the program's own files from the data directory.
+    if (printer != nullptr) {
+        std::error_code error;
+        const std::string path = std::filesystem::absolute(printer, error).string();
+        if (error || !setPrinterPath(path.c_str())) return badUsage(std::string("bad --printer path '") + printer + "'");
     }
     const std::string problem =
         enterDataDirectory(dataDirectory != nullptr ? std::string(dataDirectory) : defaultDataDirectory());

@@ -6,15 +6,17 @@
 // code times 256.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
-#include <cstdio>
 
 #include "console/console_data.h"
 #include "model/layout.h"
 
 // [SECTION] The one emulated console of the program (console_state.cpp)
 extern Console consoleState;
-// Gives the console what it holds before start-up. The attached host is kept.
+// Gives the console what it holds before start-up. The attached host and the
+// printer the presentation named are kept.
 void resetConsole();
 
 // [SECTION] Display (display.cpp)
@@ -54,17 +56,34 @@ void longBeep();                              // tone(350, 20)
 void pauseFor(int milliseconds);
 
 // [SECTION] Printer and text streams (printer.cpp)
-// The printer is the text file PRINTER.TXT in the working directory.
-bool printerReady(int printerNumber);      // printer 1 can be written
+// The printer is a file appended to: PRINTER.TXT in the working directory,
+// or the path the presentation gave (setPrinterPath, console/host.h).
+bool printerReady(int printerNumber);      // printer 1's path opens for appending
+inline constexpr const char* defaultPrinterPath = "PRINTER.TXT";
 
 // A text stream leaving the program: the printer or a listing file. Text is
 // written as UTF-8 (code page 437 mapped to Unicode); on the printer every
-// "\n" goes out as carriage return and line feed.
+// "\n" goes out as carriage return and line feed. Writes are collected and
+// go out at each streamFlush; once one fails, the stream takes nothing more
+// and reports the failure when it is closed.
 struct TextStream {
-    FILE* file = nullptr;
+    int fd = -1;
     bool crlf = false;
+    bool ownsFile = false;      // closeStream closes fd
+    bool failed = false;        // a write did not go out whole, or the file did not open
+    bool restoreOnFailure = false;
+    off_t lengthBefore = 0;     // the printer file's length before this print
+    int pending = 0;
+    char buffer[4096] = {};
 };
-bool openPrinterStream(TextStream& stream);   // appends to PRINTER.TXT
+// Appends to the printer; false (and a failed stream) when it cannot be opened.
+bool openPrinterStream(TextStream& stream);
+// Writes into a file opened elsewhere, which stays open when the stream closes.
+void attachStream(TextStream& stream, int fd, bool crlf);
 void streamWrite(TextStream& stream, const char* text);
 void streamPrintf(TextStream& stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void closeStream(TextStream& stream);
+// Sends what was written so far; false once anything failed.
+bool streamFlush(TextStream& stream);
+// Flushes and closes. A printer print that failed is taken back: the printer
+// file ends as it was before the print. True when everything went out.
+bool closeStream(TextStream& stream);

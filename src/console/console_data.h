@@ -7,6 +7,7 @@
 // initialised data in the binary.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "model/layout.h"
@@ -33,4 +34,7 @@ struct Console {
     // Set once the host asked the program to end: waits for a key return at
     // once from then on.
     bool quitRequested;
+    // The printer's file or device as the presentation named it
+    // (setPrinterPath); empty: PRINTER.TXT. Like the host, a reset keeps it.
+    char printerPath[PATH_MAX];
 };

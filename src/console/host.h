@@ -68,6 +68,12 @@ void attachHost(Host* host);
 Host& host();
 bool hostAttached();
 
+// The printer: the file or device every print is appended to, PRINTER.TXT in
+// the working directory unless the presentation names another before the
+// program starts. False when the path is empty or too long; the printer is
+// then left as it was.
+bool setPrinterPath(const char* path);
+
 // The local date and time of the machine the program runs on: what a host
 // answers clock() with when it keeps no clock of its own.
 ClockReading systemClock();

@@ -149,3 +149,9 @@ void setAllowedKeys(const int16_t* keys, int count) {
     for (int k = 0; k < count; ++k) program.run.allowedKeys[k] = keys[k];
     program.run.allowedKeys[count] = 0;
 }
+
+void reportFileFailure(Msg text) {
+    longBeep();
+    putText(message(text));
+    waitAnyKey();
+}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "model/messages.h"
+
 void putCentred(const char* text, int row);
 void putCentredInColour(const char* text, int row, int colour);
 void putColoured(const char* text, int colour);
@@ -19,6 +21,9 @@ int16_t askYesNo(int16_t defaultKey);
 bool confirmCommand(char menuLetter);
 // Reads a line typed at the cursor; buffer must hold maximum + 1 bytes.
 char* editLine(char* buffer, int maximum);
+// A file that cannot be opened or written: the long beep, the text at the
+// cursor and a wait for any key.
+void reportFileFailure(Msg text);
 
 // Fills program.run.allowedKeys from a list (zero-terminated by this call).
 void setAllowedKeys(const int16_t* keys, int count);

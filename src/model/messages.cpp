@@ -241,7 +241,7 @@ constexpr const char* kMessages[] = {
     /* 228 */ "Load screen set or save screen set? (L/S) ",
     /* 229 */ "Save screen set to %s?",
     /* 230 */ "Save screen set to which file? ",
-    /* 231 */ "",
+    /* 231 */ "  Cannot write file!  Press a key ... ",
     /* 232 */ "  Cannot open file!  Press a key ... ",
     /* 233 */ "Now saving screen set to file %s ...",
     /* 234 */ "Load screen set from which file? ",
@@ -356,6 +356,7 @@ constexpr const char* kMessages[] = {
     /* 340 */ "could not load screen set %s: cannot open the file",
     /* 341 */ "loaded only screen 1 of screen set %s: error no. %d",
     /* 342 */ "could not load screen set %s: error no. %d",
+    /* 343 */ "Version = %s, date format = %s",
 };
 
 static_assert(std::size(kMessages) == messageCount);

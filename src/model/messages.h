@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 343;
+inline constexpr int messageCount = 344;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -228,6 +228,7 @@ enum class Msg : int16_t {
     loadOrSave = 228,                         // "Load screen set or save screen set? (L/S) "
     saveToFileQuestion = 229,                 // "Save screen set to %s?"
     saveToWhichFile = 230,                    // "Save screen set to which file? "
+    cannotWriteFile = 231,                    // "  Cannot write file!  Press a key ... "
     cannotOpenFile = 232,                     // "  Cannot open file!  Press a key ... "
     nowSaving = 233,                          // "Now saving screen set to file %s ..."
     loadFromWhichFile = 234,                  // "Load screen set from which file? "
@@ -287,6 +288,7 @@ enum class Msg : int16_t {
     announceLoadCannotOpen = 340,             // "could not load screen set %s: cannot open the file"
     announceLoadedOnlyFirst = 341,            // "loaded only screen 1 of screen set %s: error no. %d"
     announceLoadFailed = 342,                 // "could not load screen set %s: error no. %d"
+    versionAndDateFormat = 343,               // "Version = %s, date format = %s"
 };
 
 // The ranges the program indexes by arithmetic.

@@ -59,6 +59,9 @@ struct RunTime {
     int16_t loadedZeroMonth;
     int16_t loadedZeroYear;
     char loadedZeroCalendar;
+    // The screen-set file last loaded or saved with the L command ("": none
+    // yet); a listing may not be written over it.
+    char setFileInUse[20];
     // The last time of day read by timeOfDay.
     int16_t clockHour;
     int16_t clockMinute;

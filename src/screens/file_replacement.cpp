@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screens/file_layer.h"
+#include "console/file_layer.h"
 
 namespace {
 
@@ -152,6 +152,11 @@ bool commitReplacement(FileReplacement& file, off_t newLength) {
     flushDirectory(file.target);
     abandonReplacement(file);  // closes the old file; nothing is left to remove
     return true;
+}
+
+bool commitWholeReplacement(FileReplacement& file) {
+    // The tail starts where the old file ends: there is none to copy.
+    return commitReplacement(file, file.oldSize);
 }
 
 void abandonReplacement(FileReplacement& file) {

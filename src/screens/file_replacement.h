@@ -32,5 +32,8 @@ bool beginReplacement(FileReplacement& file, const char* fileName);
 // disk and renames it over the target. False, with everything undone and the
 // old file untouched, when any step fails.
 bool commitReplacement(FileReplacement& file, off_t newLength);
+// The same for content that is the whole new file (a listing): nothing of
+// the old file carries over.
+bool commitWholeReplacement(FileReplacement& file);
 // Closes everything and removes the temporary; the old file stays.
 void abandonReplacement(FileReplacement& file);

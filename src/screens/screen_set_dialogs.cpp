@@ -12,12 +12,12 @@
 #include "calendar/strings.h"
 #include "console/console.h"
 #include "console/host.h"
+#include "console/file_layer.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/panel.h"
 #include "model/messages.h"
 #include "model/state.h"
-#include "screens/file_layer.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_dialogs.h"
 #include "screens/screen_set_file.h"
@@ -39,12 +39,6 @@ void announce(Msg format, const char* name, int code = 0) {
     char text[96];
     std::snprintf(text, sizeof text, message(format), name, code);
     host().announce(text);
-}
-
-void cannotOpen() {
-    longBeep();
-    putText(message(Msg::cannotOpenFile));
-    waitAnyKey();
 }
 
 // Whether the file could be written: an existing file must open for
@@ -98,12 +92,13 @@ void saveScreenSetDialog() {
         if (name[0] == '\0') return;
         if (!canWrite(name)) {
             announce(Msg::announceSaveCannotOpen, name);
-            cannotOpen();
+            reportFileFailure(Msg::cannotOpenFile);
             return;
         }
     }
     clearRow(statusRow);
     printText(message(Msg::nowSaving), name);
+    std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", name);
     const int16_t result = writeScreenSet(name);
     // Anything short of the whole set means the file on the disk is still
     // the one from before, however many records were written.
@@ -123,11 +118,12 @@ LoadOrSave loadScreenSetDialog() {
     if (name[0] == '\0') return LoadOrSave::loadNotCompleted;
     if (!canRead(name)) {
         announce(Msg::announceLoadCannotOpen, name);
-        cannotOpen();
+        reportFileFailure(Msg::cannotOpenFile);
         return LoadOrSave::loadNotCompleted;
     }
     clearRow(statusRow);
     printText("%s %s ...", message(Msg::nowLoading), name);
+    std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", name);
     const int16_t result = readScreenSet(name);
     adoptLoadedSet();
     if (result < 2) {

@@ -18,9 +18,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "screens/file_layer.h"
-#include "screens/file_replacement.h"
+#include "console/file_layer.h"
 #include "model/state.h"
+#include "screens/file_replacement.h"
 
 namespace {
 

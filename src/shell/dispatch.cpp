@@ -18,6 +18,7 @@
 #include "entry/entry.h"
 #include "model/state.h"
 #include "output/information.h"
+#include "output/print_command.h"
 #include "screens/screen_ops.h"
 #include "screens/screen_set_dialogs.h"
 #include "wave/sampling.h"
@@ -78,10 +79,10 @@ AfterCommand removeScreenCommand(int16_t) {
     return AfterCommand::carryOn;
 }
 
-// The entry commands end no loop.
-template <void (*entry)()>
-AfterCommand entryCommand(int16_t) {
-    entry();
+// A command that needs no key of its own and never ends the loop.
+template <void (*command)()>
+AfterCommand carryOnAfter(int16_t) {
+    command();
     return AfterCommand::carryOn;
 }
 
@@ -135,22 +136,22 @@ AfterCommand functionKey(int16_t key) {
 
 constexpr Binding kBindings[] = {
     // key               letter  needs                     command
-    {'A',                'A',    nothing,                  entryCommand<toggleCalendar>}, // Calendar
-    {'B',                'B',    nothing,                  entryCommand<enterZeroDate>}, // Zero date
-    {'C',                'C',    nothing,                  entryCommand<enterTargetDate>}, // Target date
-    {'D',                'D',    nothing,                  entryCommand<selectNumberSet>}, // Number set
-    {'E',                'E',    nothing,                  entryCommand<enterTimespan>}, // Timespan
+    {'A',                'A',    nothing,                  carryOnAfter<toggleCalendar>}, // Calendar
+    {'B',                'B',    nothing,                  carryOnAfter<enterZeroDate>}, // Zero date
+    {'C',                'C',    nothing,                  carryOnAfter<enterTargetDate>}, // Target date
+    {'D',                'D',    nothing,                  carryOnAfter<selectNumberSet>}, // Number set
+    {'E',                'E',    nothing,                  carryOnAfter<enterTimespan>}, // Timespan
     {'F',                'F',    nothing,                  graphTheWave},        // Graph the wave
     {'G',                'G',    graph | confirmation,     copyToClipboard},     // Copy to clipboard
-    {'H',                'H',    nothing,                  entryCommand<toggleGraphType>}, // Graph type
+    {'H',                'H',    nothing,                  carryOnAfter<toggleGraphType>}, // Graph type
     {'I',                'I',    graph,                    nullptr},             // Resonances
-    {'J',                'J',    confirmation,             nullptr},             // Print
+    {'J',                'J',    confirmation,             carryOnAfter<printCommand>},    // Print
     {'K',                'K',    nothing,                  copyScreenCommand},   // Copy screen
     {'L',                'L',    confirmation,             loadOrSaveCommand},   // Load/save screen set
-    {'M',                'M',    nothing,                  entryCommand<enterTitle>}, // Screen title
+    {'M',                'M',    nothing,                  carryOnAfter<enterTitle>}, // Screen title
     {'N',                'N',    confirmation,             removeScreenCommand}, // Remove screen
-    {'O',                'O',    nothing,                  entryCommand<changeWaveFactor>}, // Wave factor
-    {'P',                'P',    nothing,                  entryCommand<toggleDateFormat>}, // Date format
+    {'O',                'O',    nothing,                  carryOnAfter<changeWaveFactor>}, // Wave factor
+    {'P',                'P',    nothing,                  carryOnAfter<toggleDateFormat>}, // Date format
     {'Q',                'Q',    confirmation,             quit},                // Quit
     {'R',                'R',    nothing,                  help},                // Help
     {key::escape,        'Q',    confirmation,             quit},                // Quit, named as 'Q'

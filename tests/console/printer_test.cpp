@@ -46,7 +46,7 @@ TEST_F(PrinterTest, ReadyWhenTheFileCanBeAppendedToAndNoFileIsLeftBehind) {
     TextStream stream;
     EXPECT_FALSE(openPrinterStream(stream));
     streamWrite(stream, "nowhere");  // a stream that did not open takes nothing
-    closeStream(stream);
+    EXPECT_FALSE(closeStream(stream));
 }
 
 TEST_F(PrinterTest, PrintsAppendInUtf8WithCrLfAndFormFeedsAsWritten) {
@@ -54,8 +54,8 @@ TEST_F(PrinterTest, PrintsAppendInUtf8WithCrLfAndFormFeedsAsWritten) {
     ASSERT_TRUE(openPrinterStream(stream));
     streamPrintf(stream, "Date%c %d\n", 0x18, 5);
     streamWrite(stream, "\xB3\xE3\t\xFA\n\f");
-    closeStream(stream);
-    EXPECT_EQ(stream.file, nullptr);
+    EXPECT_TRUE(closeStream(stream));
+    EXPECT_EQ(stream.fd, -1);
     ASSERT_TRUE(openPrinterStream(stream));
     streamWrite(stream, "again\n");
     closeStream(stream);
@@ -63,11 +63,13 @@ TEST_F(PrinterTest, PrintsAppendInUtf8WithCrLfAndFormFeedsAsWritten) {
 }
 
 TEST_F(PrinterTest, AListingFileKeepsPlainLineEnds) {
+    std::FILE* file = std::fopen("LIST.TXT", "w");
+    ASSERT_NE(file, nullptr);
     TextStream stream;
-    stream.file = std::fopen("LIST.TXT", "w");
-    ASSERT_NE(stream.file, nullptr);
+    attachStream(stream, fileno(file), false);
     streamWrite(stream, "a\nb\x81\n");
-    closeStream(stream);
+    EXPECT_TRUE(closeStream(stream));
+    std::fclose(file);
     std::ifstream in("LIST.TXT", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

@@ -43,15 +43,16 @@ protected:
     }
 
     std::string streamed(double timespanDays, bool* shown = nullptr) {
+        std::FILE* file = std::tmpfile();
         TextStream stream;
-        stream.file = std::tmpfile();
+        attachStream(stream, fileno(file), false);
         const bool specified = timespanText(stream, timespanDays, screen().calendar);
         if (shown != nullptr) *shown = specified;
-        std::fflush(stream.file);
-        std::rewind(stream.file);
+        closeStream(stream);
+        std::rewind(file);
         char buffer[256] = {};
-        const std::size_t length = std::fread(buffer, 1, sizeof buffer - 1, stream.file);
-        std::fclose(stream.file);
+        const std::size_t length = std::fread(buffer, 1, sizeof buffer - 1, file);
+        std::fclose(file);
         return std::string(buffer, length);
     }
 };

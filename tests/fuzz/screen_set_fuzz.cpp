@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "console/file_layer.h"
 #include "headless/headless_host.h"
 #include "headless/key_script.h"
-#include "screens/file_layer.h"
-#include "shell/shell.h"
 #include "model/state.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "faulty_disk.h"
+#include "support/faulty_disk.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
 

@@ -2,11 +2,7 @@
 // small tmpfs that fills up and one mounted read-only, each in a mount
 // namespace of a child process of its own. Skipped where the system allows
 // no such namespace.
-#include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +11,7 @@
 #include <string>
 
 #include "screens/screen_set_file.h"
+#include "support/private_tmpfs.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
 
@@ -22,50 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCannotMount = 77;
-
-bool writeProcFile(const char* path, const std::string& text) {
-    const int fd = open(path, O_WRONLY);
-    if (fd < 0) return false;
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
-    return written;
-}
-
-// In the child: a private mount namespace (a user namespace too when not
-// privileged) with a tmpfs of the given size and options on `point`.
-bool mountPrivateTmpfs(const fs::path& point, const char* options, unsigned long flags) {
-    const uid_t uid = getuid();
-    const gid_t gid = getgid();
-    if (unshare(CLONE_NEWNS) != 0) {
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-        writeProcFile("/proc/self/setgroups", "deny");
-        if (!writeProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-            !writeProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
-            return false;
-    }
-    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-    return mount("tmpfs", point.c_str(), "tmpfs", flags, options) == 0;
-}
-
 class RealDiskTest : public ScreensTest {
 protected:
     // Runs body in a child process on a fresh tmpfs at ./disk; the body
     // returns 0 when all its checks hold. Failures are printed by the child.
     void inChild(const char* options, unsigned long flags, const std::function<int()>& body) {
         fs::create_directory("disk");
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (!mountPrivateTmpfs(fs::absolute("disk"), options, flags)) _exit(kCannotMount);
-            _exit(body());
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no mount namespace here";
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const int status = runOnPrivateTmpfs("disk", options, flags, body);
+        if (status == cannotMountStatus) GTEST_SKIP() << "no mount namespace here";
+        EXPECT_EQ(status, 0);
     }
 };
 

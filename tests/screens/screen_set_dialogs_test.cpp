@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/prompts.h"
-#include "faulty_disk.h"
+#include "support/faulty_disk.h"
 #include "screens/screen_set_file.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"

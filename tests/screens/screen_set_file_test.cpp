@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "shell/shell.h"
-#include "faulty_disk.h"
+#include "support/faulty_disk.h"
 #include "screens/screen_set_file.h"
 #include "screens_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "console/console.h"
-#include "screens/file_layer.h"
+#include "console/file_layer.h"
 #include "shell/shell.h"
 #include "screens/screen_defaults.h"
 

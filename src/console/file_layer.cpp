@@ -1,4 +1,4 @@
-#include "screens/file_layer.h"
+#include "console/file_layer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@ int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, f
 
 const FileLayer kSystemFiles = {
     systemOpen, ::read,  ::write, ::lseek,    ::fsync,  ::close,  std::rename,
-    ::unlink,   ::fstat, ::lstat, ::readlink, ::fchmod, ::fchown,
+    ::unlink,   ::fstat, ::lstat, ::readlink, ::fchmod, ::fchown, ::ftruncate,
 };
 
 FileLayer current = kSystemFiles;

@@ -1,10 +1,10 @@
-#include "faulty_disk.h"
+#include "support/faulty_disk.h"
 
 #include <fcntl.h>
 
 #include <cerrno>
 
-#include "screens/file_layer.h"
+#include "console/file_layer.h"
 
 namespace {
 
@@ -104,13 +104,18 @@ int faultySetOwner(int fd, uid_t owner, gid_t group) {
     return real().setOwner(fd, owner, group);
 }
 
+int faultyTruncate(int fd, off_t length) {
+    if (failsNow(Kind::other)) return -1;
+    return real().truncateFile(fd, length);
+}
+
 }  // namespace
 
 FaultyDisk::FaultyDisk(Fault fault, int failAt) {
     injection = Injection{fault, failAt};
     fileLayer() = FileLayer{
         faultyOpen,   faultyRead,   faultyWrite,      faultySeek,     faultyFlush,   faultyClose,    faultyRename,
-        faultyRemove, faultyStatus, faultyLinkStatus, faultyReadLink, faultySetMode, faultySetOwner,
+        faultyRemove, faultyStatus, faultyLinkStatus, faultyReadLink, faultySetMode, faultySetOwner, faultyTruncate,
     };
 }
 

@@ -1,6 +1,7 @@
-// The screen-set file's way to the file system: every call the screen-set
-// code makes goes through one table of function pointers, so that a test can
-// put a disk that fills up, fails or writes short in place of the real one.
+// The program's way to the file system for everything it writes: the
+// screen-set file, listing files and the printer. Every call goes through one
+// table of function pointers, so that a test can put a disk that fills up,
+// fails or writes short in place of the real one.
 #pragma once
 
 #include <sys/stat.h>
@@ -22,6 +23,7 @@ struct FileLayer {
     ssize_t (*readLink)(const char* path, char* buffer, size_t size);
     int (*setMode)(int fd, mode_t mode);               // fchmod
     int (*setOwner)(int fd, uid_t owner, gid_t group); // fchown
+    int (*truncateFile)(int fd, off_t length);         // ftruncate
 };
 
 // The table in use; tests replace entries and call useSystemFiles() after.

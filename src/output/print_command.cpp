@@ -1,0 +1,206 @@
+// The print command and the dialog of the wave value listing. A listing file
+// is written beside its final name and moved into place only when complete,
+// so a full disk never leaves half a listing; the printer, appended to, is
+// given back what it held when a print cannot be written to the end.
+#include "output/print_command.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "calendar/strings.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "display/graph_command.h"
+#include "display/panel.h"
+#include "model/layout.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "output/screen_report.h"
+#include "output/value_listing.h"
+#include "screens/file_replacement.h"
+
+namespace {
+
+constexpr int kNameLength = 12;
+constexpr int kWarningColour = 14;
+
+void cannotWrite() {
+    clearRow(statusRow);
+    reportFileFailure(Msg::cannotWriteFile);
+}
+
+// Asks on the cleared status row; 'Y', 'N' or Enter.
+int16_t ask(Msg question) {
+    clearRow(statusRow);
+    putText(message(question));
+    return askYesNo(0);
+}
+
+void waitForPrinter() {
+    if (printerReady(1)) return;
+    clearRow(statusRow);
+    putCentred(message(Msg::printerNotReady), statusRow);
+    waitAnyKey();
+}
+
+// While printing, Escape ends the listing; other keys typed meanwhile are
+// discarded.
+bool escapePressed() {
+    while (keyWaiting())
+        if (getKey() == key::escape) return true;
+    return false;
+}
+
+bool sameFile(const char* a, const char* b) {
+    struct stat first {}, second {};
+    return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool isSetFile(const char* name, const char* setFile) {
+    return setFile[0] != '\0' && (std::strcmp(name, setFile) == 0 || sameFile(name, setFile));
+}
+
+// Reads the listing file's name: upper case, every blank removed.
+char* askListingName(char* name) {
+    clearRow(statusRow);
+    putText(message(Msg::listingFileName));
+    editLine(name, kNameLength);
+    for (char* c = name; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    return removeBlanks(name);
+}
+
+ListingSource currentSource() {
+    return {program.slots.currentScreen, currentRecord(), program.columns, program.settings};
+}
+
+void sampleIfNeeded() {
+    if (!program.columns.columnValuesCurrent) sampleWithPause();
+}
+
+void listToFile(const char* name, const ListingOptions& options) {
+    FileReplacement file;
+    if (namesScreenSetFile(name) || !beginReplacement(file, name)) {
+        reportFileFailure(Msg::cannotOpenFile);
+        return;
+    }
+    clearRow(statusRow);
+    bool written = false;
+    try {
+        sampleIfNeeded();
+        TextStream stream;
+        attachStream(stream, file.fd, false);
+        written = writeValueListing(stream, currentSource(), options, false, nullptr);
+        written = closeStream(stream) && written;
+    } catch (...) {
+        abandonReplacement(file);
+        throw;
+    }
+    if (written && commitWholeReplacement(file)) return;
+    abandonReplacement(file);
+    cannotWrite();
+}
+
+void listToPrinter(const ListingOptions& options) {
+    waitForPrinter();
+    sampleIfNeeded();
+    clearRow(statusRow);
+    putCentred(message(Msg::escapeCancelsPrinting), statusRow);
+    TextStream stream;
+    openPrinterStream(stream);
+    bool written = false;
+    try {
+        written = writeValueListing(stream, currentSource(), options, true, escapePressed);
+    } catch (...) {
+        closeStream(stream);
+        throw;
+    }
+    if (!closeStream(stream) || !written) cannotWrite();
+}
+
+void printScreens() {
+    clearRow(statusRow);
+    putColoured(message(Msg::reportWarning1), kWarningColour);
+    setCursor(0, statusRow + 1);
+    putColoured(message(Msg::reportWarning2), kWarningColour);
+    const int16_t answer = askYesNo(0);
+    clearTwoRows(statusRow);
+    const ScreenRecord& screen = currentRecord();
+    if (screen.startDate.valid || screen.targetDate.valid || screen.endDate.valid) drawTableHeader();
+    // The second row also held the heading of the timespan block.
+    program.run.redrawPanel = true;
+    if (answer != 'Y') return;
+
+    if (!printerReady(1)) {
+        putCentred(message(Msg::printerNotReady), statusRow);
+        waitAnyKey();
+    }
+    clearRow(statusRow);
+    putCentred(message(Msg::nowPrinting), statusRow);
+    TextStream stream;
+    openPrinterStream(stream);
+    printScreensReport(stream);
+    if (!closeStream(stream)) cannotWrite();
+}
+
+}  // namespace
+
+bool namesScreenSetFile(const char* name) {
+    return isSetFile(name, program.settings.lastSetFile) || isSetFile(name, program.run.setFileInUse);
+}
+
+void printWaveValues() {
+    ListingOptions options;
+    const int16_t extrema = ask(Msg::extremaOnlyQuestion);
+    if (extrema == key::enter) return;
+    options.extremaOnly = extrema == 'Y';
+    if (!options.extremaOnly) {
+        const int16_t vicinity = ask(Msg::vicinityOnlyQuestion);
+        if (vicinity == key::enter) return;
+        options.vicinityOnly = vicinity == 'Y';
+    }
+
+    clearRow(statusRow);
+    putText(message(Msg::printerOrFile));
+    const char* choices = message(Msg::choicesPF);
+    putText(choices);
+    // The letters are those the prompt shows: " (P/F) ".
+    const int16_t keys[] = {choices[2], choices[4], key::enter, key::escape};
+    setAllowedKeys(keys, 4);
+    const int16_t destination = askKey();
+    if (destination == key::enter || destination == key::escape) return;
+
+    if (destination == 'F') {
+        char name[kNameLength + 1] = {};
+        if (askListingName(name)[0] == '\0') return;
+        listToFile(name, options);
+    } else {
+        listToPrinter(options);
+    }
+}
+
+void printResonancePoints() {
+    // The resonance points listing is wired in here.
+}
+
+void printCommand() {
+    clearRow(statusRow);
+    putText(message(Msg::printWhat));
+    const char* choices = message(Msg::choicesVRS);
+    putText(choices);
+    // The letters are those the prompt shows: "(V/R/S) ".
+    const int16_t keys[] = {choices[1], choices[3], choices[5], key::enter};
+    setAllowedKeys(keys, 4);
+    const int16_t answer = askKey();
+    if (answer == 'V') {
+        if (currentRecord().graphDrawn) printWaveValues();
+        else needGraphMessage();
+    } else if (answer == 'R') {
+        printResonancePoints();
+    } else if (answer == 'S') {
+        printScreens();
+    }
+}

@@ -1,0 +1,15 @@
+// The "Print" command: the wave values of the current screen, its resonance
+// points, or the data of all twelve screens.
+#pragma once
+
+// The question "(V/R/S)" and the print the answer asks for.
+void printCommand();
+// The dialog and the wave value listing of the current screen, to the
+// printer or to a file.
+void printWaveValues();
+// The resonance points listing of the current screen (answer R).
+void printResonancePoints();
+// Whether a listing under this name would overwrite the screen set in use:
+// LASTR123.SCR or the set last loaded or saved with L, by name or as the
+// same file under another name.
+bool namesScreenSetFile(const char* name);

@@ -1,0 +1,116 @@
+#include "output/screen_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/text.h"
+#include "console/console.h"
+#include "display/panel_lines.h"
+#include "model/layout.h"
+#include "model/messages.h"
+#include "model/settings.h"
+#include "model/state.h"
+
+namespace {
+
+// The days to the zero date start at this column of a date line.
+constexpr size_t kDaysColumn = 36;
+// Day counts this large get no fraction.
+constexpr double kLargestFractionDays = 1.0e10;
+
+// Pads the line with blanks to kDaysColumn and appends the days from date to
+// the zero date, grouped with three decimals of the day, or that the date
+// lies beyond it. Unchanged when either date is not valid. The resonance
+// listing completes its date lines the same way.
+char* appendReportDaysToZero(char* line, const DateRecord& date, const DateRecord& zero, const Settings& settings) {
+    if (!date.valid || !zero.valid) return line;
+    while (std::strlen(line) < kDaysColumn) std::strcat(line, " ");
+    const double days = zero.dayNumber - date.dayNumber;
+    if (days < 0) return std::strcat(line, message(Msg::dateBeyondZeroDate));
+    std::strcat(line, message(Msg::daysToZeroDateIs));
+    yearText(days, line + std::strlen(line), false, settings);
+    if (days < kLargestFractionDays)
+        std::sprintf(line + std::strlen(line), ".%03d", static_cast<int>((days - std::floor(days)) * 1000));
+    return line;
+}
+
+// Whether the title is the user's or a generated one rather than the default
+// title; a title read from a file is compared within its field only.
+bool hasOwnTitle(const ScreenRecord& screen) {
+    return std::strncmp(screen.title, defaultTitle(), sizeof screen.title) != 0;
+}
+
+void printDateLine(TextStream& stream, const char* label, const DateRecord& date, const DateRecord& zero,
+                   const Settings& settings) {
+    if (!date.valid) return;
+    char line[160];
+    dateText(line, label, date, settings);
+    streamWrite(stream, "\n");
+    streamWrite(stream, appendReportDaysToZero(line, date, zero, settings));
+}
+
+}  // namespace
+
+void printScreenData(int screenNumber, TextStream& stream) {
+    const ScreenRecord& screen = screenSlot(screenNumber);
+    const Settings& settings = program.settings;
+    streamPrintf(stream, "\n%s%d", message(Msg::screenNo), screenNumber);
+    if (!screen.targetDate.valid) {
+        // Screens 1 to 8 get one blank more than screens 9 to 12.
+        streamWrite(stream, screenNumber < 9 ? "     " : "    ");
+        streamWrite(stream, message(Msg::targetDateUnspecified));
+    } else {
+        streamPrintf(stream, ", %s", message(Msg::calendarLower));
+        if (screen.calendar == 'J') {
+            streamPrintf(stream, " %s", message(Msg::isJulian));
+        } else if (screen.calendar == 'G') {
+            streamPrintf(stream, " %s", message(Msg::isGregorian));
+        } else {
+            streamWrite(stream, message(Msg::notSpecified));
+            return;
+        }
+        if (hasOwnTitle(screen)) {
+            char title[sizeof screen.title + 1];
+            std::snprintf(title, sizeof title, "%.*s", static_cast<int>(sizeof screen.title), screen.title);
+            streamPrintf(stream, "\n%s", title);
+        }
+        printDateLine(stream, message(Msg::startDateLabel), screen.startDate, screen.zeroDate, settings);
+        printDateLine(stream, message(Msg::targetDateLower), screen.targetDate, screen.zeroDate, settings);
+        printDateLine(stream, message(Msg::endDateLabel), screen.endDate, screen.zeroDate, settings);
+        if (screen.zeroDate.valid) {
+            char line[160];
+            streamWrite(stream, "\n");
+            streamWrite(stream, dateText(line, message(Msg::zeroDateLower), screen.zeroDate, settings));
+        }
+        // In the screen's own calendar's years, as its panel shows them.
+        timespanText(stream, screen.timespan, screen.calendar);
+    }
+
+    streamWrite(stream, "\n");
+    streamWrite(stream, message(Msg::targetPositionLabel));
+    streamPrintf(stream, "%4.1f%%", screen.targetColumn * 100.0 / (graphWidth - 1));
+    streamWrite(stream, message(Msg::pixelOpen));
+    streamPrintf(stream, message(Msg::pixelNumber), screen.targetColumn);
+    streamWrite(stream, message(Msg::menuWaveFactor));
+    streamPrintf(stream, message(Msg::colonNumberLine), screen.waveFactor);
+    streamPrintf(stream, "%s: %s\n", message(Msg::typeOfGraph),
+                 message(screen.graphType == 1 ? Msg::upwardTrending : Msg::downwardTrending));
+    // A number set a file left out of range has no name.
+    const bool known = screen.numberSet >= 0 && screen.numberSet <= 3;
+    streamPrintf(stream, "%s: %s\n", message(Msg::numberSetHeading),
+                 known ? message(numberSetNamesFirst + screen.numberSet) : "");
+    streamFlush(stream);
+}
+
+void printScreensReport(TextStream& stream) {
+    const Settings& settings = program.settings;
+    streamPrintf(stream, "\n%s\n", message(Msg::programName));
+    streamWrite(stream, "\n");
+    streamPrintf(stream, message(Msg::versionAndDateFormat), settings.versionText,
+                 message(settings.dateFormat == 'A' ? Msg::formatUS : Msg::formatUK));
+    streamPrintf(stream, "\n%s = %s\n", message(Msg::savefile), settings.lastSetFile);
+    for (int s = 1; s <= screenCount; ++s) printScreenData(s, stream);
+    streamWrite(stream, "\f");
+    streamFlush(stream);
+}

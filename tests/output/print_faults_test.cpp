@@ -1,0 +1,156 @@
+// What printing must never do: overwrite the screen set in use, end a
+// listing that could not be written as if it had succeeded, leave half a
+// listing behind, or damage what the printer file already held.
+#include <sys/mount.h>
+
+#include "print_fixture.h"
+#include "support/faulty_disk.h"
+#include "support/private_tmpfs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kCannotOpen[] = "Cannot open file!  Press a key ...";
+const char kCannotWrite[] = "Cannot write file!  Press a key ...";
+const char kNotReady[] = "Printer is not ready.  Press a key when it is ...";
+
+std::vector<std::string> namesHere() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PrintFaultsTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        setUpScreen(1, dateFields(2055, 7, 16), dateFields(2000, 1, 1), 1000);
+        host.onWait = [this](TestHost&) {
+            const std::string row = trimmedTextRow(statusRow);
+            if (shown.empty() || shown.back() != row) shown.push_back(row);
+        };
+    }
+    // Runs the print command with these keys and a spare key or two for
+    // messages that may come; returns whether the row showed this text.
+    bool printShowing(const char* keys, const char* text) {
+        shown.clear();
+        host.keys.clear();
+        host.typeKeys(keys);
+        host.typeKeys("xx");
+        printCommand();
+        for (const std::string& row : shown)
+            if (row.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> shown;
+};
+
+TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
+    std::ofstream("LASTR123.SCR") << "the twelve screens";
+    std::ofstream("MYSET.SCR") << "a set saved with L";
+    fs::create_symlink("LASTR123.SCR", "ALIAS");
+    std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", "MYSET.SCR");
+    const char* const typed[] = {"lastr123.scr", "Lastr123.Scr", "myset.scr", "alias"};
+    for (const char* name : typed) {
+        SCOPED_TRACE(name);
+        host.tones.clear();
+        EXPECT_TRUE(printShowing(("vnnf" + std::string(name) + "<Enter>").c_str(), kCannotOpen));
+        EXPECT_EQ(host.tonesOf(350, 20), 1);
+        EXPECT_EQ(readText("LASTR123.SCR"), "the twelve screens");
+        EXPECT_EQ(readText("MYSET.SCR"), "a set saved with L");
+        EXPECT_EQ(namesHere(), (std::vector<std::string>{"ALIAS", "LASTR123.SCR", "MYSET.SCR"}));
+    }
+    // Any other name is written, over an older file too.
+    std::ofstream("OTHER.SCR") << "an old listing";
+    EXPECT_FALSE(printShowing("vnnf" "other.scr<Enter>", kCannotOpen));
+    EXPECT_EQ(readText("OTHER.SCR").substr(0, 10), "\nVantoril\n");
+}
+
+TEST_F(PrintFaultsTest, AListingFileIsWhollyWrittenOrNotAtAll) {
+    ASSERT_FALSE(printShowing("vnnf" "list.txt<Enter>", kCannotWrite));
+    const std::string complete = readText("LIST.TXT");
+    for (Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
+        for (int failAt = 1;; ++failAt) {
+            SCOPED_TRACE(std::string(faultName(fault)) + " at operation " + std::to_string(failAt));
+            std::ofstream("LIST.TXT") << "an old listing";
+            bool triggered = false;
+            bool reported = false;
+            {
+                FaultyDisk disk(fault, failAt);
+                reported = printShowing("vnnf" "list.txt<Enter>", "Cannot");
+                triggered = disk.triggered();
+            }
+            if (!triggered) break;
+            EXPECT_EQ(namesHere(), std::vector<std::string>{"LIST.TXT"});
+            const std::string now = readText("LIST.TXT");
+            if (reported) EXPECT_EQ(now, "an old listing");
+            else EXPECT_EQ(now, complete);
+        }
+    }
+}
+
+TEST_F(PrintFaultsTest, APrintThatFailsLeavesThePrinterFileAsItWas) {
+    const std::string earlier = "an earlier print\r\n\f";
+    for (const char* keys : {"vnnp", "sy"}) {
+        for (Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
+            for (int failAt = 1;; ++failAt) {
+                SCOPED_TRACE(std::string(keys) + ", " + faultName(fault) + " at operation " + std::to_string(failAt));
+                std::ofstream("PRINTER.TXT", std::ios::binary) << earlier;
+                bool triggered = false;
+                bool reported = false;
+                {
+                    FaultyDisk disk(fault, failAt);
+                    reported = printShowing(keys, kCannotWrite);
+                    triggered = disk.triggered();
+                }
+                if (!triggered) break;
+                const std::string now = readText("PRINTER.TXT");
+                if (reported) {
+                    EXPECT_EQ(now, earlier);
+                } else {
+                    EXPECT_TRUE(now.starts_with(earlier + "\r\nVantoril\r\n"));
+                    EXPECT_TRUE(now.ends_with("\f"));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PrintFaultsTest, AFullTmpfsIsReportedAndLeavesNoPartOfTheListing) {
+    fs::create_directory("DISK");
+    const int status = runOnPrivateTmpfs("DISK", "size=16k", 0, [this] {
+        std::ofstream("DISK/PRINTER.TXT", std::ios::binary) << "held\f";
+        // A listing of 369 lines needs about 25,000 bytes.
+        if (!setPrinterPath("DISK/PRINTER.TXT")) return 1;
+        if (!printShowing("vnnf" "disk/l.txt<Enter>", kCannotWrite)) return 2;
+        if (fs::exists("DISK/L.TXT")) return 3;
+        if (std::distance(fs::directory_iterator("DISK"), fs::directory_iterator()) != 1) return 4;
+        if (!printShowing("vnnp", kCannotWrite)) return 5;
+        if (readText("DISK/PRINTER.TXT") != "held\f") return 6;
+        return 0;
+    });
+    if (status == cannotMountStatus) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(PrintFaultsTest, APrinterThatCannotBeOpenedIsNotReadyAndItsPrintIsReported) {
+    fs::create_directory("DIR");
+    fs::create_directory("RO");
+    const int status = runOnPrivateTmpfs("RO", "size=16k", MS_RDONLY, [this] {
+        const char* const paths[] = {"DIR", "MISSING/PRINTER.TXT", "RO/PRINTER.TXT"};
+        int failures = 0;
+        for (const char* path : paths) {
+            if (!setPrinterPath(path)) return 10;
+            if (printerReady(1)) failures |= 1;
+            if (!printShowing("sy", kNotReady) || !printShowing("sy", kCannotWrite)) failures |= 2;
+            if (!printShowing("vnnp", kNotReady)) failures |= 4;
+        }
+        return failures;
+    });
+    if (status == cannotMountStatus) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace

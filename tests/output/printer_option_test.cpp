@@ -1,0 +1,62 @@
+// The --printer option of the headless program, run as a user runs it: the
+// whole program with a key script, prints going where the option says.
+#include "console/host.h"
+#include "headless/run_headless.h"
+#include "model/settings.h"
+#include "print_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrinterOptionTest : public ProgramInDirectoryTest {
+protected:
+    // The printer named on a command line stays named for the process, as
+    // the host keeps it across the program's resets; the next test prints to
+    // the usual file again.
+    void TearDown() override {
+        setPrinterPath(defaultPrinterPath);
+        ProgramInDirectoryTest::TearDown();
+    }
+    int runWith(const std::string& printer, const char* keys) {
+        std::ofstream("keys.txt") << keys;
+        std::vector<std::string> args = {"vantoril-headless", "--clock", "2026-12-23T14:50", "--keys", "keys.txt",
+                                         "--out", "out", "--printer", printer};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStderr();
+        const int status = runHeadless(static_cast<int>(argv.size()), argv.data(), runVantoril, defaultSettings.versionText);
+        ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+};
+
+TEST_F(PrinterOptionTest, PrintsGoToTheNamedPrinter) {
+    fs::create_directory("spool");
+    EXPECT_EQ(runWith("spool/lp.txt", "x" "j<Enter>sy" "j<Enter>vnnp" "q<Enter>x"), 0);
+    const std::string printed = readText("spool/lp.txt");
+    EXPECT_TRUE(printed.starts_with("\r\nVantoril\r\n\r\nVersion = 1.23"));
+    // The report, then the listing of screen 12 after it.
+    EXPECT_NE(printed.find("\f\r\nVantoril\r\n\r\nScreen no. 12, calendar = Gregorian"), std::string::npos);
+    EXPECT_TRUE(printed.ends_with("\f"));
+    EXPECT_FALSE(fs::exists("PRINTER.TXT"));
+}
+
+TEST_F(PrinterOptionTest, APrinterInADirectoryThatCannotBeWrittenIsNotReady) {
+    fs::create_directory("spool");
+    const char* const printers[] = {"spool", "missing/lp.txt"};
+    for (const char* printer : printers) {
+        SCOPED_TRACE(printer);
+        EXPECT_EQ(runWith(printer, "x" "j<Enter>sy" "<text waiting>k" "<text failed>k" "q<Enter>x"), 0);
+        EXPECT_NE(readText("out/waiting.txt").find("Printer is not ready.  Press a key when it is ..."),
+                  std::string::npos);
+        EXPECT_NE(readText("out/failed.txt").find("Cannot write file!  Press a key ..."), std::string::npos);
+        EXPECT_TRUE(fs::is_empty("spool"));
+    }
+}
+
+TEST_F(PrinterOptionTest, AnEmptyPrinterPathIsABadCommandLine) {
+    EXPECT_EQ(runWith("", "x"), headlessBadUsage);
+}
+
+}  // namespace
