@@ -9,6 +9,7 @@
 #include "display/graph.h"
 #include "display/panel.h"
 #include "output/information.h"
+#include "resonance/resonance.h"
 #include "screens/screen_ops.h"
 #include "screens/screen_set_file.h"
 #include "shell/shell.h"
@@ -71,6 +72,11 @@ int removeScreenCommand() {
     return 0;
 }
 
+int resonances() {
+    resonanceCommand();
+    return 0;
+}
+
 int quit() { return 1; }
 
 int help() {
@@ -119,7 +125,7 @@ constexpr Binding kBindings[] = {
     {'F',             nothing,                     graphTheWave},        // Graph the wave
     {'G',             graph | confirmation,        copyToClipboard},     // Copy to clipboard
     {'H',             nothing,                     nullptr},             // Graph type
-    {'I',             graph,                       nullptr},             // Resonances
+    {'I',             graph,                       resonances},          // Resonances
     {'J',             confirmation,                nullptr},             // Print
     {'K',             nothing,                     copyScreenCommand},   // Copy screen
     {'L',             confirmation,                loadOrSaveCommand},   // Load/save screen set
