@@ -92,7 +92,7 @@ void place(SetConstruction& set, Direction& direction, int j, int screenNumber) 
     // The candidate brought the current screen's wave factor along.
     fillPowers(screenNumber);
     std::snprintf(screen.title, sizeof screen.title, placedTitleFormat, directionWord(direction.higher), j,
-                  message(cycleNamesFirst + set.level), static_cast<int>(program.slots.currentScreen),
+                  message(cycleNamesFirst - 1 + set.level), static_cast<int>(program.slots.currentScreen),
                   static_cast<int>(set.divergence));
     screen.titleIsDefault = 0;
 
