@@ -206,5 +206,7 @@ void resonanceCommand() {
     waitAnyKey();
     clearRow(statusRow);
     // The search left the sampled columns describing its last candidate.
+    // The sampling's progress mark goes with the row.
     sampleCurrentScreen();
+    clearRow(statusRow);
 }
