@@ -251,3 +251,22 @@ TEST_F(SetsTest, CancellingAtTheDivergenceQuestionKeepsTheResetTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window closed while a search runs: the program ends from between two
+// tries and saves the screens as a Quit does, the placed ones among them.
+TEST_F(SetsTest, ClosingTheWindowDuringASearchSavesTheScreens) {
+    int testingPolls = 0;
+    host.onPoll = [&](TestHost&) {
+        if (trimmedTextRow(statusRow).rfind("Testing Higher trigrammatic resonance #", 0) != 0) return;
+        if (++testingPolls == 5) throw QuitRequested();
+    };
+    // Screen 12 of a start: its first candidates diverge by more than 0.
+    ASSERT_TRUE(run("x" "iy1y" "0<Enter>"));
+    EXPECT_EQ(testingPolls, 5);
+    EXPECT_TRUE(std::filesystem::exists("LASTR123.SCR"));
+    EXPECT_EQ(std::filesystem::file_size("LASTR123.SCR"), 22257u);
+}
+
+}  // namespace
