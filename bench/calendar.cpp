@@ -6,17 +6,13 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/text.h"
-#include "model/state.h"
+#include "model/settings.h"
+#include "support/builders.h"
 
 namespace {
 
 void dateToDayNumber(benchmark::State& state, double year, char calendar) {
-    DateRecord record;
-    record.year = year;
-    record.month = 12;
-    record.day = 21;
-    record.hour = 23;
-    record.minute = 59;
+    DateRecord record = dateFields(year, 12, 21, 23, 59);
     for (auto _ : state) {
         benchmark::DoNotOptimize(record);
         dayNumberFromDate(record, calendar);
@@ -40,23 +36,22 @@ BENCHMARK_CAPTURE(dayNumberToDate, gregorian_2012, 157122.7493, 'G');
 BENCHMARK_CAPTURE(dayNumberToDate, julian_far_past, -2556750578103.0, 'J');
 
 void waveValueText(benchmark::State& state) {
-    resetProgramState();
     char text[numberTextCapacity];
     double value = -0.8315122;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(numberText(text, value, 14, 1));
+        benchmark::DoNotOptimize(numberText(text, value, 14, true));
     }
 }
 BENCHMARK(waveValueText);
 
 void daysToZeroText(benchmark::State& state) {
-    resetProgramState();
+    const Settings settings = defaultSettings;
     char text[numberTextCapacity];
     double days = 157122.2500;
     for (auto _ : state) {
         benchmark::DoNotOptimize(days);
-        benchmark::DoNotOptimize(dayCountText(text, days));
+        benchmark::DoNotOptimize(dayCountText(text, days, settings));
     }
 }
 BENCHMARK(daysToZeroText);

@@ -3,28 +3,21 @@
 // record into the framebuffer.
 #include <benchmark/benchmark.h>
 
-#include "calendar/day_numbers.h"
+#include <memory>
+
 #include "console/console.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/panel.h"
-#include "entry/year_lengths.h"
-#include "shell/shell.h"
+#include "display/year_lengths.h"
 #include "model/state.h"
+#include "shell/shell.h"
+#include "support/builders.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
+#include "screens/screen_defaults.h"
 
 namespace {
-
-DateRecord dateAt(double year, int month, int day, int hour, int minute) {
-    DateRecord date;
-    date.year = year;
-    date.month = static_cast<int16_t>(month);
-    date.day = static_cast<int16_t>(day);
-    date.hour = static_cast<int16_t>(hour);
-    date.minute = static_cast<int16_t>(minute);
-    dayNumberFromDate(date, 'G');
-    return date;
-}
 
 // Screen 1: 15 days around 23 December 2026 14:50, zero date 16 July 2055,
 // the graph the program shows at start-up.
@@ -33,11 +26,11 @@ void setUpScreen(double timespanDays) {
     resetScreen(1);
     program.slots.currentScreen = 1;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = dateAt(2026, 12, 23, 14, 50);
+    screen.targetDate = dateIn('G', 2026, 12, 23, 14, 50);
     screen.timespan = timespanDays;
     // The target in the last column, so that every column has a value.
     screen.targetColumn = graphWidth - 1;
-    setGraphSpan(1);
+    setGraphSpan(screen);
     setYearLengths(1);
     setVideoMode(graphicsMode);
 }
@@ -46,10 +39,13 @@ void BM_WaveValuesOfOneGraph(benchmark::State& state) {
     setUpScreen(state.range(0));
     const ScreenRecord& screen = currentRecord();
     const double daysAtStart = screen.zeroDate.dayNumber - screen.startDate.dayNumber;
-    const double step = columnStep(1);
+    const double step = columnStep(screen);
+    const double* powers = program.powersTable.powers[1];
     for (auto _ : state) {
         double sum = 0.0;
-        for (int i = 0; i < graphWidth; ++i) sum += waveValue(daysAtStart - i * step, screen.numberSet);
+        for (int i = 0; i < graphWidth; ++i) {
+            sum += waveValue(daysAtStart - i * step, screen.numberSet, screen.graphType, powers);
+        }
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -70,6 +66,18 @@ void BM_SampleWithLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleWithLabels)->Arg(15)->Arg(3000000);
 
+// The sampling alone, into a result of its own: what a caller that only
+// needs the columns pays.
+void BM_SampleGraph(benchmark::State& state) {
+    setUpScreen(state.range(0));
+    auto graph = std::make_unique<SampledGraph>();
+    for (auto _ : state) {
+        sampleGraph(currentRecord(), program.powersTable.powers[1], *graph);
+        benchmark::DoNotOptimize(graph->valueMax);
+    }
+}
+BENCHMARK(BM_SampleGraph)->Arg(15)->Arg(3000000);
+
 // Everything the main loop draws after a full redraw: title, menu, axes,
 // panel with its three wave values, the graph from the record with its
 // labels, the hint and the key help.
@@ -85,7 +93,7 @@ void BM_DrawWholeScreen(benchmark::State& state) {
         drawXAxisCaption();
         drawAllTickLabels();
         drawYLabels();
-        plotGraph(1);
+        plotGraph(true);
         showSwitchHint();
     }
 }
@@ -97,8 +105,8 @@ void BM_DrawAndEraseCurve(benchmark::State& state) {
     drawAxes();
     screenSlot(0) = currentRecord();
     for (auto _ : state) {
-        plotGraph(1);
-        plotGraph(0);
+        plotGraph(true);
+        plotGraph(false);
     }
 }
 BENCHMARK(BM_DrawAndEraseCurve);

@@ -10,12 +10,15 @@
 #include "calendar/day_numbers.h"
 #include "console/console.h"
 #include "console/host.h"
-#include "entry/year_lengths.h"
+#include "display/graph_command.h"
+#include "display/year_lengths.h"
 #include "model/state.h"
 #include "resonance/candidate.h"
 #include "resonance/resonance.h"
 #include "resonance/shifts.h"
+#include "screens/screen_defaults.h"
 #include "shell/shell.h"
+#include "support/builders.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
 
@@ -51,11 +54,9 @@ void setUpScreen() {
     for (int slot = 0; slot <= screenCount; ++slot) resetScreen(slot);
     program.slots.currentScreen = 6;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = screen.zeroDate;
-    screen.targetDate.dayNumber = screen.zeroDate.dayNumber - 3000000.3;
-    dateFromDayNumber(screen.targetDate, 'G');
+    screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - 3000000.3, 'G');
     screen.timespan = 20000.0;
-    setGraphSpan(6);
+    setGraphSpan(screen);
     setYearLengths(6);
     setVideoMode(graphicsMode);
     graphCommand();
@@ -69,9 +70,11 @@ void BM_WaveValuesOfOneCandidate(benchmark::State& state) {
     const ScreenRecord& candidate = screenSlot(0);
     const double daysAtStart = candidate.zeroDate.dayNumber - candidate.startDate.dayNumber;
     const double step = candidate.timespan / (graphWidth - 1);
+    const double* powers = program.powersTable.powers[6];
     for (auto _ : state) {
         double sum = 0.0;
-        for (int i = 0; i < graphWidth; ++i) sum += waveValue(daysAtStart - i * step, candidate.numberSet);
+        for (int i = 0; i < graphWidth; ++i)
+            sum += waveValue(daysAtStart - i * step, candidate.numberSet, candidate.graphType, powers);
         benchmark::DoNotOptimize(sum);
     }
 }

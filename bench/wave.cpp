@@ -3,27 +3,28 @@
 #include <benchmark/benchmark.h>
 
 #include "model/layout.h"
-#include "model/state.h"
 #include "wave/wave.h"
 
 namespace {
 
-void useScreen(int factor, int graphType) {
-    resetProgramState();
-    ScreenRecord& screen = program.slots.screens[1];
-    screen.waveFactor = static_cast<uint16_t>(factor);
-    screen.graphType = static_cast<int16_t>(graphType);
-    screen.numberSet = 3;
-    fillPowers(1);
-    program.slots.currentScreen = 1;
+// The wave of one screen: its factor's row of powers and its graph type.
+struct Screen {
+    double powers[powersPerRow];
+    int graphType;
+};
+
+Screen useScreen(int factor, int graphType) {
+    Screen screen{{}, graphType};
+    fillPowers(screen.powers, factor);
+    return screen;
 }
 
 // Arguments: twice x, factor, graph type.
 void BM_waveValue(benchmark::State& state) {
     const double x = static_cast<double>(state.range(0)) / 2.0;  // range(0) is 2x, so that 0.5 fits
-    useScreen(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    const Screen screen = useScreen(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     for (auto _ : state) {
-        double value = waveValue(x, 3);
+        double value = waveValue(x, 3, screen.graphType, screen.powers);
         benchmark::DoNotOptimize(value);
     }
 }
@@ -42,14 +43,14 @@ BENCHMARK(BM_waveValue)->Apply(waveArguments);
 // One graph: the 369 columns of a timespan of 2000 years ending 1000 years
 // before the zero date, the way the sampling steps through them.
 void BM_graphSweep(benchmark::State& state) {
-    useScreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Screen screen = useScreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const double timespan = 2000 * 365.2425;
     const double nearest = 1000 * 365.2425;
     for (auto _ : state) {
         double sum = 0.0;
         for (int column = 0; column < graphWidth; ++column) {
             const double x = nearest + timespan - column * timespan / (graphWidth - 1);
-            sum += waveValue(x, 3);
+            sum += waveValue(x, 3, screen.graphType, screen.powers);
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -27,10 +27,20 @@ ALLOWED = {
     "shell": {"model", "console", "calendar", "wave", "display", "screens", "entry", "resonance", "output"},
 }
 
-# What a host may see of the program: the host interface and the tables of
-# keys, glyphs, colours and display size it translates with.
+# The calendar and the wave are functions of their arguments: of the bottom
+# layer they see the records, the layout, the settings and the messages, but
+# not the program state.
+PURE = {"calendar", "wave"}
+PURE_UNSEEN = {"model/state.h"}
+
+# What a host may see of the program: the host interface, the console's plain
+# data it shows (console_data.h: the frame and the text cells, no operations)
+# and the tables of keys, glyphs, colours and display size it translates with.
+# Nothing of the program state: a host learns what to show only through
+# Host::present.
 HOST_VISIBLE = {
     "console/host.h",
+    "console/console_data.h",
     "console/keys.h",
     "console/font.h",
     "console/cp437.h",
@@ -60,6 +70,8 @@ def main():
                 continue
             if target not in ALLOWED[layer]:
                 faults.append(f"{path.relative_to(root)}: {layer}/ includes {included}")
+            elif layer in PURE and included in PURE_UNSEEN:
+                faults.append(f"{path.relative_to(root)}: {layer}/ includes {included}, the program state")
     for path in sources(root / "host"):
         host_folder = path.relative_to(root / "host").parts[0]
         visible = HOST_MAIN_VISIBLE if path.name == "main.cpp" else HOST_VISIBLE

@@ -1,22 +1,25 @@
 #include "headless/headless_host.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <utility>
 
 #include "headless/script_clock.h"
 #include "headless/snapshot.h"
-#include "console/console.h"
-#include "model/state.h"
+#include "console/console_data.h"
 
 HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, HeadlessSettings settings)
     : script_(std::move(script)), settings_(std::move(settings)) {}
 
-const Console& HeadlessHost::shownConsole() const { return shown_ != nullptr ? *shown_ : consoleState; }
-
 void HeadlessHost::writeFile(bool picture, const std::string& name) {
     const std::string path = settings_.outDirectory + "/" + name + (picture ? ".png" : ".txt");
-    const bool written = picture ? writeDisplayPng(shownConsole(), path) : writeTextDump(shownConsole(), path);
+    // The console presents itself before every wait and poll, where the
+    // directives are carried out; until it has, the display is blank.
+    std::unique_ptr<Console> blank;
+    if (shown_ == nullptr) blank = std::make_unique<Console>();
+    const Console& shown = shown_ != nullptr ? *shown_ : *blank;
+    const bool written = picture ? writeDisplayPng(shown, path) : writeTextDump(shown, path);
     if (!written) {
         ++failedWrites_;
         std::fprintf(stderr, "vantoril-headless: cannot write %s\n", path.c_str());

@@ -45,7 +45,6 @@ public:
 private:
     void carryOutDirectives();
     void writeFile(bool picture, const std::string& name);
-    const Console& shownConsole() const;
 
     std::vector<ScriptEvent> script_;
     std::size_t next_ = 0;

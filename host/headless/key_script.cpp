@@ -27,22 +27,20 @@ constexpr NamedKey kNamedKeys[] = {
     {"End", key::end},
     {"PgUp", key::pageUp},
     {"PgDn", key::pageDown},
-    {"F1", 0x3B00},
-    {"F2", 0x3C00},
-    {"F3", 0x3D00},
-    {"F4", 0x3E00},
-    {"F5", 0x3F00},
-    {"F6", 0x4000},
-    {"F7", 0x4100},
-    {"F8", 0x4200},
-    {"F9", 0x4300},
-    {"F10", 0x4400},
-    {"F11", 0x8500},
-    {"F12", 0x8600},
+    {"F1", static_cast<uint16_t>(key::function(1))},
+    {"F2", static_cast<uint16_t>(key::function(2))},
+    {"F3", static_cast<uint16_t>(key::function(3))},
+    {"F4", static_cast<uint16_t>(key::function(4))},
+    {"F5", static_cast<uint16_t>(key::function(5))},
+    {"F6", static_cast<uint16_t>(key::function(6))},
+    {"F7", static_cast<uint16_t>(key::function(7))},
+    {"F8", static_cast<uint16_t>(key::function(8))},
+    {"F9", static_cast<uint16_t>(key::function(9))},
+    {"F10", static_cast<uint16_t>(key::function(10))},
+    {"F11", static_cast<uint16_t>(key::function(11))},
+    {"F12", static_cast<uint16_t>(key::function(12))},
 };
 static_assert(std::size(kNamedKeys) == 26, "14 named keys and F1 to F12");
-static_assert(kNamedKeys[14].code == static_cast<uint16_t>(key::f1) && kNamedKeys[23].code == static_cast<uint16_t>(key::f10));
-static_assert(kNamedKeys[24].code == static_cast<uint16_t>(key::f11) && kNamedKeys[25].code == static_cast<uint16_t>(key::f12));
 
 // Directive names become file names in the output directory: letters,
 // digits, '-', '_' and '.', not starting with '.', so that no name can reach

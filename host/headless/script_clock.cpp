@@ -1,7 +1,5 @@
 #include "headless/script_clock.h"
 
-#include <chrono>
-#include <ctime>
 
 namespace {
 
@@ -89,24 +87,5 @@ ClockReading clockAfter(const ClockReading& start, int64_t durationHundredths) {
     r.second = static_cast<int>(ofDay / 100 % 60);
     r.minute = static_cast<int>(ofDay / 6000 % 60);
     r.hour = static_cast<int>(ofDay / 360000);
-    return r;
-}
-
-ClockReading systemClock() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
-    ClockReading r;
-    r.year = local.tm_year + 1900;
-    r.month = local.tm_mon + 1;
-    r.day = local.tm_mday;
-    r.hour = local.tm_hour;
-    r.minute = local.tm_min;
-    // A leap second reads as the last second of its minute.
-    r.second = local.tm_sec > 59 ? 59 : local.tm_sec;
-    r.hundredths = static_cast<int>(hundredths < 0 ? 0 : hundredths > 99 ? 99 : hundredths);
     return r;
 }

@@ -1,6 +1,7 @@
-// The clock of a headless run: either the host's own clock, or a fixed start
-// that moves on only by the time the program spends in tones and delays, so
-// that a run gives the same result every time.
+// The clock of a headless run: either the local clock (systemClock in
+// console/host.h), or a fixed start that moves on only by the time the
+// program spends in tones and delays, so that a run gives the same result
+// every time.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,3 @@ bool parseClockText(std::string_view text, ClockReading& reading);
 
 // The reading durationHundredths after start (Gregorian calendar).
 ClockReading clockAfter(const ClockReading& start, int64_t durationHundredths);
-
-// The host's local date and time.
-ClockReading systemClock();

@@ -5,13 +5,9 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "console/console.h"
+#include "console/console_data.h"
 #include "console/cp437.h"
-
-const unsigned displayPalette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+#include "console/palette.h"
 
 bool writeDisplayPng(const Console& console, const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "wb");

@@ -4,10 +4,9 @@
 
 #include <string>
 
-struct Console;
+#include "console/palette.h"
 
-// The standard 16-colour palette of the display, as 0xRRGGBB.
-extern const unsigned displayPalette[16];
+struct Console;
 
 // The 640 x 350 display as a palette PNG; false when the file cannot be written.
 bool writeDisplayPng(const Console& console, const std::string& path);

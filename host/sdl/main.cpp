@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Vantoril %s\n", Settings{}.versionText);
+            std::printf("Vantoril %s\n", defaultSettings.versionText);
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "headless/snapshot.h"
+#include "console/palette.h"
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/console.h"
-#include "headless/script_clock.h"
-#include "headless/snapshot.h"
+#include "console/console_data.h"
+#include "console/palette.h"
 #include "sdl/screenshot.h"
 #include "sdl/tone_generator.h"
 

@@ -22,9 +22,6 @@
 
 namespace {
 
-// Entry 0 is unused so that month m is entry m. February is entry 2.
-int16_t monthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 // 1 January of year 1 counts as day 1 in the Gregorian count; 15 October
 // 1582 is then day 577736. The Julian count of the same day is 2 higher.
 constexpr double epochGregorianCount = 577736.0;
@@ -49,20 +46,7 @@ static_assert(julianCycles.fourHundredYears == 400 * 365 + 100);
 static_assert(julianCycles.hundredYears == 100 * 365 + 25);
 static_assert(fourYears == 4 * 365 + 1);
 
-// Puts February back to 28 when the conversion leaves, on every path.
-struct FebruaryRestorer {
-    ~FebruaryRestorer() { monthLengths[2] = 28; }
-};
-
-bool isLeapYear(double year, char calendar) {
-    // fmod keeps the sign of the year; -0.0 == 0.0, so negative years follow
-    // the same rule (0, -4 and -400 are leap years).
-    if (std::fmod(year, 4.0) != 0.0) return false;
-    if (calendar != 'G') return true;
-    return std::fmod(year, 100.0) != 0.0 || std::fmod(year, 400.0) == 0.0;
-}
-
-bool fieldsAreValid(const DateRecord& record) {
+bool fieldsAreValid(const DateRecord& record, const int16_t* monthLengths) {
     // Any whole year is allowed; a damaged record may hold no number at all.
     if (!std::isfinite(record.year)) return false;
     if (record.month < 1 || record.month > 12) return false;
@@ -73,19 +57,10 @@ bool fieldsAreValid(const DateRecord& record) {
 
 }  // namespace
 
-int16_t monthLengthEntry(int month) {
-    return month >= 1 && month <= 12 ? monthLengths[month] : 0;
-}
-
-void setLeapFebruary(double year, char calendar) {
-    if (isLeapYear(year, calendar)) monthLengths[2] = 29;
-}
-
 void dayNumberFromDate(DateRecord& record, char calendar) {
-    FebruaryRestorer restorer;
     const double year = record.year;
-    setLeapFebruary(year, calendar);
-    if (!fieldsAreValid(record)) {
+    const int16_t* monthLengths = monthLengthsOf(year, calendar);
+    if (!fieldsAreValid(record, monthLengths)) {
         record.dayNumber = invalidDayNumber;
         record.valid = 0;
         return;
@@ -110,7 +85,6 @@ void dayNumberFromDate(DateRecord& record, char calendar) {
 }
 
 void dateFromDayNumber(DateRecord& record, char calendar) {
-    FebruaryRestorer restorer;
     const double dayNumber = record.dayNumber;
     if (!std::isfinite(dayNumber)) {
         // Not a moment at all (a damaged record): give fields that are in
@@ -176,7 +150,7 @@ void dateFromDayNumber(DateRecord& record, char calendar) {
         n = n + 1;
     }
 
-    setLeapFebruary(year, calendar);
+    const int16_t* monthLengths = monthLengthsOf(year, calendar);
     int month = 1;
     while (month <= 12 && n > monthLengths[month]) {
         n = n - monthLengths[month];

@@ -11,4 +11,3 @@ inline constexpr double invalidDayNumber = 1.0e30;
 void dayNumberFromDate(DateRecord& record, char calendar);
 // Day number to fields; accepts every finite day number, sets valid = 1.
 void dateFromDayNumber(DateRecord& record, char calendar);
-void setLeapFebruary(double year, char calendar);

@@ -1,9 +1,16 @@
-// The month-length table the day-number conversions work with. February
-// counts 29 only while a conversion works on a leap year; between
-// conversions it always reads 28.
+// The lengths of the months and the leap-year rule of the two calendars. The
+// table is constant: the length of February is answered for a year, never
+// kept.
 #pragma once
 
 #include <cstdint>
 
-// Length of month 1 to 12 as the table holds it now; 0 for any other month.
-int16_t monthLengthEntry(int month);
+// The year is a leap year of the calendar: every fourth year ('J' and any
+// letter but 'G'), and in the Gregorian calendar ('G') not the centuries
+// except every fourth. Astronomical years: 0, -4 and -400 are leap years.
+bool isLeapYear(double year, char calendar);
+// Days of month 1 to 12 in that year of the calendar; 0 for any other month.
+int daysInMonth(double year, int month, char calendar);
+// The twelve lengths of the year's months, entry m for month m (entry 0 is
+// 0), for the conversions that walk the months.
+const int16_t* monthLengthsOf(double year, char calendar);

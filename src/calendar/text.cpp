@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/state.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ bool roundExpansion(const Expansion& expansion, int decimals, char* out) {
     return true;
 }
 
-void trimFraction(char* text, int trimZeros) {
+void trimFraction(char* text, bool trimZeros) {
     char* exponent = std::strchr(text, 'e');
     char* end = exponent != nullptr ? exponent : text + std::strlen(text);
     if (std::memchr(text, '.', static_cast<std::size_t>(end - text)) == nullptr) return;
@@ -93,7 +92,7 @@ void trimFraction(char* text, int trimZeros) {
 }
 
 // Exponent form in at most width characters, as many mantissa digits as fit.
-char* exponentText(char* destination, double value, int width, int trimZeros) {
+char* exponentText(char* destination, double value, int width, bool trimZeros) {
     char text[64];
     for (int digits = width; digits >= 0; --digits) {
         const int length = std::snprintf(text, sizeof text, "%.*e", digits, value);
@@ -109,7 +108,7 @@ char* exponentText(char* destination, double value, int width, int trimZeros) {
 
 }  // namespace
 
-char* yearText(double value, char* destination, int plain) {
+char* yearText(double value, char* destination, bool plain, const Settings& settings) {
     const double whole = std::trunc(value);
     if (!(std::fabs(whole) < largestGroupedMagnitude)) {
         std::snprintf(destination, numberTextCapacity, "%.6e", whole);
@@ -123,12 +122,12 @@ char* yearText(double value, char* destination, int plain) {
     if (plain && magnitude < 10000) {
         std::strcpy(out, digits);
     } else {
-        appendGrouped(out, digits, program.settings.thousandsSeparator);
+        appendGrouped(out, digits, settings.thousandsSeparator);
     }
     return destination;
 }
 
-char* numberText(char* destination, double value, int width, int trimZeros) {
+char* numberText(char* destination, double value, int width, bool trimZeros) {
     if (width < 1) width = 1;
     if (width > numberTextCapacity - 8) width = numberTextCapacity - 8;
     if (!std::isfinite(value)) {
@@ -160,12 +159,12 @@ char* numberText(char* destination, double value, int width, int trimZeros) {
     return exponentText(destination, value, width, trimZeros);
 }
 
-char* dayCountText(char* destination, double days) {
+char* dayCountText(char* destination, double days, const Settings& settings) {
     char* out = destination;
     if (days < 0) *out++ = '-';
     const double magnitude = std::fabs(days);
     if (!(magnitude < 1.0e9)) {
-        yearText(magnitude, out, 0);
+        yearText(magnitude, out, false, settings);
         return destination;
     }
     // The four decimals are cut off, not rounded. A count is the difference
@@ -175,26 +174,26 @@ char* dayCountText(char* destination, double days) {
     const double withAllowance = magnitude + 0.000001;
     const double whole = std::floor(withAllowance);
     const int tenThousandths = static_cast<int>((withAllowance - whole) * 10000);
-    yearText(whole, out, 0);
+    yearText(whole, out, false, settings);
     out += std::strlen(out);
-    std::snprintf(out, numberTextCapacity - (out - destination), "%s%04d", program.settings.decimalPoint,
+    std::snprintf(out, numberTextCapacity - (out - destination), "%s%04d", settings.decimalPoint,
                   tenThousandths);
     return destination;
 }
 
-char* timeText(char* destination, int hour, int minute) {
-    std::snprintf(destination, numberTextCapacity, "%02d%s%02d", hour, program.settings.timeSeparator, minute);
+char* timeText(char* destination, int hour, int minute, const Settings& settings) {
+    std::snprintf(destination, numberTextCapacity, "%02d%s%02d", hour, settings.timeSeparator, minute);
     return destination;
 }
 
-char* dateText(char* destination, const char* prefix, const DateRecord& date, char format) {
-    const bool monthFirst = format == 'A';
+char* dateText(char* destination, const char* prefix, const DateRecord& date, const Settings& settings) {
+    const bool monthFirst = settings.dateFormat == 'A';
     const int first = monthFirst ? date.month : date.day;
     const int second = monthFirst ? date.day : date.month;
-    const char* separator = program.settings.dateSeparator;
+    const char* separator = settings.dateSeparator;
     std::strcpy(destination, prefix);
     char* out = destination + std::strlen(destination);
     std::snprintf(out, numberTextCapacity, "%02d%s%02d%s", first, separator, second, separator);
-    yearText(date.year, out + std::strlen(out), 1);
+    yearText(date.year, out + std::strlen(out), true, settings);
     return destination;
 }

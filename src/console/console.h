@@ -1,45 +1,23 @@
-// The emulated console: what the PC display, keyboard and speaker held, as
-// plain data, and the display, keyboard, clock, tone and printer operations
-// over it. Coordinates: pixels 640 x 350 from the top left; text rows 0 to 24
-// and columns 0 to 79 in cells of 8 x 14 pixels. Colours: palette indices
-// 0 to 15. Key codes: a character code, or a scan code times 256.
+// The emulated console's operations: display, keyboard, clock, tone and
+// printer, over the plain data of console/console_data.h. Each section is
+// defined in the file it names. Coordinates: pixels 640 x 350 from the top
+// left; text rows 0 to 24 and columns 0 to 79 in cells of 8 x 14 pixels.
+// Colours: palette indices 0 to 15. Key codes: a character code, or a scan
+// code times 256.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
+#include "console/console_data.h"
 #include "model/layout.h"
 
-struct Console {
-    uint8_t frame[displayHeight][displayWidth] = {};  // colour index per pixel
-    int16_t videoMode = textMode;
-    int16_t cursorRow = 0;
-    int16_t cursorColumn = 0;
-    int16_t cursorStart = 6;        // cursor shape: start and end scan line
-    int16_t cursorEnd = 7;
-    int16_t textColour = 7;         // colour of plain text output
-    // For tests and automation: the character and colour last drawn in each
-    // text cell; 0 = nothing drawn there. Scrolled with the display, cleared
-    // by a mode set.
-    uint8_t cellChar[textRows][textColumns] = {};
-    uint8_t cellColour[textRows][textColumns] = {};
-    // The keyboard buffer of 16-bit keystrokes.
-    uint16_t keyBuffer[16] = {};
-    int16_t keyHead = 0;
-    int16_t keyCount = 0;
-    bool extendedReadChosen = false;  // readKey's one-time decision is made
-    bool numLock = true;
-    // Set once the host asked the program to end: waits for a key return at
-    // once from then on.
-    bool quitRequested = false;
-};
-
-// The one emulated console of the program.
+// [SECTION] The one emulated console of the program (console_state.cpp)
 extern Console consoleState;
-// Returns the console to what it is before start-up. The attached host is kept.
+// Gives the console what it holds before start-up. The attached host is kept.
 void resetConsole();
 
-// [SECTION] Display
+// [SECTION] Display (display.cpp)
 int16_t getVideoMode();
 void setVideoMode(int mode);                  // switches and clears the display
 void setCursor(int column, int row);
@@ -53,10 +31,10 @@ void putText(const char* text);               // teletype output at the cursor
 void putChar(char character);
 void printText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void invertPixelRow(int y, int colour);
-int invertScreen(int colour);                 // 0 when stopped by Escape, 1 when done
+bool invertScreen(int colour);                // false when stopped by Escape, true when done
 void invertBand();                            // pixel rows 280 to 307
 
-// [SECTION] Keyboard
+// [SECTION] Keyboard (keyboard.cpp)
 uint16_t readKey();                           // raw keystroke, waits
 uint16_t getKey();                            // key code, waits
 bool keyWaiting();
@@ -65,16 +43,16 @@ void flushKeys();
 void setNumLock(bool on);
 bool storeKeystroke(uint16_t keystroke);      // false when the buffer is full
 
-// [SECTION] Clock and speaker
+// [SECTION] Clock and speaker (clock_and_speaker.cpp)
 void timeOfDay(int& hour, int& minute, int& second, int& hundredths);
 void systemDate(int& day, int& month, int& year);
 void tone(int frequencyHz, int durationHundredths);
 void shortBeep();                             // tone(350, 10)
 void longBeep();                              // tone(350, 20)
 
-// [SECTION] Printer and text streams
+// [SECTION] Printer and text streams (printer.cpp)
 // The printer is the text file PRINTER.TXT in the working directory.
-int printerReady(int printerNumber);
+bool printerReady(int printerNumber);      // printer 1 can be written
 
 // A text stream leaving the program: the printer or a listing file. Text is
 // written as UTF-8 (code page 437 mapped to Unicode); on the printer every

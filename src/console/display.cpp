@@ -182,12 +182,12 @@ void invertPixelRow(int y, int colour) {
     for (int x = 0; x < displayWidth; ++x) pixels[x] = pixels[x] != 0 ? 0 : colourIndex;
 }
 
-int invertScreen(int colour) {
+bool invertScreen(int colour) {
     for (int y = 0; y < displayHeight; ++y) {
-        if (keyWaiting() && getKey() == key::escape) return 0;
+        if (keyWaiting() && getKey() == key::escape) return false;
         invertPixelRow(y, colour);
     }
-    return 1;
+    return true;
 }
 
 void invertBand() {

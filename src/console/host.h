@@ -54,3 +54,7 @@ struct QuitRequested : std::runtime_error {
 void attachHost(Host* host);
 Host& host();
 bool hostAttached();
+
+// The local date and time of the machine the program runs on: what a host
+// answers clock() with when it keeps no clock of its own.
+ClockReading systemClock();

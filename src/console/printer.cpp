@@ -15,14 +15,14 @@ constexpr const char* kPrinterFile = "PRINTER.TXT";
 
 // Only printer 1 exists; it is ready when its file can be opened for
 // appending. Asking leaves no empty file behind.
-int printerReady(int printerNumber) {
-    if (printerNumber != 1) return 0;
+bool printerReady(int printerNumber) {
+    if (printerNumber != 1) return false;
     const bool existed = access(kPrinterFile, F_OK) == 0;
     FILE* file = std::fopen(kPrinterFile, "ab");
-    if (file == nullptr) return 0;
+    if (file == nullptr) return false;
     std::fclose(file);
     if (!existed) std::remove(kPrinterFile);
-    return 1;
+    return true;
 }
 
 bool openPrinterStream(TextStream& stream) {

@@ -3,10 +3,12 @@
 // (refused keys get the short beep) and a line typed at the cursor.
 #include "console/prompts.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "model/messages.h"
 #include "model/state.h"
 
 namespace {
@@ -89,14 +91,27 @@ int16_t askKey() {
 }
 
 int16_t askYesNo(int16_t defaultKey) {
-    // The accepted letters are read from the question itself.
-    static constexpr char kQuestion[] = " (Y/N) ";
-    putText(kQuestion);
-    const int16_t keys[] = {kQuestion[2], kQuestion[4], key::enter};
+    // The accepted letters are read from the question itself: " (Y/N) ".
+    const char* question = message(Msg::choicesYN);
+    putText(question);
+    const int16_t keys[] = {question[2], question[4], key::enter};
     setAllowedKeys(keys, 3);
     const int16_t answer = askKey();
     if (answer == key::enter && defaultKey != 0) return defaultKey;
     return answer;
+}
+
+bool confirmCommand(char menuLetter) {
+    clearRow(statusRow);
+    char text[96];
+    std::snprintf(text, sizeof text, "\"%s\" %s%s", message(menuNamesFirst + menuLetter - 'A'), message(Msg::selected),
+                  message(Msg::confirmOrCancel));
+    putCentred(text, statusRow);
+    const int16_t keys[] = {key::enter, key::escape};
+    setAllowedKeys(keys, 2);
+    const int16_t answer = askKey();
+    clearRow(statusRow);
+    return answer == key::enter;
 }
 
 char* editLine(char* buffer, int maximum) {

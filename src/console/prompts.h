@@ -1,4 +1,5 @@
-// Prompts and line input on single text rows, mostly the status row.
+// Prompts and line input on single text rows, mostly the status row: text
+// placed and coloured on a row, questions answered by one key, a typed line.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,9 @@ void clearTwoRows(int row);
 // upper case; others get the short beep.
 int16_t askKey();
 int16_t askYesNo(int16_t defaultKey);
+// '"Quit" selected; [Enter] = confirm, [Escape] = cancel.' for the menu
+// command of the letter; true when the user confirms with Enter.
+bool confirmCommand(char menuLetter);
 // Reads a line typed at the cursor; buffer must hold maximum + 1 bytes.
 char* editLine(char* buffer, int maximum);
 

@@ -11,12 +11,11 @@
 #include "display/graph.h"
 #include "display/graph_area.h"
 #include "display/panel.h"
-#include "shell/shell.h"
+#include "model/messages.h"
 #include "model/state.h"
 
 namespace {
 
-constexpr int panelWidth = textColumns - panelColumn;  // 23
 constexpr int instructionColour = 14;
 constexpr int lightBackground = 15;
 
@@ -56,23 +55,24 @@ void copyToClipboardView() {
     clearRow(statusRow);
     clearRow(tableRow);
 
-    if (invertScreen(lightBackground) == 1) {
-        putCentredInColour("Press spacebar then the \"Print Screen\" key then spacebar.  The screen will be",
-                           statusRow, instructionColour);
-        putCentredInColour("copied to the clipboard.  Paste it into MS Paint, MS Word, etc., then print. ",
-                           tableRow, instructionColour);
+    if (invertScreen(lightBackground)) {
+        char firstLine[textColumns + 1];
+        std::snprintf(firstLine, sizeof firstLine, "%s%s%s", message(Msg::clipboardLine1),
+                      message(Msg::printScreenKey), message(Msg::clipboardLine2));
+        putCentredInColour(firstLine, statusRow, instructionColour);
+        putCentredInColour(message(Msg::clipboardLine3), tableRow, instructionColour);
         waitAnyKey();
 
         clearRow(statusRow);
         clearRow(tableRow);
         drawTableHeader();
         setCursor(timespanColumn, tableRow);
-        putText("Timespan");
+        putText(message(Msg::menuTimespan));
         invertBand();
         waitAnyKey();
     }
 
     redrawAll();
-    program.run.redrawPanel = 1;
-    program.run.redrawGraph = 1;
+    program.run.redrawPanel = true;
+    program.run.redrawGraph = true;
 }

@@ -24,8 +24,8 @@ constexpr int markerLength = 4 * charHeight;              // 56 rows
 constexpr int markerLowestY = graphBaseY - 1;             // 202
 constexpr int noGraphMarkerTopY = graphBaseY - 2 * charHeight;  // 175
 
-void curvePixel(int x, int y, int mode) {
-    const int colour = mode == 1 ? curveColour : (y == graphBaseY ? axisColour : 0);
+void curvePixel(int x, int y, bool draw) {
+    const int colour = draw ? curveColour : (y == graphBaseY ? axisColour : 0);
     putPixel(x, y, colour);
 }
 
@@ -49,8 +49,8 @@ int findMarkerTop(const ScreenRecord& screen, int t) {
 
 }  // namespace
 
-void plotGraph(int mode) {
-    const ScreenRecord& rows = mode == 1 ? currentRecord() : screenSlot(0);
+void plotGraph(bool draw) {
+    const ScreenRecord& rows = draw ? currentRecord() : screenSlot(0);
     int previous = curveRow(rows, 0);
     for (int i = 1; i < graphWidth && previous >= 0; ++i) {
         const int row = curveRow(rows, i);
@@ -58,47 +58,47 @@ void plotGraph(int mode) {
         const int step = row - previous;
         const int x = graphOriginX + i;
         if (step >= -1 && step <= 1) {
-            if (row != graphBaseY) curvePixel(x, row, mode);
+            if (row != graphBaseY) curvePixel(x, row, draw);
         } else if (step > 1) {
             const int half = step / 2;
             if (i > 1) {
-                for (int y = previous + 1; y <= previous + half; ++y) curvePixel(x - 1, y, mode);
+                for (int y = previous + 1; y <= previous + half; ++y) curvePixel(x - 1, y, draw);
             }
-            for (int y = previous + half + 1; y <= row; ++y) curvePixel(x, y, mode);
+            for (int y = previous + half + 1; y <= row; ++y) curvePixel(x, y, draw);
         } else {
             const int half = -step / 2;
             if (i > 1) {
-                for (int y = previous - 1; y >= previous - half; --y) curvePixel(x - 1, y, mode);
+                for (int y = previous - 1; y >= previous - half; --y) curvePixel(x - 1, y, draw);
             }
             for (int y = previous - half - 1; y >= row; --y) {
-                if (y != graphBaseY) curvePixel(x, y, mode);
+                if (y != graphBaseY) curvePixel(x, y, draw);
             }
         }
         previous = row;
     }
-    drawTargetMarker(mode);
+    drawTargetMarker(draw);
 }
 
-void drawTargetMarker(int mode) {
+void drawTargetMarker(bool draw) {
     ScreenRecord& screen = currentRecord();
     const int t = targetGraphColumn(screen);
     const int x = graphOriginX + t;
 
     if (screen.graphDrawn == 1) {
         int top;
-        if (mode == 1) {
+        if (draw) {
             top = findMarkerTop(screen, t);
             screen.markerTop = static_cast<int16_t>(top);
         } else {
             top = screen.markerTop;
             if (top < 0) top = 0;
         }
-        const int colour = mode == 1 ? markerColour : 0;
+        const int colour = draw ? markerColour : 0;
         for (int y = top; y < top + markerLength && y <= markerLowestY; ++y) putPixel(x, y, colour);
     } else {
-        const int colour = mode == 1 ? markerColour : (t == 0 ? axisColour : 0);
+        const int colour = draw ? markerColour : (t == 0 ? axisColour : 0);
         for (int y = noGraphMarkerTopY; y <= markerLowestY; ++y) putPixel(x, y, colour);
-        showTargetPercent(mode == 1);
+        showTargetPercent(draw);
     }
 
     // After a marker in graph column 2 the y axis is drawn whole again.

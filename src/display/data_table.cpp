@@ -8,8 +8,9 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph_area.h"
+#include "display/panel_lines.h"
 #include "display/panel.h"
-#include "shell/shell.h"
+#include "model/messages.h"
 #include "model/state.h"
 
 namespace {
@@ -37,18 +38,18 @@ void drawDataTable() {
     if (screen.startDate.valid == 1 || screen.targetDate.valid == 1 || screen.endDate.valid == 1) {
         drawTableHeader();
     }
-    if (screen.startDate.valid == 1) panelDateLine(screen.startDate, leftLine, "Left   ");
+    if (screen.startDate.valid == 1) panelDateLine(screen.startDate, leftLine, message(Msg::leftLabel));
     if (screen.targetDate.valid == 1) drawTargetLine();
-    if (screen.endDate.valid == 1) panelDateLine(screen.endDate, rightLine, "Right  ");
+    if (screen.endDate.valid == 1) panelDateLine(screen.endDate, rightLine, message(Msg::rightLabel));
 }
 
 void drawTableHeader() {
     setCursor(9, tableRow);
-    putText("Date");
+    putText(message(Msg::dateWord));
     setCursor(28, tableRow);
-    putText("Days to zero date");
+    putText(message(Msg::daysToZeroDate));
     setCursor(48, tableRow);
-    putText("Value");
+    putText(message(Msg::valueWord));
 }
 
 // Blanks its own row first: it is also drawn alone after the target moved,
@@ -57,12 +58,12 @@ void drawTargetLine() {
     const ScreenRecord& screen = currentRecord();
     const int row = tableRow + targetLine;
     blankTableRow(row);
-    panelDateLine(screen.targetDate, targetLine, "Target ");
+    panelDateLine(screen.targetDate, targetLine, message(Msg::targetLabel));
     const double year = screen.targetDate.year;
     if (!(year >= timeOfDayYearLow && year <= timeOfDayYearHigh)) return;
     if (screen.timespan < timeOfDayTimespanLimit) {
         char text[numberTextCapacity];
-        timeText(text, screen.targetDate.hour, screen.targetDate.minute);
+        timeText(text, screen.targetDate.hour, screen.targetDate.minute, program.settings);
         setCursor(timeOfDayColumn, row);
         putColoured(text, valueColour);
     }
@@ -75,6 +76,7 @@ void drawPanel() {
     drawScreenNumber();
     drawPanelValues();
     drawDataTable();
-    timespanText(screen.timespan, nullptr, screen);
-    program.run.redrawPanel = 0;
+    // A timespan the block cannot show is one the graph may not use either.
+    if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
+    program.run.redrawPanel = false;
 }

@@ -1,20 +1,21 @@
 // The graph area: axes, curve, target marker, x and y labels with the unit
 // caption, and the "Copy to clipboard" view. Everything is drawn from the
-// current screen's record, so a graph can be redrawn without the wave.
+// current screen's record, so a graph can be redrawn without the wave. Each
+// section is defined in the file it names.
 #pragma once
 
-// [SECTION] Axes and clearing
+// [SECTION] Axes and clearing (axes.cpp)
 void drawAxes();
 void clearGraphArea();   // text rows 1 to 20 left of the panel, then the axes
-void clearAxisLabels();  // y labels and the rows of the x labels
+void clearAxisLabels();  // y labels and the rows of the x labels; the curve stays
 
-// [SECTION] Curve and target marker
-// mode 1 draws the current screen's curve; mode 0 erases the curve that is
-// on the display, from slot 0's rows. Then the marker likewise.
-void plotGraph(int mode);
-void drawTargetMarker(int mode);
+// [SECTION] Curve and target marker (curve.cpp)
+// draw: the current screen's curve; otherwise the curve that is on the
+// display is erased, from slot 0's rows. Then the marker likewise.
+void plotGraph(bool draw);
+void drawTargetMarker(bool draw);
 
-// [SECTION] X labels
+// [SECTION] X labels (x_labels.cpp)
 void chooseXAxisUnit();
 void formatTickLabel(int n);
 void formatAllTickLabels();
@@ -22,10 +23,10 @@ void drawTickLabel(int n);
 void drawAllTickLabels();
 void drawXAxisCaption();
 
-// [SECTION] Y labels and the target's position
+// [SECTION] Y labels and the target's position (y_labels.cpp)
 void chooseYDecimals(double max);
 void drawYLabels();
 void showTargetPosition();
 
-// [SECTION] Copy to clipboard
+// [SECTION] Copy to clipboard (clipboard_view.cpp)
 void copyToClipboardView();

@@ -8,11 +8,11 @@
 #include "display/graph.h"
 #include "display/graph_area.h"
 #include "display/panel.h"
+#include "model/messages.h"
 #include "model/state.h"
 
 namespace {
 
-constexpr int panelWidth = textColumns - panelColumn;  // 23
 constexpr char arrowUp = 24;
 constexpr char arrowDown = 25;
 constexpr char arrowRight = 26;
@@ -23,9 +23,9 @@ constexpr char arrowLeft = 27;
 void showSwitchHint() {
     drawScreenNumber();
     setCursor(panelColumn, hintRow);
-    putText("Use function keys or");
+    putText(message(Msg::hintFunctionKeys));
     setCursor(panelColumn, hintRow + 1);
-    putText("PgUp/Dn for new screen");
+    putText(message(Msg::hintPageKeys));
     drawKeyHelp();
 }
 
@@ -40,19 +40,19 @@ void clearSwitchHint() {
 void drawKeyHelp() {
     const bool graph = currentRecord().graphDrawn == 1;
     clearRow(keyHelpRow);
-    putText("Home End ");
-    if (graph) putText("+ - ");
-    putText("[Ctrl] ");
+    putText(message(Msg::hintHomeEnd));
+    if (graph) putText(message(Msg::plusMinus));
+    putText(message(Msg::hintCtrl));
     putChar(arrowLeft);
     putChar(' ');
     putChar(arrowRight);
-    putText(" to move target date");
+    putText(message(Msg::hintMoveTarget));
     if (graph) {
         setCursor(panelColumn, keyHelpRow);
         putChar(arrowUp);
         putChar(' ');
         putChar(arrowDown);
-        putText(" to approach/recede");
+        putText(message(Msg::hintZoom));
     } else {
         drawTargetMarker(1);
     }
@@ -70,14 +70,14 @@ void showTargetPercent(bool show) {
 void needGraphMessage() {
     longBeep();
     clearRow(statusRow);
-    putCentred("Draw graph first.  Press a key ... ", statusRow);
+    putCentred(message(Msg::drawGraphFirstPressAKey), statusRow);
     waitAnyKey();
 }
 
 void showErrorNumber(int code) {
     clearRow(statusRow);
     char text[textColumns + 1];
-    std::snprintf(text, sizeof text, "Error no. %d.  Press a key ... ", code);
+    std::snprintf(text, sizeof text, message(Msg::errorNumber), code);
     putText(text);
     waitAnyKey();
 }

@@ -10,21 +10,24 @@
 #include "display/graph_area.h"
 #include "display/panel.h"
 #include "model/messages.h"
-#include "shell/shell.h"
 #include "model/state.h"
 
 namespace {
 
-constexpr int panelWidth = textColumns - panelColumn;  // 23
 constexpr int helpItem = menuItemCount - 1;           // 'R'
 constexpr int lastMenuRow = menuTopRow + helpItem;    // 17: 'Q' and 'R'
-constexpr int numberSetMessages = 254;
 constexpr int numberSets = 4;
 
 // The menu item of a letter, and the column where its value starts.
 int itemOf(char letter) { return letter - 'A'; }
 int valueColumn(char letter) {
-    return panelColumn + 2 + static_cast<int>(std::strlen(message(itemOf(letter))));
+    return panelColumn + 2 + static_cast<int>(std::strlen(message(menuNamesFirst + itemOf(letter))));
+}
+
+// The item's key letter and a blank, at the cursor.
+void putItemLetter(int item) {
+    const char letter[3] = {static_cast<char>('A' + item), ' ', '\0'};
+    putText(letter);
 }
 
 // Blanks the rest of the item's row, then ": " and, when there is one, the
@@ -59,12 +62,12 @@ void drawScreenNumber() {
     setCursor(panelColumn, 0);
     putBlanks(panelWidth);
     setCursor(panelColumn + 2, 0);
-    putText("Screen no. ");
+    putText(message(Msg::screenNo));
     char number[8];
     std::snprintf(number, sizeof number, "%d", program.slots.currentScreen);
     putColoured(number, valueColour);
     std::snprintf(number, sizeof number, "%d", screenCount);
-    putText(" of ");
+    putText(message(Msg::ofWord));
     putText(number);
 }
 
@@ -74,34 +77,34 @@ void drawMenu() {
         setCursor(panelColumn, row);
         putBlanks(panelWidth);
         setCursor(panelColumn, row);
-        const char letter[3] = {static_cast<char>('A' + k), ' ', '\0'};
-        putText(letter);
-        putText(message(k));
+        putItemLetter(k);
+        putText(message(menuNamesFirst + k));
     }
-    // 'R' shares the last row with 'Q', six columns after its name.
-    setCursor(panelColumn + static_cast<int>(std::strlen(message(helpItem - 1))) + 6, lastMenuRow);
-    putText("R ");
-    putText(message(helpItem + 1));
+    // 'R' shares the last row with 'Q', six columns after its name; its
+    // name, Help, is one entry further on.
+    setCursor(panelColumn + static_cast<int>(std::strlen(message(Msg::menuQuit))) + 6, lastMenuRow);
+    putItemLetter(helpItem);
+    putText(message(Msg::menuHelp));
 }
 
 void drawPanelValues() {
     const ScreenRecord& screen = currentRecord();
     const char calendar = screen.calendar;
-    putMenuValue('A', calendar == 'G' ? "Gregorian" : calendar == 'J' ? "Julian" : "");
+    putMenuValue('A', calendar == 'G' ? message(Msg::gregorian) : calendar == 'J' ? message(Msg::julian) : "");
 
     if (screen.zeroDate.valid == 1) {
         char date[96];
-        putMenuValue('B', dateText(date, "", screen.zeroDate, program.settings.dateFormat));
+        putMenuValue('B', dateText(date, "", screen.zeroDate, program.settings));
     } else {
         putMenuValue('B', nullptr);
     }
 
     const int set = screen.numberSet;
-    putMenuValue('D', set >= 0 && set < numberSets ? message(numberSetMessages + set) : "");
-    putMenuValue('H', screen.graphType != 0 ? "upward" : "downward");
+    putMenuValue('D', set >= 0 && set < numberSets ? message(numberSetNamesFirst + set) : "");
+    putMenuValue('H', message(screen.graphType != 0 ? Msg::upwardWord : Msg::downwardWord));
 
     char factor[8];
     std::snprintf(factor, sizeof factor, "%u", static_cast<unsigned>(screen.waveFactor));
     putMenuValue('O', factor);
-    putMenuValue('P', program.settings.dateFormat == 'A' ? "U.S." : "U.K.");
+    putMenuValue('P', message(program.settings.dateFormat == 'A' ? Msg::formatUS : Msg::formatUK));
 }

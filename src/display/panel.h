@@ -1,10 +1,11 @@
 // Everything on the display but the graph: the title line, the screen
 // number, the menu with the values of six settings, the data table with the
 // timespan block, the key-help line, the screen-switching hint, the target's
-// percentage under a graphless axis and two standard messages.
+// percentage under a graphless axis and two standard messages. Each section
+// is defined in the file it names.
 #pragma once
 
-// [SECTION] Title, screen number, menu
+// [SECTION] Title, screen number, menu (menu.cpp)
 struct ScreenRecord;
 // A screen whose title follows the default gets the default title again.
 void refreshDefaultTitle(ScreenRecord& screen);
@@ -13,7 +14,7 @@ void drawScreenNumber();
 void drawMenu();
 void drawPanelValues();
 
-// [SECTION] Data table
+// [SECTION] Data table (data_table.cpp)
 void drawDataTable();
 void drawTableHeader();  // "Date", "Days to zero date", "Value" on the table's first row
 void drawTargetLine();
@@ -21,10 +22,20 @@ void drawTargetLine();
 // table and timespan block; clears redrawPanel.
 void drawPanel();
 
-// [SECTION] Hints and messages
+// [SECTION] The whole display (whole_display.cpp)
+// A fresh display: mode set, the title, the menu and the axes; the panel and
+// the graph area are marked for the main loop to draw.
+void redrawAll();
+// After graphing: screen 12's data table again when its graph is in hours or
+// minutes after the year 999.
+void redrawDataTableForFineUnits();
+
+// [SECTION] Hints and messages (hints.cpp)
 void showSwitchHint();
 void clearSwitchHint();
 void drawKeyHelp();
 void showTargetPercent(bool show);
 void needGraphMessage();
+// "Error no. N.  Press a key ... " on the status row, for a screen-set load
+// or save that fell short; waits for a key.
 void showErrorNumber(int code);

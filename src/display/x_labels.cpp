@@ -11,19 +11,11 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/graph_area.h"
+#include "model/messages.h"
 #include "model/state.h"
+#include "wave/axis_units.h"
 
 namespace {
-
-namespace unit {
-constexpr int millionYears = 1;
-constexpr int thousandYears = 2;
-constexpr int years = 3;
-constexpr int months = 4;
-constexpr int days = 5;
-constexpr int hours = 6;
-constexpr int minutes = 7;
-}  // namespace unit
 
 struct UnitCaption {
     const char* firstWord;   // row 16
@@ -32,49 +24,19 @@ struct UnitCaption {
 };
 
 // Entry 0 stands for a unit code that is none (a damaged record): no caption.
-constexpr UnitCaption unitCaptions[] = {
+const UnitCaption unitCaptions[] = {
     {"", "", 0},
-    {"Year", "/10^6", 17},
-    {"Year", "/10^3", 17},
-    {"Year", "", 0},
-    {"Month", "Year", 18},
-    {"Day", "Month", 18},
-    {"Hour", "Day", 18},
-    {"Minute", "Hour", 18},
+    {message(Msg::yearUnit), message(Msg::perMillion), 17},
+    {message(Msg::yearUnit), message(Msg::perThousand), 17},
+    {message(Msg::yearUnit), "", 0},
+    {message(Msg::monthUnit), message(Msg::yearUnit), 18},
+    {message(Msg::dayUnit), message(Msg::monthUnit), 18},
+    {message(Msg::hourUnit), message(Msg::dayUnit), 18},
+    {message(Msg::minuteUnit), message(Msg::hourUnit), 18},
 };
-static_assert(std::size(unitCaptions) == unit::minutes + 1);
+static_assert(std::size(unitCaptions) == xUnit::minutes + 1);
 
 constexpr int captionFirstRow = xLabelRow + 1;  // 16
-constexpr int tickIntervals = xTickCount - 1;   // 46
-
-// Longer than "%.0f" of any double, so that no year is cut while it is
-// measured.
-constexpr int longNumberText = 320;
-
-// The magnitude of a year in a scale, rounded: the text of the years
-// labels. Its length decides whether a scale fits the label field.
-int yearScaleText(char* text, double year, double scale) {
-    return std::snprintf(text, longNumberText, "%.0f", std::floor(std::fabs(year * scale) + 0.5));
-}
-
-bool yearFits(const DateRecord& date, double scale) {
-    if (date.valid != 1) return true;
-    if (!std::isfinite(date.year)) return false;
-    char text[longNumberText];
-    return yearScaleText(text, date.year, scale) <= tickLabelLength;
-}
-
-// The years of a graph grow or shrink from one end to the other, so the
-// largest label stands at one of its ends: both are measured.
-bool scaleFits(const ScreenRecord& screen, double scale) {
-    return yearFits(screen.startDate, scale) && yearFits(screen.endDate, scale);
-}
-
-int yearsUnitThatFits(const ScreenRecord& screen, int unitWanted) {
-    if (unitWanted == unit::years && scaleFits(screen, 1.0)) return unit::years;
-    if (unitWanted != unit::millionYears && scaleFits(screen, 0.001)) return unit::thousandYears;
-    return unit::millionYears;
-}
 
 // At most five characters and the zero byte.
 void copyLabel(char* label, const char* text) {
@@ -93,18 +55,7 @@ void twoFieldLabel(char* label, int first, int second) {
 
 void chooseXAxisUnit() {
     ScreenRecord& screen = currentRecord();
-    const double tickInterval = screen.timespan / tickIntervals;
-    const double year = program.run.daysPerYear;
-    const double month = program.run.daysPerMonth;
-    int chosen;
-    if (tickInterval >= 1000000 * year) chosen = unit::millionYears;
-    else if (tickInterval >= 2000 * year) chosen = yearsUnitThatFits(screen, unit::thousandYears);
-    else if (tickInterval >= year) chosen = yearsUnitThatFits(screen, unit::years);
-    else if (tickInterval >= month / 2) chosen = unit::months;
-    else if (tickInterval >= 1) chosen = unit::days;
-    else if (tickInterval >= 1.0 / 24) chosen = unit::hours;
-    else chosen = unit::minutes;
-    screen.xAxisUnit = static_cast<int16_t>(chosen);
+    screen.xAxisUnit = xAxisUnitFor(screen);
 }
 
 void formatTickLabel(int n) {
@@ -120,18 +71,18 @@ void formatTickLabel(int n) {
     date.dayNumber = tickDate;
     dateFromDayNumber(date, screen.calendar);
 
-    char text[longNumberText];
+    char text[longYearText];
     switch (screen.xAxisUnit) {
-        case unit::millionYears:
+        case xUnit::millionYears:
             yearScaleText(text, date.year, 0.000001);
             break;
-        case unit::thousandYears:
+        case xUnit::thousandYears:
             yearScaleText(text, date.year, 0.001);
             break;
-        case unit::years:
+        case xUnit::years:
             yearScaleText(text, date.year, 1.0);
             break;
-        case unit::months: {
+        case xUnit::months: {
             const int length = yearScaleText(text, date.year, 1.0);
             const char* lastTwo = length >= 2 ? text + length - 2 : text;
             char field[16];
@@ -139,13 +90,13 @@ void formatTickLabel(int n) {
             copyLabel(label, field);
             return;
         }
-        case unit::days:
+        case xUnit::days:
             twoFieldLabel(label, date.day, date.month);
             return;
-        case unit::hours:
+        case xUnit::hours:
             twoFieldLabel(label, date.hour, date.day);
             return;
-        case unit::minutes:
+        case xUnit::minutes:
             twoFieldLabel(label, date.minute, date.hour);
             return;
         default:
@@ -181,7 +132,7 @@ void drawAllTickLabels() {
 
 void drawXAxisCaption() {
     const int code = currentRecord().xAxisUnit;
-    const UnitCaption& caption = unitCaptions[code >= 1 && code <= unit::minutes ? code : 0];
+    const UnitCaption& caption = unitCaptions[code >= 1 && code <= xUnit::minutes ? code : 0];
     const int colour = consoleState.textColour;
     for (int row = captionFirstRow; row <= captionFirstRow + 2; ++row) {
         setCursor(0, row);

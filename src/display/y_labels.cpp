@@ -8,7 +8,9 @@
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/graph_area.h"
+#include "model/messages.h"
 #include "model/state.h"
+#include "wave/axis_units.h"
 
 namespace {
 
@@ -24,15 +26,7 @@ int decimalsInRange(int decimals) {
 
 }  // namespace
 
-void chooseYDecimals(double max) {
-    char text[longNumberText];
-    std::snprintf(text, sizeof text, "%.7f", max);
-    text[yLabelWidth] = '\0';
-    const std::size_t length = std::strlen(text);
-    if (length > 0 && text[length - 1] == '.') text[length - 1] = '\0';
-    const char* point = std::strchr(text, '.');
-    currentRecord().yDecimals = static_cast<int16_t>(point == nullptr ? 0 : std::strlen(point + 1));
-}
+void chooseYDecimals(double max) { currentRecord().yDecimals = yDecimalsFor(max); }
 
 void drawYLabels() {
     const ScreenRecord& screen = currentRecord();
@@ -56,7 +50,7 @@ void drawYLabels() {
 void showTargetPosition() {
     const int t = targetGraphColumn(currentRecord());
     setCursor(panelColumn + 2, 6);
-    putText("Target position:");
+    putText(message(Msg::targetPosition));
     char text[16];
     std::snprintf(text, sizeof text, "%.1f%%", t * 100.0 / lastGraphColumn);
     setCursor(panelColumn + 10, 7);

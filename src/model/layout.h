@@ -44,3 +44,6 @@ inline constexpr int displayWidth = 640;
 inline constexpr int displayHeight = 350;
 inline constexpr int textColumns = 80;
 inline constexpr int textRows = 25;
+
+// The right-hand panel runs to the end of the row.
+inline constexpr int panelWidth = textColumns - panelColumn;  // 23

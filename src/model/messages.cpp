@@ -1,7 +1,8 @@
 // The message table. The indexed ranges sit where the program computes
 // their numbers: menu names 0 to 16 and 18, date-format names 249 and 250,
 // number-set names 254 to 257, the help screen 273 to 298 and the cycle
-// names 301 to 304. Empty entries keep their place in the numbering.
+// names 301 to 304, and after the end marker the information screen from
+// 317. Empty entries keep their place in the numbering.
 #include "model/messages.h"
 
 #include <iterator>
@@ -79,7 +80,7 @@ constexpr const char* kMessages[] = {
     /*  67 */ "Target date is later than zero date.",
     /*  68 */ "Timespan not specified.",
     /*  69 */ "Timespan invalid.",
-    /*  70 */ "Timespan is less than %d days.",
+    /*  70 */ "Timespan is less than %d minutes.",
     /*  71 */ "Start date not valid.",
     /*  72 */ "End date not valid.",
     /*  73 */ "Start date too early.",
@@ -323,6 +324,30 @@ constexpr const char* kMessages[] = {
     /* 311 */ "Type of graph",
     /* 312 */ "Screen title: Use this to give the screen a title, e.g. ",
     /* 313 */ "END_OF_TEXT",
+    // Texts added after the end marker, which nothing reads past.
+    /* 314 */ "Vantoril",
+    /* 315 */ "%s, V%s",
+    /* 316 */ "\"Print Screen\"",
+    /* 317 */ "Vantoril draws a fractal wave over calendar time.",
+    /* 318 */ "",
+    /* 319 */ "Each of its twelve screens has a zero date, a target date on or before it,",
+    /* 320 */ "a timespan, a calendar (Gregorian or Julian), one of four number sets of",
+    /* 321 */ "384 values, a wave factor and a graph type. For every moment of the graph",
+    /* 322 */ "the program counts the days to the zero date and evaluates the wave there.",
+    /* 323 */ "",
+    /* 324 */ "Move the target along the graph, zoom towards it or away from it, seek the",
+    /* 325 */ "highest and lowest values, list resonance points, copy and remove screens,",
+    /* 326 */ "and save all twelve screens in a screen-set file. The screens are saved",
+    /* 327 */ "when the program ends and restored when it starts again.",
+    /* 328 */ "",
+    /* 329 */ "Press R in the menu for a brief guide to the commands.",
+    /* 330 */ "",
+    /* 331 */ "The documentation comes with the program:",
+    /* 332 */ "  docs/user-guide.md   starting the program, the keys and the files",
+    /* 333 */ "  docs/wave.md         the wave, the number sets and the wave factor",
+    /* 334 */ "  docs/calendars.md    day numbers, both calendars and the date formats",
+    /* 335 */ "%s tri. res. #%d (%s) to scr. #%d (%d)",
+    /* 336 */ "%s trigrammatic resonance #%d now on screen #%d (%d)  ",
 };
 
 static_assert(std::size(kMessages) == messageCount);

@@ -1,9 +1,10 @@
-// The message table: 314 numbered texts, most of what the user reads.
+// The message table: the numbered texts the program shows, all of them in
+// one place.
 #pragma once
 
 #include <cstdint>
 
-inline constexpr int messageCount = 314;
+inline constexpr int messageCount = 337;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -69,7 +70,7 @@ enum class Msg : int16_t {
     targetDateLaterThanZero = 67,             // "Target date is later than zero date."
     timespanNotSpecified = 68,                // "Timespan not specified."
     timespanInvalid = 69,                     // "Timespan invalid."
-    timespanLessThanDays = 70,                // "Timespan is less than %d days."
+    timespanLessThanMinutes = 70,             // "Timespan is less than %d minutes."
     startDateNotValid = 71,                   // "Start date not valid."
     endDateNotValid = 72,                     // "End date not valid."
     startDateTooEarly = 73,                   // "Start date too early."
@@ -275,6 +276,12 @@ enum class Msg : int16_t {
     typeOfGraph = 311,                        // "Type of graph"
     titleHelpPrefix = 312,                    // "Screen title: Use this to give the screen a title, e.g. "
     endOfText = 313,                          // "END_OF_TEXT"
+    programName = 314,                        // "Vantoril"
+    defaultTitle = 315,                       // "%s, V%s"
+    printScreenKey = 316,                     // "\"Print Screen\""
+    informationFirstLine = 317,               // "Vantoril draws a fractal wave over calendar time."
+    placedResonanceTitle = 335,               // "%s tri. res. #%d (%s) to scr. #%d (%d)"
+    placedResonanceNotice = 336,              // "%s trigrammatic resonance #%d now on screen #%d (%d)  "
 };
 
 // The ranges the program indexes by arithmetic.
@@ -283,7 +290,9 @@ inline constexpr int dateFormatNamesFirst = 249; // 'E' 249, 'A' 250
 inline constexpr int numberSetNamesFirst = 254;  // sets 0 to 3
 inline constexpr int helpLinesFirst = 273;       // up to END_OF_HELP
 inline constexpr int cycleNamesFirst = 301;      // cycles 1 to 4 at 301 to 304
+inline constexpr int informationLinesFirst = 317; // the information screen's rows 3 to 20
+inline constexpr int informationLineCount = 18;
 
-// Entry k, 0 to 313; an out-of-range k gives the empty text.
+// Entry k, 0 to messageCount - 1; an out-of-range k gives the empty text.
 const char* message(int k);
 inline const char* message(Msg id) { return message(static_cast<int>(id)); }

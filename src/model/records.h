@@ -57,6 +57,12 @@ struct ScreenRecord {
 
 #pragma pack(pop)
 
+// The wave factors a screen may have; a record read with any other gets the
+// default one.
+inline constexpr int minWaveFactor = 24;
+inline constexpr int maxWaveFactor = 68;
+inline constexpr int defaultWaveFactor = 64;
+
 // The record layout as a table: every field's offset and width, checked
 // against the struct at compile time so that the file format cannot drift.
 struct FieldLayout {

@@ -8,6 +8,10 @@ void resetProgramState() {
     program.slots = ScreenSlots{};
     program.powersTable = PowersTable{};
     program.columns = SampledColumns{};
-    program.settings = Settings{};
+    program.columns.valueMax = -1000000000.0;
+    program.columns.valueMin = 1000000000.0;
+    program.settings = defaultSettings;
     program.run = RunTime{};
+    program.run.daysPerYear = gregorianDaysPerYear;
+    program.run.daysPerMonth = gregorianDaysPerYear / 12;
 }

@@ -1,6 +1,7 @@
-// All program state, in one aggregate defined once. A fresh program is one
-// call to resetProgramState(); tests do that in SetUp. Nothing here is
-// allocated while the program runs.
+// All program state, in one aggregate defined once. It starts zeroed; a
+// fresh program is one call to resetProgramState(), which the start of a run
+// and every test's SetUp make. Nothing here is allocated while the program
+// runs.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +27,10 @@ struct PowersTable {
 struct SampledColumns {
     double columnDates[400] = {};
     double columnValues[400] = {};         // -1.0 = no value in that column
-    double valueMax = -1000000000.0;
-    double valueMin = 1000000000.0;
+    double valueMax = 0.0;                 // -10^9 after a reset
+    double valueMin = 0.0;                 // 10^9 after a reset
     double valueRange = 0.0;
-    int16_t columnValuesCurrent = 0;       // set by sampleWave, cleared when inputs change
+    bool columnValuesCurrent = false;      // set by sampleWave, cleared when inputs change
 };
 
 struct ProgramState {
@@ -42,7 +43,7 @@ struct ProgramState {
 
 extern ProgramState program;
 
-// Returns every piece of program state to what it is before start-up. The
+// Gives every piece of program state what it holds before start-up. The
 // emulated console has a reset of its own (resetConsole).
 void resetProgramState();
 

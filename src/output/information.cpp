@@ -1,61 +1,36 @@
 #include "output/information.h"
 
-#include <cstring>
-
 #include "console/console.h"
 #include "console/prompts.h"
+#include "display/panel.h"
 #include "model/messages.h"
-#include "shell/shell.h"
 #include "model/state.h"
 
 namespace {
 
-constexpr int kHelpFirst = 273;
 constexpr int kTitleColour = 14;
 constexpr int kLineColour = 11;
-
-// What the program is and where its documentation is, rows 3 to 20.
-constexpr const char* kInformationLines[] = {
-    "Vantoril draws a fractal wave over calendar time.",
-    "",
-    "Each of its twelve screens has a zero date, a target date on or before it,",
-    "a timespan, a calendar (Gregorian or Julian), one of four number sets of",
-    "384 values, a wave factor and a graph type. For every moment of the graph",
-    "the program counts the days to the zero date and evaluates the wave there.",
-    "",
-    "Move the target along the graph, zoom towards it or away from it, seek the",
-    "highest and lowest values, list resonance points, copy and remove screens,",
-    "and save all twelve screens in a screen-set file. The screens are saved",
-    "when the program ends and restored when it starts again.",
-    "",
-    "Press R in the menu for a brief guide to the commands.",
-    "",
-    "The documentation comes with the program:",
-    "  docs/user-guide.md   starting the program, the keys and the files",
-    "  docs/wave.md         the wave, the number sets and the wave factor",
-    "  docs/calendars.md    day numbers, both calendars and the date formats",
-    nullptr,  // end of the information text
-};
 
 }  // namespace
 
 void showHelp() {
     setVideoMode(graphicsMode);
-    printText("%s", message(kHelpFirst));
-    for (int k = kHelpFirst + 1; std::strcmp(message(k), "END_OF_HELP") != 0; ++k) printText("\n%s", message(k));
+    printText("%s", message(helpLinesFirst));
+    for (int k = helpLinesFirst + 1; k < static_cast<int>(Msg::endOfHelp); ++k) printText("\n%s", message(k));
     waitAnyKey();
     redrawAll();
-    program.run.redrawPanel = 1;
-    program.run.redrawGraph = 1;
+    program.run.redrawPanel = true;
+    program.run.redrawGraph = true;
 }
 
 void showInformation() {
     program.slots.currentScreen = 0;
     screenSlot(0).commandCount = 0;
     putCentredInColour(defaultTitle(), 1, kTitleColour);
+    // What the program is and where its documentation is, rows 3 to 20.
     printText("\n");
-    for (int i = 0; kInformationLines[i] != nullptr; ++i) {
+    for (int k = informationLinesFirst; k < informationLinesFirst + informationLineCount; ++k) {
         printText("\n");
-        putColoured(kInformationLines[i], kLineColour);
+        putColoured(message(k), kLineColour);
     }
 }

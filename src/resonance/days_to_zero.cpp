@@ -6,6 +6,7 @@
 
 #include "calendar/text.h"
 #include "model/messages.h"
+#include "model/state.h"
 #include "resonance/resonance.h"
 
 namespace {
@@ -35,7 +36,7 @@ char* appendDaysToZero(char* line, std::size_t capacity, const DateRecord& date,
     }
     append(line, capacity, message(Msg::daysToZeroDateIs));
     char number[numberTextCapacity];
-    append(line, capacity, yearText(days, number, 0));
+    append(line, capacity, yearText(days, number, false, program.settings));
     if (days < fractionLimit) {
         std::snprintf(number, sizeof number, ".%03d", static_cast<int>((days - std::floor(days)) * 1000));
         append(line, capacity, number);

@@ -10,10 +10,12 @@
 #include <cstring>
 
 #include "calendar/day_numbers.h"
+#include "calendar/year_lengths.h"
 #include "calendar/text.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/prompts.h"
+#include "display/graph_command.h"
 #include "model/messages.h"
 #include "model/state.h"
 #include "resonance/resonance.h"
@@ -40,6 +42,7 @@ constexpr Msg cycleHeadings[cycleLevelCount] = {Msg::cycle384Day, Msg::cycle67Ye
 struct Listing {
     TextStream printer;
     const ScreenRecord* screen;
+    const double* powers;  // the screen's row of the powers table
     double daysToZero;  // D
     bool trigOnly;
 };
@@ -55,9 +58,11 @@ void append(char* line, const char* text) {
     std::snprintf(line + length, resonanceLineCapacity - length, "%s", text);
 }
 
-void appendWaveValue(char* line, double daysToZero, int width) {
+void appendWaveValue(char* line, const Listing& listing, double daysToZero, int width) {
+    const ScreenRecord& screen = *listing.screen;
     char number[numberTextCapacity];
-    append(line, numberText(number, waveValue(daysToZero, currentRecord().numberSet), width, 1));
+    append(line, numberText(number, waveValue(daysToZero, screen.numberSet, screen.graphType, listing.powers), width,
+                            true));
 }
 
 void formFeed(Listing& listing) {
@@ -75,7 +80,7 @@ void printResonanceLine(Listing& listing, double X, PointMark mark, bool inCycle
     dateFromDayNumber(date, listing.screen->calendar);
 
     char line[resonanceLineCapacity];
-    dateText(line, "    ", date, program.settings.dateFormat);
+    dateText(line, "    ", date, program.settings);
     if (mark == PointMark::target) std::memcpy(line + 1, "TD", 2);
     else if (mark == PointMark::trigrammatic && !listing.trigOnly) std::memcpy(line, message(Msg::markTrigrammatic), 3);
 
@@ -84,13 +89,13 @@ void printResonanceLine(Listing& listing, double X, PointMark mark, bool inCycle
         padTo(line, timeColumn);
         append(line, "  ");
         char time[numberTextCapacity];
-        append(line, timeText(time, date.hour, date.minute));
+        append(line, timeText(time, date.hour, date.minute, program.settings));
     }
     padTo(line, daysColumn);
     char number[numberTextCapacity];
-    append(line, numberText(number, X, 15, 1));
+    append(line, numberText(number, X, 15, true));
     padTo(line, valueColumn);
-    appendWaveValue(line, X, 14);
+    appendWaveValue(line, listing, X, 14);
     streamWrite(listing.printer, line);
     streamWrite(listing.printer, "\n");
 }
@@ -102,20 +107,19 @@ void printColumnHeading(Listing& listing) {
 
 void printHeading(Listing& listing) {
     const ScreenRecord& screen = *listing.screen;
-    const char format = program.settings.dateFormat;
     char line[resonanceLineCapacity];
 
     streamPrintf(listing.printer, "\n\n%21s%s\n\n\n", "", message(Msg::resonancePointsHeading));
 
-    dateText(line, message(Msg::targetDateLower), screen.targetDate, format);
+    dateText(line, message(Msg::targetDateLower), screen.targetDate, program.settings);
     appendDaysToZero(line, sizeof line, screen.targetDate, screen.zeroDate);
     streamWrite(listing.printer, line);
     streamWrite(listing.printer, "\n");
 
-    dateText(line, message(Msg::zeroDateLower), screen.zeroDate, format);
+    dateText(line, message(Msg::zeroDateLower), screen.zeroDate, program.settings);
     padTo(line, 36);
     append(line, message(Msg::valueOfWave));
-    appendWaveValue(line, listing.daysToZero, 14);
+    appendWaveValue(line, listing, listing.daysToZero, 14);
     streamWrite(listing.printer, line);
 
     std::snprintf(line, sizeof line, "\n%s %s", message(Msg::calendarLower),
@@ -146,8 +150,8 @@ void printHigherAndLower(Listing& listing) {
     streamWrite(listing.printer, "\n\n");
 
     HigherLowerPoint points[higherLowerCapacity];
-    const int count = higherLowerPoints(listing.daysToZero, listing.screen->waveFactor, program.run.daysPerYear,
-                                        points);
+    const int count = higherLowerPoints(listing.daysToZero, listing.screen->waveFactor,
+                                        daysPerYear(listing.screen->calendar), points);
     for (int i = 0; i < count; ++i) {
         printResonanceLine(listing, points[i].daysToZero,
                            points[i].exponent == 0 ? PointMark::target : PointMark::none, false);
@@ -166,7 +170,7 @@ void printCycleLevel(Listing& listing, int k) {
     streamWrite(listing.printer, "\n");
 
     CyclePoint points[cyclePointCapacity];
-    const double yaoStep = program.powersTable.powers[program.slots.currentScreen][k];
+    const double yaoStep = listing.powers[k];
     const int count = cycleLevelPoints(listing.daysToZero, yaoStep, listing.trigOnly, points);
     for (int i = 0; i < count; ++i) {
         const CyclePoint& point = points[i];
@@ -179,31 +183,55 @@ void printCycleLevel(Listing& listing, int k) {
     streamWrite(listing.printer, "\n");
 }
 
+// The listing needs the calendar and both dates, with the target on or
+// before the zero date; the timespan and the span do not matter to it.
+bool stopsTheListing(Validation code) {
+    switch (code) {
+        case Validation::calendarNotSpecified:
+        case Validation::zeroDateNotValid:
+        case Validation::targetDateNotValid:
+        case Validation::targetAfterZeroDate: return true;
+        default: return false;
+    }
+}
+
+// Closes the printer stream; true when all of the listing went out.
+// closeStream says nothing about the writes here, so the stream's error mark
+// and a last flush decide. Once closeStream itself returns whether the print
+// went out whole, this is `return closeStream(printer);`.
+bool closePrinter(TextStream& printer) {
+    const bool whole = std::fflush(printer.file) == 0 && std::ferror(printer.file) == 0;
+    closeStream(printer);
+    return whole;
+}
+
 }  // namespace
 
-void listResonancePoints() {
-    const int16_t code = validateScreen();
-    if (code <= validation::calendarNotSpecified && code >= validation::targetAfterZeroDate) {
+ListingResult listResonancePoints() {
+    ScreenRecord& screen = currentRecord();
+    const Validation code = validateScreen(screen);
+    if (stopsTheListing(code)) {
         reportValidationError(code);
-        return;
+        return ListingResult::notListed;
     }
 
     clearRow(statusRow);
     putText(message(Msg::trigrammaticOnlyQuestion));
     const int16_t answer = askYesNo(0);
-    if (answer == key::enter) return;
+    if (answer == key::enter) return ListingResult::notListed;
     putChar(static_cast<char>(answer));
 
     Listing listing{};
-    listing.screen = &currentRecord();
-    listing.daysToZero = listing.screen->zeroDate.dayNumber - listing.screen->targetDate.dayNumber;
+    listing.screen = &screen;
+    listing.powers = program.powersTable.powers[program.slots.currentScreen];
+    listing.daysToZero = screen.zeroDate.dayNumber - screen.targetDate.dayNumber;
     listing.trigOnly = answer == 'Y';
-    openPrinterStream(listing.printer);
+    if (!openPrinterStream(listing.printer)) return ListingResult::writeFailed;
 
     printHeading(listing);
     printHigherAndLower(listing);
     streamWrite(listing.printer, "\n");
     for (int k = 1; k <= cycleLevelCount; ++k) printCycleLevel(listing, k);
     formFeed(listing);
-    closeStream(listing.printer);
+    return closePrinter(listing.printer) ? ListingResult::printed : ListingResult::writeFailed;
 }

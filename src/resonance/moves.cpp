@@ -11,7 +11,9 @@
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/panel.h"
+#include "display/panel_lines.h"
 #include "model/messages.h"
 #include "model/state.h"
 #include "resonance/resonance.h"
@@ -59,7 +61,7 @@ void showResonanceError(MoveRefusal refusal) {
 
 void moveMajorResonance(bool higher, int n) {
     ScreenRecord& work = screenSlot(0);
-    const MoveRefusal refusal = scaleByWaveFactor(work, higher, n, program.run.daysPerYear);
+    const MoveRefusal refusal = scaleByWaveFactor(work, higher, n);
     if (refusal != MoveRefusal::none) {
         showResonanceError(refusal);
         return;
@@ -73,11 +75,11 @@ void moveMajorResonance(bool higher, int n) {
     chooseXAxisUnit();
     formatAllTickLabels();
     drawDataTable();
-    timespanText(screen.timespan, nullptr, screen);
+    if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
     drawXAxisCaption();
     drawAllTickLabels();
     drawYLabels();
-    program.columns.columnValuesCurrent = 0;
+    program.columns.columnValuesCurrent = false;
 }
 
 void moveTrigrammaticResonance(bool higher, int k, int n) {

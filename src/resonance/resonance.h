@@ -12,8 +12,14 @@
 // The listing of the current screen's resonance points, appended to the
 // printer (PRINTER.TXT): the question whether to list only trigrammatic
 // points on the status row, then the heading, the higher and lower points
-// and the four cycle levels. The print command's answer R runs it.
-void listResonancePoints();
+// and the four cycle levels. The print command's answer R runs it and
+// reports a writeFailed to the user.
+enum class ListingResult {
+    notListed,    // the screen cannot be listed (its message was shown), or Enter at the question
+    printed,      // the whole listing went out to the printer
+    writeFailed,  // the printer did not open, or a write to it failed
+};
+ListingResult listResonancePoints();
 
 // Pads line with blanks to 36 characters and appends the days from date to
 // zero ("days to zero date = 157,122.000", or "date is beyond zero date");

@@ -17,21 +17,18 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/prompts.h"
+#include "display/graph_command.h"
 #include "model/messages.h"
+#include "model/settings.h"
 #include "model/state.h"
 #include "resonance/candidate.h"
 #include "resonance/resonance.h"
 #include "resonance/shifts.h"
 #include "resonance/similarity.h"
-#include "shell/shell.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
 
 namespace {
-
-// The title of a placed candidate and the notice of its placement.
-constexpr const char* placedTitleFormat = "%s tri. res. #%d (%s) to scr. #%d (%d)";
-constexpr const char* placedNoticeFormat = "%s trigrammatic resonance #%d now on screen #%d (%d)  ";
 
 constexpr int tryLimit = 999;
 // Without a search every candidate that is not flat counts as similar.
@@ -90,14 +87,14 @@ void place(SetConstruction& set, Direction& direction, int j, int screenNumber) 
     screen = screenSlot(0);
     screen.graphDrawn = 0;
     // The candidate brought the current screen's wave factor along.
-    fillPowers(screenNumber);
-    std::snprintf(screen.title, sizeof screen.title, placedTitleFormat, directionWord(direction.higher), j,
+    fillPowers(program.powersTable.powers[screenNumber], screen.waveFactor);
+    std::snprintf(screen.title, sizeof screen.title, message(Msg::placedResonanceTitle), directionWord(direction.higher), j,
                   message(cycleNamesFirst - 1 + set.level), static_cast<int>(program.slots.currentScreen),
                   static_cast<int>(set.divergence));
     screen.titleIsDefault = 0;
 
     clearRow(statusRow);
-    printText(placedNoticeFormat, directionWord(direction.higher), j, screenNumber, static_cast<int>(set.divergence));
+    printText(message(Msg::placedResonanceNotice), directionWord(direction.higher), j, screenNumber, static_cast<int>(set.divergence));
     direction.placedYet = true;
     set.firstScreen = std::min(set.firstScreen, screenNumber);
     set.lastScreen = std::max(set.lastScreen, screenNumber);
@@ -150,10 +147,6 @@ bool askMaximumDivergence(int16_t& maximum) {
     return true;
 }
 
-void sampleCurrentScreen() {
-    sampleWave(false);
-}
-
 }  // namespace
 
 void resonanceCommand() {
@@ -191,8 +184,9 @@ void resonanceCommand() {
     set.maxDivergence = noSearch;
     if (search == 'Y' && !askMaximumDivergence(set.maxDivergence)) return;
 
+    // The current curve is compared as it is sampled now.
     clearRow(statusRow);
-    sampleCurrentScreen();
+    sampleWave(false);
     runDirection(set, true);
     runDirection(set, false);
 
@@ -204,9 +198,7 @@ void resonanceCommand() {
     }
     shortBeep();
     waitAnyKey();
-    clearRow(statusRow);
-    // The search left the sampled columns describing its last candidate.
-    // The sampling's progress mark goes with the row.
-    sampleCurrentScreen();
+    // The candidates were sampled on their own, so the column arrays still
+    // describe the current screen: nothing to sample again.
     clearRow(statusRow);
 }

@@ -4,20 +4,12 @@
 #include <cmath>
 
 #include "calendar/day_numbers.h"
+#include "calendar/year_lengths.h"
 #include "model/layout.h"
-#include "model/state.h"
 #include "resonance/resonance_points.h"
 #include "wave/sampling.h"
 
 namespace {
-
-// The start and end dates around the work record's target. The span is laid
-// out by the sampling's own function, which works on a slot.
-bool spanAround(ScreenRecord& work) {
-    const std::ptrdiff_t slot = &work - program.slots.screens;
-    if (slot < 0 || slot >= slotCount) return false;
-    return setGraphSpan(static_cast<int>(slot)) == 0;
-}
 
 // The target placed daysToZero before the zero date, the span around it,
 // and the two checks on the years that every move makes.
@@ -25,7 +17,9 @@ MoveRefusal placeTarget(ScreenRecord& work, double daysToZero) {
     work.targetDate.dayNumber = work.zeroDate.dayNumber - daysToZero;
     dateFromDayNumber(work.targetDate, work.calendar);
     if (!(work.targetDate.year >= earliestResonanceYear)) return MoveRefusal::targetTooEarly;
-    spanAround(work);
+    // A failed span clears the start date's valid flag and leaves its year,
+    // which the check below then reads as it stands.
+    setGraphSpan(work);
     if (!(work.startDate.year >= earliestResonanceYear)) return MoveRefusal::leftDateTooEarly;
     return MoveRefusal::none;
 }
@@ -42,14 +36,14 @@ MoveRefusal shiftByTrigramSteps(ScreenRecord& work, bool higher, double yaoStep,
     return MoveRefusal::none;
 }
 
-MoveRefusal scaleByWaveFactor(ScreenRecord& work, bool higher, int steps, double daysPerYear) {
+MoveRefusal scaleByWaveFactor(ScreenRecord& work, bool higher, int steps) {
     const double factor = work.waveFactor;
     double days = work.zeroDate.dayNumber - work.targetDate.dayNumber;
     for (int i = 0; i < steps; ++i) {
         days = higher ? days * factor : days / factor;
         work.timespan = higher ? work.timespan * factor : work.timespan / factor;
     }
-    if (higher && !(work.timespan / daysPerYear <= resonanceYearLimit)) return MoveRefusal::timespanTooLarge;
+    if (higher && !(work.timespan / daysPerYear(work.calendar) <= resonanceYearLimit)) return MoveRefusal::timespanTooLarge;
     if (!higher && !(work.timespan >= minTimespan)) return MoveRefusal::timespanTooSmall;
     return placeTarget(work, days);
 }

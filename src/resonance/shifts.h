@@ -20,9 +20,10 @@ MoveRefusal shiftByTrigramSteps(ScreenRecord& work, bool higher, double yaoStep,
 
 // Multiplies (higher) or divides the target's days to the zero date and the
 // timespan by the record's wave factor, steps times one step at a time.
-// Refusals: timespanTooLarge (over resonanceYearLimit years of daysPerYear),
-// timespanTooSmall (under 92 minutes), targetTooEarly, leftDateTooEarly.
-MoveRefusal scaleByWaveFactor(ScreenRecord& work, bool higher, int steps, double daysPerYear);
+// Refusals: timespanTooLarge (over resonanceYearLimit years of the record's
+// calendar), timespanTooSmall (under 92 minutes), targetTooEarly,
+// leftDateTooEarly.
+MoveRefusal scaleByWaveFactor(ScreenRecord& work, bool higher, int steps);
 
 // The axis numbers of a graph whose scale changed as scaleByWaveFactor
 // changed it: the y tick values multiplied or divided by the factor

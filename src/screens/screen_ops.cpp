@@ -9,9 +9,10 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph.h"
-#include "entry/year_lengths.h"
+#include "display/graph_command.h"
+#include "display/year_lengths.h"
+#include "model/messages.h"
 #include "model/state.h"
-#include "wave/sampling.h"
 #include "wave/wave.h"
 
 namespace {
@@ -27,25 +28,25 @@ void switchScreen() {
     else drawTargetMarker(0);
     program.slots.currentScreen = static_cast<int16_t>(requested);
     // The sampled columns belong to the screen left behind.
-    program.columns.columnValuesCurrent = 0;
+    program.columns.columnValuesCurrent = false;
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.
-    if (validateScreen() == 0 && currentRecord().graphDrawn == 0) sampleWave(true);
-    program.run.redrawGraph = 1;
-    program.run.redrawPanel = 1;
+    if (validateScreen(currentRecord()) == Validation::ok && currentRecord().graphDrawn == 0) sampleWave(true);
+    program.run.redrawGraph = true;
+    program.run.redrawPanel = true;
 }
 
 void showScreensWithTarget() {
-    putText("Screens with target date: ");
+    putText(message(Msg::screensWithTarget));
     int withTarget = 0;
     for (int slot = 1; slot <= screenCount; ++slot) withTarget += hasTargetDate(screenSlot(slot));
     if (withTarget == screenCount) {
-        putText("all.  ");
+        putText(message(Msg::allScreens));
         return;
     }
     if (withTarget == 0) {
-        putText("none.  ");
+        putText(message(Msg::noScreens));
         return;
     }
     for (int slot = 1; slot <= screenCount; ++slot)
@@ -57,7 +58,7 @@ void showScreensWithTarget() {
 void copyScreen() {
     clearRow(statusRow);
     showScreensWithTarget();
-    putText("Copy to which screen? ");
+    putText(message(Msg::copyToWhichScreen));
     char typed[3] = {};
     editLine(typed, 2);
     const long destination = std::strtol(typed, nullptr, 10);
@@ -69,21 +70,21 @@ void copyScreen() {
     const int slot = static_cast<int>(destination);
     if (hasTargetDate(screenSlot(slot))) {
         clearRow(statusRow);
-        printText("Overwrite screen no. %d?", slot);
+        printText(message(Msg::overwriteScreen), slot);
         if (askYesNo('N') != 'Y') return;
     }
     std::memcpy(&screenSlot(slot), &screenSlot(current), kScreenRecordSize);
     program.slots.currentScreen = static_cast<int16_t>(slot);
-    program.run.redrawPanel = 1;
-    fillPowers(slot);
+    program.run.redrawPanel = true;
+    fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
 }
 
-void removeScreen(int ask) {
+void removeScreen(bool ask) {
     ScreenRecord& screen = currentRecord();
     bool targetGoes = true;
-    if (ask == 1 && hasTargetDate(screen)) {
+    if (ask && hasTargetDate(screen)) {
         clearRow(statusRow);
-        putText("Remove target date also?");
+        putText(message(Msg::removeTargetToo));
         targetGoes = askYesNo('N') == 'Y';
     }
     clearGraphArea();
@@ -91,12 +92,12 @@ void removeScreen(int ask) {
     screen.endDate.valid = 0;
     screen.timespan = -1.0;
     screen.graphDrawn = 0;
-    program.columns.columnValuesCurrent = 0;
+    program.columns.columnValuesCurrent = false;
     if (targetGoes) {
         screen.targetDate.valid = 0;
         screen.targetColumn = graphWidth / 2;
     }
     screen.commandCount = 1;
     screen.titleIsDefault = 1;
-    program.run.redrawPanel = 1;
+    program.run.redrawPanel = true;
 }

@@ -12,16 +12,16 @@
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/panel.h"
-#include "screens/file_layer.h"
-#include "screens/screen_set_file.h"
-#include "shell/shell.h"
+#include "model/messages.h"
 #include "model/state.h"
-#include "wave/wave.h"
+#include "screens/file_layer.h"
+#include "screens/screen_defaults.h"
+#include "screens/screen_set_dialogs.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
 constexpr int kNameLength = 12;
-constexpr char kCannotOpen[] = "  Cannot open file!  Press a key ... ";
 
 // Reads a file name at the cursor, in upper case.
 char* askFileName(char* name) {
@@ -32,7 +32,7 @@ char* askFileName(char* name) {
 
 void cannotOpen() {
     longBeep();
-    putText(kCannotOpen);
+    putText(message(Msg::cannotOpenFile));
     waitAnyKey();
 }
 
@@ -59,40 +59,30 @@ bool canRead(const char* name) {
     return true;
 }
 
-// What the start-up repairs after its load, the loaded set needs as well.
-void adoptLoadedSet() {
-    setDateSeparators(program.settings.dateFormat);
-    for (int slot = 1; slot <= screenCount; ++slot) {
-        ScreenRecord& screen = screenSlot(slot);
-        if (screen.waveFactor < 24 || screen.waveFactor > 68) screen.waveFactor = 64;
-        fillPowers(slot);
-    }
-}
-
 }  // namespace
 
-int16_t loadOrSaveScreenSet() {
+LoadOrSave loadOrSaveScreenSet() {
     clearRow(statusRow);
-    putText("Load screen set or save screen set? (L/S) ");
+    putText(message(Msg::loadOrSave));
     const int16_t keys[] = {'L', 'S', key::enter};
     setAllowedKeys(keys, 3);
     const int16_t answer = askKey();
     if (answer == 'S') saveScreenSetDialog();
     if (answer == 'L') return loadScreenSetDialog();
-    return 0;
+    return LoadOrSave::noLoad;
 }
 
 void saveScreenSetDialog() {
     const char* lastSetFile = program.settings.lastSetFile;
     clearRow(statusRow);
-    printText("Save screen set to %s?", lastSetFile);
+    printText(message(Msg::saveToFileQuestion), lastSetFile);
     // Room for the typed name and for the set file's own name.
     char name[sizeof program.settings.lastSetFile > kNameLength ? sizeof program.settings.lastSetFile : kNameLength + 1] = {};
     if (askYesNo('N') == 'Y') {
         std::snprintf(name, sizeof name, "%s", lastSetFile);
     } else {
         clearRow(statusRow);
-        putText("Save screen set to which file? ");
+        putText(message(Msg::saveToWhichFile));
         removeBlanks(askFileName(name));
         if (name[0] == '\0') return;
         if (!canWrite(name)) {
@@ -101,30 +91,30 @@ void saveScreenSetDialog() {
         }
     }
     clearRow(statusRow);
-    printText("Now saving screen set to file %s ...", name);
+    printText(message(Msg::nowSaving), name);
     const int16_t result = writeScreenSet(name);
     // Anything short of the whole set means the file on the disk is still
     // the one from before, however many records were written.
     if (result < screenCount) showErrorNumber(result);
 }
 
-int16_t loadScreenSetDialog() {
+LoadOrSave loadScreenSetDialog() {
     clearRow(statusRow);
-    putText("Load screen set from which file? ");
+    putText(message(Msg::loadFromWhichFile));
     char name[kNameLength + 1] = {};
     askFileName(name);
-    if (name[0] == '\0') return 1;
+    if (name[0] == '\0') return LoadOrSave::loadNotCompleted;
     if (!canRead(name)) {
         cannotOpen();
-        return 1;
+        return LoadOrSave::loadNotCompleted;
     }
     clearRow(statusRow);
-    printText("%s %s ...", "Now loading screen set from file", name);
+    printText("%s %s ...", message(Msg::nowLoading), name);
     const int16_t result = readScreenSet(name);
     adoptLoadedSet();
     if (result < 2) {
         showErrorNumber(result);
-        return 1;
+        return LoadOrSave::loadNotCompleted;
     }
-    return 2;
+    return LoadOrSave::loaded;
 }

@@ -6,12 +6,14 @@
 // the distance from its target to its zero date.
 #include <random>
 
+#include "screens/start_up_set.h"
+
 #include "calendar/day_numbers.h"
 #include "console/console.h"
-#include "entry/year_lengths.h"
-#include "screens/screen_set_file.h"
-#include "shell/shell.h"
+#include "display/year_lengths.h"
 #include "model/state.h"
+#include "screens/screen_defaults.h"
+#include "screens/screen_set_file.h"
 #include "wave/sampling.h"
 
 namespace {
@@ -30,7 +32,7 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     // The target goes to the middle column before the span is laid around
     // it: a single screen read from the file brings a column of its own.
     screen.targetColumn = graphWidth / 2;
-    setGraphSpan(slot);
+    setGraphSpan(screen);
     screen.graphDrawn = 0;
 }
 

@@ -1,19 +1,24 @@
-// The binding of command keys to commands. Each row names the key, what the
-// command needs before it runs (a graph, the user's confirmation) and the
-// command itself. A row without a command is a key the main loop accepts
-// whose command has no effect in this version.
+// The binding of command keys to commands. Each row names the key, the menu
+// letter it stands for, what the command needs before it runs (a graph, the
+// user's confirmation) and the command itself, which receives the key. A row
+// without a command is a key the main loop accepts whose command has no
+// effect in this version. The table is the one list of the keys the main
+// loop accepts: a new command is one more row.
+#include "shell/dispatch.h"
+
 #include <iterator>
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/panel.h"
+#include "model/state.h"
 #include "output/information.h"
 #include "resonance/resonance.h"
 #include "screens/screen_ops.h"
-#include "screens/screen_set_file.h"
-#include "shell/shell.h"
-#include "model/state.h"
+#include "screens/screen_set_dialogs.h"
 #include "wave/sampling.h"
 
 namespace {
@@ -23,65 +28,65 @@ enum Needs : unsigned {
     graph = 1,           // without a graph: "Draw graph first."
     graphOrBeep = 2,     // without a graph: the short beep
     confirmation = 4,    // "... selected; [Enter] = confirm, [Escape] = cancel."
+    keepsHint = 8,       // moves the target: the screen-switching hint stays
 };
 
-// A command returns 1 to end the main loop.
-using Command = int (*)();
+using Command = AfterCommand (*)(int16_t key);
 
 struct Binding {
     int16_t keyCode;
+    char menuLetter;     // the menu command the key stands for; 0 for none
     unsigned needs;
     Command command;
 };
 
-int graphTheWave() {
+AfterCommand graphTheWave(int16_t) {
     if (currentRecord().graphDrawn == 1) clearGraphArea();
-    drawTargetMarker(0);
+    drawTargetMarker(false);
     graphCommand();
     redrawDataTableForFineUnits();
-    return 0;
+    return AfterCommand::carryOn;
 }
 
-int copyToClipboard() {
+AfterCommand copyToClipboard(int16_t) {
     copyToClipboardView();
     drawMenu();
-    program.run.redrawPanel = 1;
-    return 0;
+    program.run.redrawPanel = true;
+    return AfterCommand::carryOn;
 }
 
-int copyScreenCommand() {
+AfterCommand copyScreenCommand(int16_t) {
     copyScreen();
-    return 0;
+    return AfterCommand::carryOn;
 }
 
-int loadOrSaveCommand() {
-    const int16_t result = loadOrSaveScreenSet();
+AfterCommand loadOrSaveCommand(int16_t) {
     // A load that read a header but too few records has still changed the
-    // current screen, and perhaps screen 1: its graph area is drawn afresh
-    // as after a complete load.
-    if (result == 1 || result == 2) {
+    // current screen, and perhaps screen 1: whenever a load was asked for,
+    // the graph area is drawn afresh as after a complete load.
+    if (loadOrSaveScreenSet() != LoadOrSave::noLoad) {
         clearGraphArea();
-        program.run.redrawGraph = 1;
-        program.run.redrawPanel = 1;
+        program.run.redrawGraph = true;
+        program.run.redrawPanel = true;
     }
-    return 0;
+    return AfterCommand::carryOn;
 }
 
-int removeScreenCommand() {
-    removeScreen(1);
-    return 0;
+AfterCommand removeScreenCommand(int16_t) {
+    removeScreen(true);
+    return AfterCommand::carryOn;
 }
 
-int resonances() {
+AfterCommand resonances(int16_t) {
     resonanceCommand();
-    return 0;
+    return AfterCommand::carryOn;
 }
 
-int quit() { return 1; }
+AfterCommand quit(int16_t) { return AfterCommand::endProgram; }
 
-int help() {
+AfterCommand help(int16_t) {
     showHelp();
-    return 0;
+    return AfterCommand::carryOn;
 }
 
 void switchTo(int requested) {
@@ -93,77 +98,80 @@ void switchTo(int requested) {
     switchScreen();
 }
 
-int nextScreen() {
+AfterCommand nextScreen(int16_t) {
     // PgUp beyond the last screen and PgDn below the first only beep; unlike
     // a function key they never name the current screen.
     switchTo(program.slots.currentScreen + 1);
-    return 0;
+    return AfterCommand::carryOn;
 }
 
-int previousScreen() {
+AfterCommand previousScreen(int16_t) {
     switchTo(program.slots.currentScreen - 1);
-    return 0;
+    return AfterCommand::carryOn;
 }
 
-int functionKey() {
-    const int code = static_cast<uint16_t>(program.run.lastKey);
-    int requested = 0;
-    if (program.run.lastKey == key::f11) requested = 11;
-    else if (program.run.lastKey == key::f12) requested = 12;
-    else requested = (code >> 8) - 58;
-    switchTo(requested);
-    return 0;
+AfterCommand functionKey(int16_t key) {
+    switchTo(key::functionNumber(key));
+    return AfterCommand::carryOn;
 }
 
 constexpr Binding kBindings[] = {
-    // key            needs                        command
-    {'A',             nothing,                     nullptr},             // Calendar
-    {'B',             nothing,                     nullptr},             // Zero date
-    {'C',             nothing,                     nullptr},             // Target date
-    {'D',             nothing,                     nullptr},             // Number set
-    {'E',             nothing,                     nullptr},             // Timespan
-    {'F',             nothing,                     graphTheWave},        // Graph the wave
-    {'G',             graph | confirmation,        copyToClipboard},     // Copy to clipboard
-    {'H',             nothing,                     nullptr},             // Graph type
-    {'I',             graph,                       resonances},          // Resonances
-    {'J',             confirmation,                nullptr},             // Print
-    {'K',             nothing,                     copyScreenCommand},   // Copy screen
-    {'L',             confirmation,                loadOrSaveCommand},   // Load/save screen set
-    {'M',             nothing,                     nullptr},             // Screen title
-    {'N',             confirmation,                removeScreenCommand}, // Remove screen
-    {'O',             nothing,                     nullptr},             // Wave factor
-    {'P',             nothing,                     nullptr},             // Date format
-    {'Q',             confirmation,                quit},                // Quit
-    {'R',             nothing,                     help},                // Help
-    {key::escape,     confirmation,                quit},                // Quit, named as 'Q'
-    {key::home,       nothing,                     nullptr},             // move the target
-    {key::end,        nothing,                     nullptr},
-    {key::left,       nothing,                     nullptr},
-    {key::right,      nothing,                     nullptr},
-    {key::ctrlLeft,   nothing,                     nullptr},
-    {key::ctrlRight,  nothing,                     nullptr},
-    {key::plus,       graphOrBeep,                 nullptr},             // jump to the largest value
-    {key::minus,      graphOrBeep,                 nullptr},             // jump to the smallest value
-    {key::up,         graphOrBeep,                 nullptr},             // approach
-    {key::down,       graphOrBeep,                 nullptr},             // recede
-    {key::pageUp,     nothing,                     nextScreen},
-    {key::pageDown,   nothing,                     previousScreen},
-    {key::f1,         nothing,                     functionKey},
-    {0x3C00,          nothing,                     functionKey},
-    {0x3D00,          nothing,                     functionKey},
-    {0x3E00,          nothing,                     functionKey},
-    {0x3F00,          nothing,                     functionKey},
-    {0x4000,          nothing,                     functionKey},
-    {0x4100,          nothing,                     functionKey},
-    {0x4200,          nothing,                     functionKey},
-    {0x4300,          nothing,                     functionKey},
-    {key::f10,        nothing,                     functionKey},
-    {key::f11,        nothing,                     functionKey},
-    {key::f12,        nothing,                     functionKey},
+    // key               letter  needs                     command
+    {'A',                'A',    nothing,                  nullptr},             // Calendar
+    {'B',                'B',    nothing,                  nullptr},             // Zero date
+    {'C',                'C',    nothing,                  nullptr},             // Target date
+    {'D',                'D',    nothing,                  nullptr},             // Number set
+    {'E',                'E',    nothing,                  nullptr},             // Timespan
+    {'F',                'F',    nothing,                  graphTheWave},        // Graph the wave
+    {'G',                'G',    graph | confirmation,     copyToClipboard},     // Copy to clipboard
+    {'H',                'H',    nothing,                  nullptr},             // Graph type
+    {'I',                'I',    graph,                    resonances},          // Resonances
+    {'J',                'J',    confirmation,             nullptr},             // Print
+    {'K',                'K',    nothing,                  copyScreenCommand},   // Copy screen
+    {'L',                'L',    confirmation,             loadOrSaveCommand},   // Load/save screen set
+    {'M',                'M',    nothing,                  nullptr},             // Screen title
+    {'N',                'N',    confirmation,             removeScreenCommand}, // Remove screen
+    {'O',                'O',    nothing,                  nullptr},             // Wave factor
+    {'P',                'P',    nothing,                  nullptr},             // Date format
+    {'Q',                'Q',    confirmation,             quit},                // Quit
+    {'R',                'R',    nothing,                  help},                // Help
+    {key::escape,        'Q',    confirmation,             quit},                // Quit, named as 'Q'
+    {key::home,          0,      keepsHint,                nullptr},             // move the target
+    {key::end,           0,      keepsHint,                nullptr},
+    {key::left,          0,      keepsHint,                nullptr},
+    {key::right,         0,      keepsHint,                nullptr},
+    {key::ctrlLeft,      0,      keepsHint,                nullptr},
+    {key::ctrlRight,     0,      keepsHint,                nullptr},
+    {key::plus,          0,      graphOrBeep | keepsHint,  nullptr},             // jump to the largest value
+    {key::minus,         0,      graphOrBeep | keepsHint,  nullptr},             // jump to the smallest value
+    {key::up,            0,      graphOrBeep,              nullptr},             // approach
+    {key::down,          0,      graphOrBeep,              nullptr},             // recede
+    {key::pageUp,        0,      nothing,                  nextScreen},
+    {key::pageDown,      0,      nothing,                  previousScreen},
+    {key::function(1),   0,      nothing,                  functionKey},
+    {key::function(2),   0,      nothing,                  functionKey},
+    {key::function(3),   0,      nothing,                  functionKey},
+    {key::function(4),   0,      nothing,                  functionKey},
+    {key::function(5),   0,      nothing,                  functionKey},
+    {key::function(6),   0,      nothing,                  functionKey},
+    {key::function(7),   0,      nothing,                  functionKey},
+    {key::function(8),   0,      nothing,                  functionKey},
+    {key::function(9),   0,      nothing,                  functionKey},
+    {key::function(10),  0,      nothing,                  functionKey},
+    {key::function(11),  0,      nothing,                  functionKey},
+    {key::function(12),  0,      nothing,                  functionKey},
 };
 
-// Every key the main loop accepts has exactly one row.
-static_assert(std::size(kBindings) == 43);
+// The offered keys and their end mark fit the list askKey reads.
+static_assert(std::size(kBindings) < std::size(RunTime{}.allowedKeys));
+
+constexpr bool eachKeyOnce() {
+    for (std::size_t i = 0; i < std::size(kBindings); ++i)
+        for (std::size_t j = i + 1; j < std::size(kBindings); ++j)
+            if (kBindings[i].keyCode == kBindings[j].keyCode) return false;
+    return true;
+}
+static_assert(eachKeyOnce(), "a key has one row");
 
 const Binding* findBinding(int16_t keyCode) {
     for (const Binding& binding : kBindings)
@@ -173,21 +181,30 @@ const Binding* findBinding(int16_t keyCode) {
 
 }  // namespace
 
-int dispatch() {
-    // Escape is the Quit command under its menu name.
-    if (program.run.lastKey == key::escape) program.run.lastKey = 'Q';
-    const Binding* binding = findBinding(program.run.lastKey);
-    if (binding == nullptr) return 0;
+void offerCommandKeys() {
+    int16_t keys[std::size(kBindings)];
+    for (std::size_t i = 0; i < std::size(kBindings); ++i) keys[i] = kBindings[i].keyCode;
+    setAllowedKeys(keys, static_cast<int>(std::size(kBindings)));
+}
+
+bool keepsSwitchHint(int16_t key) {
+    const Binding* binding = findBinding(key);
+    return binding != nullptr && (binding->needs & keepsHint) != 0;
+}
+
+AfterCommand dispatch(int16_t key) {
+    const Binding* binding = findBinding(key);
+    if (binding == nullptr) return AfterCommand::carryOn;
 
     const bool hasGraph = currentRecord().graphDrawn != 0;
     if ((binding->needs & graph) && !hasGraph) {
         needGraphMessage();
-        return 0;
+        return AfterCommand::carryOn;
     }
     if ((binding->needs & graphOrBeep) && !hasGraph) {
         shortBeep();
-        return 0;
+        return AfterCommand::carryOn;
     }
-    if ((binding->needs & confirmation) && !confirmCommand()) return 0;
-    return binding->command ? binding->command() : 0;
+    if ((binding->needs & confirmation) && !confirmCommand(binding->menuLetter)) return AfterCommand::carryOn;
+    return binding->command ? binding->command(key) : AfterCommand::carryOn;
 }

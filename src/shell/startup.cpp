@@ -1,4 +1,4 @@
-// Start-up and shutdown, and the defaults every screen starts from.
+// Start-up and shutdown.
 //
 // Start-up: record and clear the display, hide the cursor, show the
 // information screen and wait for a key, set up the settings and the twelve
@@ -6,30 +6,31 @@
 // screens), repair what the file may have left out of range, and run the main
 // loop. Shutdown: the information screen again, the screen set saved to the
 // same file, the display and cursor restored.
+#include "shell/shell.h"
+
 #include <cstdio>
-#include <cstring>
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
 #include "console/prompts.h"
-#include "output/information.h"
-#include "output/printer_mode.h"
-#include "screens/screen_set_file.h"
-#include "shell/shell.h"
+#include "model/messages.h"
 #include "model/state.h"
-#include "wave/wave.h"
+#include "output/information.h"
+#include "screens/screen_defaults.h"
+#include "screens/screen_set_file.h"
+#include "screens/start_up_set.h"
+#include "shell/main_loop.h"
 
 namespace {
 
-constexpr char kProductName[] = "Vantoril";
 constexpr int kPromptRow = 23;
 constexpr int kPromptColour = 14;
 
-void copyTitle(ScreenRecord& screen, const char* text) {
-    std::snprintf(screen.title, sizeof screen.title, "%s", text);
-}
-
-// Steps 9 to 16: bring a freshly restored set in line with this run.
+// Brings a freshly restored set in line with this run: no screen has a
+// graph or counted commands yet, screen 12 (the present moment) gets the
+// default title and the downward-trending graph, the zero date of the file's
+// header becomes the default zero date and screen 12's, the wave factors are
+// brought into range, and Num Lock is turned off for the arrow keys.
 void repairRestoredSet() {
     Settings& settings = program.settings;
     RunTime& run = program.run;
@@ -37,10 +38,9 @@ void repairRestoredSet() {
         screenSlot(slot).graphDrawn = 0;
         screenSlot(slot).commandCount = 0;
     }
-    setDateSeparators(settings.dateFormat);
 
     ScreenRecord& present = screenSlot(12);
-    copyTitle(present, defaultTitle());
+    std::snprintf(present.title, sizeof present.title, "%s", defaultTitle());
     present.graphType = 0;
 
     // The zero date stored in the file's header becomes the default zero date
@@ -59,20 +59,16 @@ void repairRestoredSet() {
         settings.defaultZeroMonth = run.loadedZeroMonth;
         settings.defaultZeroDay = run.loadedZeroDay;
     } else {
-        settings.defaultZeroYear = 2055;
-        settings.defaultZeroMonth = 7;
-        settings.defaultZeroDay = 16;
+        settings.defaultZeroYear = defaultSettings.defaultZeroYear;
+        settings.defaultZeroMonth = defaultSettings.defaultZeroMonth;
+        settings.defaultZeroDay = defaultSettings.defaultZeroDay;
     }
     applyDefaultZeroDate(12);
 
-    setPrinterTextMode();
+    // The printer stream always ends a line with carriage return and line
+    // feed: the printer needs no mode set here.
     setNumLock(false);
-
-    for (int slot = 1; slot <= screenCount; ++slot) {
-        ScreenRecord& screen = screenSlot(slot);
-        if (screen.waveFactor < 24 || screen.waveFactor > 68) screen.waveFactor = 64;
-        fillPowers(slot);
-    }
+    adoptLoadedSet();
 }
 
 void startUp() {
@@ -88,10 +84,9 @@ void startUp() {
     setCursorShape(32, 0);
 
     showInformation();
-    putCentredInColour("Press a key to continue ...", kPromptRow, kPromptColour);
+    putCentredInColour(message(Msg::pressAKeyToContinue), kPromptRow, kPromptColour);
     readKey();
 
-    initLayout();
     initSettings();
     for (int slot = 1; slot <= screenCount; ++slot) resetScreen(slot);
 }
@@ -103,10 +98,10 @@ void shutDown(bool saveScreens) {
         // Any result short of all twelve records means the set on disk is
         // still the old one: the user is told so, whatever went wrong.
         const int16_t result = writeScreenSet(program.settings.lastSetFile);
-        const char* closing = result == screenCount ? "Press a key ..." : "Error when saving data.";
-        putCentredInColour(closing, kPromptRow, kPromptColour);
+        const Msg closing = result == screenCount ? Msg::pressAKey : Msg::errorWhenSavingData;
+        putCentredInColour(message(closing), kPromptRow, kPromptColour);
     } else {
-        putCentredInColour("Press a key ...", kPromptRow, kPromptColour);
+        putCentredInColour(message(Msg::pressAKey), kPromptRow, kPromptColour);
     }
     try {
         waitAnyKey();
@@ -119,65 +114,13 @@ void shutDown(bool saveScreens) {
 
 }  // namespace
 
-void initLayout() {
-    // The layout values are constants (shell/layout.h); nothing to compute
-    // at run time.
-}
-
-void setDateSeparators(char format) {
-    Settings& settings = program.settings;
-    std::snprintf(settings.dateSeparator, sizeof settings.dateSeparator, "%s", format == 'A' ? "/" : ".");
-    std::snprintf(settings.timeSeparator, sizeof settings.timeSeparator, "%s", ":");
-}
-
-void initSettings() {
-    program.settings = Settings{};
-    setDateSeparators(program.settings.dateFormat);
-    // "LASTR", the version with its points removed, ".SCR".
-    char version[sizeof program.settings.versionText] = {};
-    int length = 0;
-    for (const char* c = program.settings.versionText; *c; ++c)
-        if (*c != '.') version[length++] = *c;
-    std::snprintf(program.settings.lastSetFile, sizeof program.settings.lastSetFile, "LASTR%s.SCR", version);
-}
-
-const char* defaultTitle() {
-    static char title[sizeof ScreenRecord::title];
-    std::snprintf(title, sizeof title, "%s, V%s", kProductName, program.settings.versionText);
-    return title;
-}
-
-void applyDefaultZeroDate(int slot) {
-    const Settings& settings = program.settings;
-    ScreenRecord& screen = screenSlot(slot);
-    screen.calendar = settings.defaultCalendar;
-    screen.zeroDate.year = settings.defaultZeroYear;
-    screen.zeroDate.month = settings.defaultZeroMonth;
-    screen.zeroDate.day = settings.defaultZeroDay;
-    screen.zeroDate.hour = 6;
-    screen.zeroDate.minute = 0;
-    dayNumberFromDate(screen.zeroDate, screen.calendar);
-}
-
-void resetScreen(int slot) {
-    applyDefaultZeroDate(slot);
-    ScreenRecord& screen = screenSlot(slot);
-    screen.targetDate.valid = 0;
-    screen.startDate.valid = 0;
-    screen.endDate.valid = 0;
-    screen.timespan = -1.0;
-    screen.targetColumn = graphWidth / 2;
-    screen.graphDrawn = 0;
-    screen.waveFactor = 64;
-    screen.graphType = 0;
-    screen.numberSet = 3;
-    screen.commandCount = 0;
-    screen.titleIsDefault = 1;
-    copyTitle(screen, defaultTitle());
-    fillPowers(slot);
+void resetProgram() {
+    resetProgramState();
+    resetConsole();
 }
 
 int runVantoril(Host& host) {
+    resetProgram();
     attachHost(&host);
     // Until the last screen set is in place, a request to stop from outside
     // must not save the default screens over it.

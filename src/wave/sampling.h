@@ -1,45 +1,73 @@
 // The checks before a graph, the span of the graph around its target date,
-// and the sampling of the wave over the graph's pixel columns.
+// and the sampling of the wave over the graph's pixel columns: functions of
+// the screen record and its row of powers, which need not be the current
+// screen's.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
-// Error codes of validateScreen, in the order the checks run.
-namespace validation {
-inline constexpr int16_t ok = 0;
-inline constexpr int16_t calendarNotSpecified = -1;
-inline constexpr int16_t zeroDateNotValid = -2;
-inline constexpr int16_t targetDateNotValid = -3;
-inline constexpr int16_t targetAfterZeroDate = -4;
-inline constexpr int16_t timespanNotSpecified = -5;
-inline constexpr int16_t timespanInvalid = -6;
-inline constexpr int16_t timespanTooShort = -7;
-inline constexpr int16_t startDateNotValid = -8;
-inline constexpr int16_t endDateNotValid = -9;
-inline constexpr int16_t startDateTooEarly = -10;
-}  // namespace validation
+#include "model/layout.h"
+#include "model/records.h"
 
-// 0 when the current screen can be graphed, else the code of the first
-// check that fails.
-int16_t validateScreen();
-// The message of the code on the status row; waits for a key.
-void reportValidationError(int16_t code);
+// The outcome of validateScreen: ok, or the first check that fails, in the
+// order the checks run. The numbers are the codes the program has always
+// given them.
+enum class Validation : int16_t {
+    ok = 0,
+    calendarNotSpecified = -1,
+    zeroDateNotValid = -2,
+    targetDateNotValid = -3,
+    targetAfterZeroDate = -4,
+    timespanNotSpecified = -5,
+    timespanInvalid = -6,
+    timespanTooShort = -7,
+    startDateNotValid = -8,
+    endDateNotValid = -9,
+    startDateTooEarly = -10,
+};
 
-// Places the slot's timespan around its target date: startDate at column 0,
-// endDate at the last column, the target at targetColumn (184 when out of
-// range). 0, or -1 (no valid target date), or -2 (no positive timespan); on
-// failure only the valid flags of startDate and endDate are cleared.
-int16_t setGraphSpan(int slot);
-// Days per pixel column of the slot's graph, or -1.0 without a valid span.
-double columnStep(int slot);
+// Whether the screen can be graphed.
+Validation validateScreen(const ScreenRecord& screen);
 
-// Samples the current screen's wave over the 369 columns into the column
-// arrays and the record's plotY and tickDates. withLabels: also chooses and
-// writes the x labels as it goes and the y labels at the end; otherwise a
-// small progress mark flickers at the cursor.
-void sampleWave(bool withLabels);
-// The 'F' command: validate, then sample with labels and draw the curve, or
-// report why not.
-void graphCommand();
-// Samples without labels behind a notice on the status row.
-void sampleWithPause();
+// The outcome of setGraphSpan.
+enum class GraphSpan : int16_t {
+    placed = 0,
+    targetDateNotValid = -1,
+    timespanNotPositive = -2,
+};
+
+// Places the screen's timespan around its target date: startDate at column
+// 0, endDate at the last column, the target at targetColumn (184 when out of
+// range). On failure only the valid flags of startDate and endDate are
+// cleared.
+GraphSpan setGraphSpan(ScreenRecord& screen);
+// Days per pixel column of the screen's graph, or -1.0 without a valid span.
+double columnStep(const ScreenRecord& screen);
+
+// One sampled graph: what sampleGraph computes from a screen, for the
+// caller to store, draw or search.
+struct SampledGraph {
+    double columnDates[graphWidth];   // day number of each column
+    double columnValues[graphWidth];  // -1.0 for a column after the zero date
+    bool hasValue[graphWidth];        // an upward-trending value can itself be -1.0
+    double valueMax;
+    double valueMin;
+    double valueRange;
+    double tickDates[xTickCount];     // day number of every eighth column; -1.0 = none
+    int16_t plotY[graphWidth];        // pixel row of each column; -1 = no value
+    int16_t xAxisUnit;                // xUnit (axis_units.h)
+    double yTickValues[yTickCount];   // the value at each y tick, bottom first
+    int16_t yDecimals;                // of the y labels
+};
+
+// Called with each column's number as it is sampled, for a sign of progress.
+using ColumnDone = std::function<void(int column)>;
+
+// Samples the screen's wave with its row of powers over the 369 columns
+// from the left: x, the days from the column's moment to the zero date, and
+// the wave there; no value after the zero date. The smallest and largest
+// values set the y scale and every value becomes a pixel row between
+// graphBaseY (smallest) and the top of the graph (largest).
+void sampleGraph(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
+                 const ColumnDone& columnDone = nullptr);

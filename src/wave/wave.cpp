@@ -1,4 +1,4 @@
-// The wave value x days before the current screen's zero date.
+// The wave value x days before a screen's zero date.
 //
 // A number set, read with linear interpolation and repeated every 384 units,
 // is summed over the powers of the screen's wave factor F:
@@ -8,7 +8,7 @@
 //      term that leaves a non-zero sum unchanged (finer and finer copies);
 //   3. the sum divided by F^3;
 //   4. for an upward-trending screen, -log10 of that, at most 9.999999.
-// Every power comes from the slot's row of the powers table, and every
+// Every power comes from the row of powers passed in, and every
 // partial sum is a double rounded after each term, as the stopping rule in
 // step 2 depends on it.
 //
@@ -21,17 +21,12 @@
 #include <bit>
 #include <cmath>
 
-#include "model/state.h"
 #include "wave/number_set_table.h"
 
 namespace {
 
-constexpr int powersPerSlot = 20;
 constexpr int downwardTermLimit = 12;
 constexpr double upwardCeiling = 9.999999;
-
-static_assert(sizeof(PowersTable::powers[0]) / sizeof(double) == powersPerSlot,
-              "one row of 20 powers per slot");
 
 // Where y falls in the period of 384: the entry floor(y) mod 384 and the
 // fraction y - floor(y).
@@ -112,17 +107,13 @@ inline double lookup(const EntryAndStep* set, double y) {
     return here.entry + position.fraction * here.step;
 }
 
-inline const double* currentPowers() {
-    return program.powersTable.powers[program.slots.currentScreen];
-}
-
 // Steps 1 to 3 of the wave, up to the division by F^3.
 double sumOverPowers(double x, const EntryAndStep* numbers, const double* powers) {
     double sum = 0.0;
     if (x != 0.0) {
         // The row ends at F^19; no admitted day count comes near it, but a
         // larger x must not read past the row.
-        for (int i = 0; i < powersPerSlot && powers[i] <= x; ++i) {
+        for (int i = 0; i < powersPerRow && powers[i] <= x; ++i) {
             sum += lookup(numbers, x / powers[i]) * powers[i];
         }
         for (int i = 1; i <= downwardTermLimit; ++i) {
@@ -140,32 +131,27 @@ inline bool validSet(int set) { return set >= 0 && set < numberSetCount; }
 
 }  // namespace
 
-void fillPowers(int slot) {
-    if (slot < 0 || slot >= slotCount) return;
-    const double factor = program.slots.screens[slot].waveFactor;
-    double* row = program.powersTable.powers[slot];
-    row[0] = 1.0;
-    for (int i = 1; i < powersPerSlot; ++i) row[i] = row[i - 1] * factor;
+void fillPowers(double* powers, double factor) {
+    powers[0] = 1.0;
+    for (int i = 1; i < powersPerRow; ++i) powers[i] = powers[i - 1] * factor;
 }
 
-double scaleUp(double y, int i) { return y * currentPowers()[i]; }
+double scaleUp(double y, int i, const double* powers) { return y * powers[i]; }
 
-double scaleDown(double y, int i) { return y / currentPowers()[i]; }
+double scaleDown(double y, int i, const double* powers) { return y / powers[i]; }
 
 double numberSetValue(double y, int set) {
     if (!validSet(set)) return 0.0;
     return lookup(entryTable.entries + set * numberSetLength, y);
 }
 
-double waveValue(double x, int set) {
+double waveValue(double x, int set, int graphType, const double* powers) {
     if (!validSet(set)) return 0.0;
-    const ScreenRecord& screen = currentRecord();
-    const double* powers = currentPowers();
     const EntryAndStep* numbers = entryTable.entries + set * numberSetLength;
 
     const double sum = sumOverPowers(x, numbers, powers);
 
-    if (screen.graphType == 0) return sum;
+    if (graphType == 0) return sum;
     if (sum == 0.0) return upwardCeiling;
     const double upward = -std::log10(sum);
     return upward > upwardCeiling ? upwardCeiling : upward;

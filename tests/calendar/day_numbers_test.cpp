@@ -1,6 +1,6 @@
 // Day numbers: the anchor dates in both directions, whole 400-year windows
-// walked day by day, a sample of far years with times, and the month table
-// left with February at 28 whatever the input.
+// walked day by day, a sample of far years with times, and the month
+// lengths with the leap rule of each calendar.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,46 +9,25 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/month_lengths.h"
+#include "support/builders.h"
 
 namespace {
 
-DateRecord fields(double year, int month, int day, int hour = 6, int minute = 0) {
-    DateRecord record;
-    record.year = year;
-    record.month = static_cast<int16_t>(month);
-    record.day = static_cast<int16_t>(day);
-    record.hour = static_cast<int16_t>(hour);
-    record.minute = static_cast<int16_t>(minute);
-    return record;
-}
-
-DateRecord atDayNumber(double dayNumber, char calendar) {
-    DateRecord record;
-    record.dayNumber = dayNumber;
-    dateFromDayNumber(record, calendar);
-    return record;
-}
-
 double dayNumberOf(double year, int month, int day, char calendar, int hour = 6, int minute = 0) {
-    DateRecord record = fields(year, month, day, hour, minute);
-    dayNumberFromDate(record, calendar);
-    return record.dayNumber;
+    return dateIn(calendar, year, month, day, hour, minute).dayNumber;
 }
 
-bool isLeap(double year, char calendar) {
-    DateRecord record = fields(year, 2, 29);
-    dayNumberFromDate(record, calendar);
-    return record.valid == 1;
-}
+// Whether 29 February of the year is accepted.
+bool isLeap(double year, char calendar) { return dateIn(calendar, year, 2, 29).valid == 1; }
 
-int daysInMonth(double year, int month, char calendar) {
+// The month lengths as the tests count the days: the leap rule in whole
+// numbers (every year the tests meet fits in 64 bits), apart from the code's
+// floating-point remainders.
+int expectedMonthLength(double year, int month, char calendar) {
     static constexpr int lengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year, calendar) ? 29 : lengths[month];
-}
-
-::testing::AssertionResult februaryIs28() {
-    if (monthLengthEntry(2) == 28) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "February reads " << monthLengthEntry(2);
+    const int64_t y = static_cast<int64_t>(year);
+    const bool leap = y % 4 == 0 && (calendar == 'J' || y % 100 != 0 || y % 400 == 0);
+    return month == 2 && leap ? 29 : lengths[month];
 }
 
 struct DateCase {
@@ -96,7 +75,7 @@ const DateCase dateCases[] = {
 
 TEST(DayNumberFromDate, AnchorDates) {
     for (const DateCase& c : dateCases) {
-        DateRecord record = fields(c.year, c.month, c.day, c.hour, c.minute);
+        DateRecord record = dateFields(c.year, c.month, c.day, c.hour, c.minute);
         record.valid = 7;
         dayNumberFromDate(record, c.calendar);
         SCOPED_TRACE(::testing::Message() << c.day << "." << c.month << "." << c.year << " "
@@ -108,7 +87,6 @@ TEST(DayNumberFromDate, AnchorDates) {
         EXPECT_EQ(record.day, c.day);
         EXPECT_EQ(record.hour, c.hour);
         EXPECT_EQ(record.minute, c.minute);
-        EXPECT_TRUE(februaryIs28());
     }
 }
 
@@ -146,7 +124,7 @@ const MomentCase momentCases[] = {
 
 TEST(DateFromDayNumber, AnchorMoments) {
     for (const MomentCase& c : momentCases) {
-        const DateRecord record = atDayNumber(c.dayNumber, c.calendar);
+        const DateRecord record = dateAtDayNumber(c.dayNumber, c.calendar);
         SCOPED_TRACE(::testing::Message() << std::fixed << c.dayNumber << " " << c.calendar);
         EXPECT_EQ(record.year, c.year);
         EXPECT_EQ(record.month, c.month);
@@ -154,7 +132,6 @@ TEST(DateFromDayNumber, AnchorMoments) {
         EXPECT_EQ(record.hour, c.hour);
         EXPECT_EQ(record.minute, c.minute);
         EXPECT_EQ(record.valid, 1);
-        EXPECT_TRUE(februaryIs28());
     }
 }
 
@@ -172,7 +149,7 @@ TEST(DateFromDayNumber, CenturyAndCycleBoundaries) {
     for (char calendar : {'G', 'J'}) {
         for (const Boundary& b : boundaries) {
             const double dayNumber = dayNumberOf(b.year, b.month, b.day, calendar);
-            const DateRecord back = atDayNumber(dayNumber, calendar);
+            const DateRecord back = dateAtDayNumber(dayNumber, calendar);
             SCOPED_TRACE(::testing::Message() << b.day << "." << b.month << "." << b.year << " " << calendar);
             EXPECT_EQ(back.year, b.year);
             EXPECT_EQ(back.month, b.month);
@@ -194,7 +171,7 @@ void walkFourHundredYears(double firstYear, char calendar) {
     int month = 1, day = 1;
     int failures = 0;
     for (double n = first; n < end && failures < 5; n += 1.0) {
-        DateRecord record = atDayNumber(n, calendar);
+        DateRecord record = dateAtDayNumber(n, calendar);
         if (record.year != year || record.month != month || record.day != day || record.hour != 6 ||
             record.minute != 0) {
             ADD_FAILURE() << std::fixed << "day number " << n << " gave " << record.day << "."
@@ -207,7 +184,7 @@ void walkFourHundredYears(double firstYear, char calendar) {
             ADD_FAILURE() << std::fixed << "day number " << n << " came back as " << record.dayNumber;
             ++failures;
         }
-        if (++day > daysInMonth(year, month, calendar)) {
+        if (++day > expectedMonthLength(year, month, calendar)) {
             day = 1;
             if (++month > 12) {
                 month = 1;
@@ -215,7 +192,6 @@ void walkFourHundredYears(double firstYear, char calendar) {
             }
         }
     }
-    EXPECT_TRUE(februaryIs28());
 }
 
 TEST(DayNumberRoundTrip, EveryDayOfFourHundredYearWindows) {
@@ -238,13 +214,13 @@ TEST(DayNumberRoundTrip, SampledFarYearsWithTimes) {
         const char calendar = i % 2 == 0 ? 'G' : 'J';
         const double year = std::floor(yearDistribution(random));
         const int month = monthDistribution(random);
-        const int day = 1 + static_cast<int>(random() % daysInMonth(year, month, calendar));
+        const int day = 1 + static_cast<int>(random() % expectedMonthLength(year, month, calendar));
         int hour = anyHour(random), minute = anyMinute(random);
         if (i % 3 != 0) {
             hour = times[i % 10][0];
             minute = times[i % 10][1];
         }
-        DateRecord record = fields(year, month, day, hour, minute);
+        DateRecord record = dateFields(year, month, day, hour, minute);
         dayNumberFromDate(record, calendar);
         const double dayNumber = record.dayNumber;
         record = DateRecord{};
@@ -258,19 +234,25 @@ TEST(DayNumberRoundTrip, SampledFarYearsWithTimes) {
             ++failures;
         }
     }
-    EXPECT_TRUE(februaryIs28());
 }
 
-// The time of day is one fraction, (h - 6)/24 + m/1440, added to the whole
-// day in one step, so that the same moment always gets the same bits.
-TEST(DayNumberFromDate, TimeOfDayIsAddedInOneStep) {
-    for (double year : {2012.0, -7000000000.0}) {
-        const double whole = dayNumberOf(year, 12, 21, 'G');
+// The time of day is added to the whole day as one fraction, so that the
+// day number of a moment is the double nearest to it: the exact number of
+// minutes since 06:00 over 1440, rounded once. (Adding the hours and the
+// minutes one after the other misses it for about one minute in five.)
+TEST(DayNumberFromDate, TimeOfDayIsTheNearestDouble) {
+    const struct {
+        double year;
+        double dayNumberAt0600;  // of 21 December
+    } days[] = {{2012, 157122.0}, {-7000000000.0, -2556698077746.0}};
+    for (const auto& d : days) {
+        ASSERT_EQ(dayNumberOf(d.year, 12, 21, 'G'), d.dayNumberAt0600);
         for (int hour = 0; hour < 24; ++hour) {
             for (int minute = 0; minute < 60; ++minute) {
-                const double timeOfDay = (hour - 6) * (1.0 / 24) + minute * (1.0 / 1440);
-                ASSERT_EQ(dayNumberOf(year, 12, 21, 'G', hour, minute), whole + timeOfDay)
-                    << year << " " << hour << ":" << minute;
+                const int minutesSince0600 = (hour - 6) * 60 + minute;
+                ASSERT_EQ(dayNumberOf(d.year, 12, 21, 'G', hour, minute),
+                          d.dayNumberAt0600 + minutesSince0600 / 1440.0)
+                    << d.year << " " << hour << ":" << minute;
             }
         }
     }
@@ -289,40 +271,46 @@ TEST(DayNumberFromDate, LeapRuleWithNegativeYears) {
     for (const LeapCase& c : cases) {
         EXPECT_EQ(isLeap(c.year, 'G'), c.gregorian) << c.year;
         EXPECT_EQ(isLeap(c.year, 'J'), c.julian) << c.year;
+        EXPECT_EQ(isLeapYear(c.year, 'G'), c.gregorian) << c.year;
+        EXPECT_EQ(isLeapYear(c.year, 'J'), c.julian) << c.year;
+        EXPECT_EQ(daysInMonth(c.year, 2, 'G'), c.gregorian ? 29 : 28) << c.year;
+        EXPECT_EQ(daysInMonth(c.year, 2, 'J'), c.julian ? 29 : 28) << c.year;
     }
 }
 
-TEST(MonthTable, FebruaryIs28AfterEveryConversion) {
-    // A leap February that is valid, one that is refused for its day, one
-    // refused for its month, and conversions landing in leap years.
-    DateRecord leapValid = fields(2000, 2, 29);
-    dayNumberFromDate(leapValid, 'G');
-    EXPECT_TRUE(februaryIs28());
-    DateRecord leapBadDay = fields(2000, 2, 30);
-    dayNumberFromDate(leapBadDay, 'G');
-    EXPECT_EQ(leapBadDay.valid, 0);
-    EXPECT_TRUE(februaryIs28());
-    DateRecord leapBadMonth = fields(2000, 14, 1);
-    dayNumberFromDate(leapBadMonth, 'J');
-    EXPECT_TRUE(februaryIs28());
-    atDayNumber(152443.0, 'G');
-    EXPECT_TRUE(februaryIs28());
-    atDayNumber(NAN, 'G');
-    EXPECT_TRUE(februaryIs28());
-    // setLeapFebruary alone sets 29 for a leap year and leaves it otherwise.
-    setLeapFebruary(2013, 'G');
-    EXPECT_EQ(monthLengthEntry(2), 28);
-    setLeapFebruary(1900, 'J');
-    EXPECT_EQ(monthLengthEntry(2), 29);
-    setLeapFebruary(1900, 'G');
-    EXPECT_EQ(monthLengthEntry(2), 29);
-    atDayNumber(0.0, 'G');
-    EXPECT_TRUE(februaryIs28());
+TEST(MonthTable, LengthsOfEveryMonthAndNoneOutside) {
+    const int common[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        EXPECT_EQ(daysInMonth(2013, month, 'G'), common[month]) << month;
+        EXPECT_EQ(daysInMonth(2012, month, 'J'), month == 2 ? 29 : common[month]) << month;
+    }
+    for (int month : {0, 13, -1}) EXPECT_EQ(daysInMonth(2012, month, 'G'), 0) << month;
+    // A year that is no number has a common February.
+    EXPECT_EQ(daysInMonth(NAN, 2, 'J'), 28);
+    // Any letter but 'G' keeps the Julian rule, as the conversions do.
+    EXPECT_EQ(daysInMonth(1900, 2, 'X'), 29);
+}
+
+TEST(MonthTable, AnswersDoNotDependOnConversionsBefore) {
+    // A leap February converted, one refused for its day, one refused for
+    // its month, and a conversion landing in a leap year: a common year's
+    // February still has 28 days after each.
+    const DateRecord leapValid = dateIn('G', 2000, 2, 29);
+    EXPECT_EQ(leapValid.valid, 1);
+    EXPECT_EQ(daysInMonth(2013, 2, 'G'), 28);
+    EXPECT_EQ(dateIn('G', 2000, 2, 30).valid, 0);
+    EXPECT_EQ(dateIn('G', 2013, 2, 29).valid, 0);
+    EXPECT_EQ(dateIn('J', 2000, 14, 1).valid, 0);
+    EXPECT_EQ(dateIn('G', 2013, 2, 29).valid, 0);
+    dateAtDayNumber(152443.0, 'G');
+    EXPECT_EQ(dateIn('G', 2013, 2, 29).valid, 0);
+    dateAtDayNumber(NAN, 'G');
+    EXPECT_EQ(daysInMonth(2013, 2, 'G'), 28);
 }
 
 TEST(DateFromDayNumber, DamagedDayNumbersGiveFieldsInRange) {
     for (double dayNumber : {double(NAN), double(INFINITY), -double(INFINITY), invalidDayNumber, -invalidDayNumber, 1.0e300}) {
-        const DateRecord record = atDayNumber(dayNumber, 'G');
+        const DateRecord record = dateAtDayNumber(dayNumber, 'G');
         SCOPED_TRACE(dayNumber);
         EXPECT_GE(record.month, 1);
         EXPECT_LE(record.month, 12);

@@ -8,25 +8,18 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/text.h"
-#include "model/state.h"
+#include "model/settings.h"
+#include "support/builders.h"
 
 namespace {
 
+// The texts with the settings a fresh program has, changed where a test
+// says so.
 class TextTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetProgramState(); }
+    Settings settings = defaultSettings;
     char text[128] = {};
 };
-
-DateRecord date(double year, int month, int day) {
-    DateRecord record;
-    record.year = year;
-    record.month = static_cast<int16_t>(month);
-    record.day = static_cast<int16_t>(day);
-    record.hour = 6;
-    record.valid = 1;
-    return record;
-}
 
 TEST_F(TextTest, YearTextPlainAndGrouped) {
     struct Case {
@@ -57,31 +50,32 @@ TEST_F(TextTest, YearTextPlainAndGrouped) {
         {1152921504606846976.0, 1, "1,152,921,504,606,846,976"},
     };
     for (const Case& c : cases) {
-        EXPECT_STREQ(yearText(c.value, text, c.plain), c.expected) << c.value << " plain " << c.plain;
+        EXPECT_STREQ(yearText(c.value, text, c.plain, settings), c.expected) << c.value << " plain " << c.plain;
     }
 }
 
 TEST_F(TextTest, YearTextOfValuesNoDateHasStaysShort) {
-    EXPECT_STREQ(yearText(1.0e30, text, 0), "1.000000e+30");
-    EXPECT_STREQ(yearText(-1.0e300, text, 1), "-1.000000e+300");
-    EXPECT_LT(std::strlen(yearText(NAN, text, 0)), static_cast<std::size_t>(numberTextCapacity));
+    EXPECT_STREQ(yearText(1.0e30, text, false, settings), "1.000000e+30");
+    EXPECT_STREQ(yearText(-1.0e300, text, true, settings), "-1.000000e+300");
+    EXPECT_LT(std::strlen(yearText(NAN, text, false, settings)), static_cast<std::size_t>(numberTextCapacity));
 }
 
 TEST_F(TextTest, YearTextUsesTheThousandsSeparator) {
-    std::strcpy(program.settings.thousandsSeparator, ".");
-    EXPECT_STREQ(yearText(-7000000000.0, text, 1), "-7.000.000.000");
+    std::strcpy(settings.thousandsSeparator, ".");
+    EXPECT_STREQ(yearText(-7000000000.0, text, true, settings), "-7.000.000.000");
 }
 
 TEST_F(TextTest, DateTextInBothFormats) {
-    EXPECT_STREQ(dateText(text, "", date(2012, 12, 21), 'E'), "21.12.2012");
-    EXPECT_STREQ(dateText(text, "", date(5, 3, 5), 'E'), "05.03.5");
-    EXPECT_STREQ(dateText(text, "", date(-43, 3, 15), 'E'), "15.03.-43");
-    EXPECT_STREQ(dateText(text, "", date(-7000000000.0, 1, 1), 'E'), "01.01.-7,000,000,000");
-    EXPECT_STREQ(dateText(text, "target date: ", date(2055, 7, 16), 'E'), "target date: 16.07.2055");
+    EXPECT_STREQ(dateText(text, "", dateFields(2012, 12, 21), settings), "21.12.2012");
+    EXPECT_STREQ(dateText(text, "", dateFields(5, 3, 5), settings), "05.03.5");
+    EXPECT_STREQ(dateText(text, "", dateFields(-43, 3, 15), settings), "15.03.-43");
+    EXPECT_STREQ(dateText(text, "", dateFields(-7000000000.0, 1, 1), settings), "01.01.-7,000,000,000");
+    EXPECT_STREQ(dateText(text, "target date: ", dateFields(2055, 7, 16), settings), "target date: 16.07.2055");
     // The U.S. order with the separator that goes with it.
-    std::strcpy(program.settings.dateSeparator, "/");
-    EXPECT_STREQ(dateText(text, "", date(2012, 12, 21), 'A'), "12/21/2012");
-    EXPECT_STREQ(dateText(text, "  zero date: ", date(12345, 1, 2), 'A'), "  zero date: 01/02/12,345");
+    settings.dateFormat = 'A';
+    std::strcpy(settings.dateSeparator, "/");
+    EXPECT_STREQ(dateText(text, "", dateFields(2012, 12, 21), settings), "12/21/2012");
+    EXPECT_STREQ(dateText(text, "  zero date: ", dateFields(12345, 1, 2), settings), "  zero date: 01/02/12,345");
 }
 
 TEST_F(TextTest, DayCountText) {
@@ -104,15 +98,14 @@ TEST_F(TextTest, DayCountText) {
         {2556698078101.0, "2,556,698,078,101"},
         {-0.25, "-0.2500"},
     };
-    for (const Case& c : cases) EXPECT_STREQ(dayCountText(text, c.days), c.expected) << c.days;
+    for (const Case& c : cases) EXPECT_STREQ(dayCountText(text, c.days, settings), c.expected) << c.days;
 }
 
 // Days between two moments that are a whole number of ten-thousandths of a
 // day apart show exactly those digits, although the difference of the two
 // day numbers can land a little below them.
 TEST_F(TextTest, DayCountOfMomentsOnTheMinute) {
-    DateRecord zero = date(2055, 7, 16);
-    dayNumberFromDate(zero, 'G');
+    const DateRecord zero = dateIn('G', 2055, 7, 16);
     struct Case {
         int hour, minute;
         const char* expected;
@@ -122,19 +115,16 @@ TEST_F(TextTest, DayCountOfMomentsOnTheMinute) {
         {12, 0, "15,546.7500"}, {6, 1, "15,546.9993"}, {5, 59, "15,547.0006"},
     };
     for (const Case& c : cases) {
-        DateRecord moment = date(2012, 12, 21);
-        moment.hour = static_cast<int16_t>(c.hour);
-        moment.minute = static_cast<int16_t>(c.minute);
-        dayNumberFromDate(moment, 'G');
-        EXPECT_STREQ(dayCountText(text, zero.dayNumber - moment.dayNumber), c.expected) << c.hour << ":" << c.minute;
+        const DateRecord moment = dateIn('G', 2012, 12, 21, c.hour, c.minute);
+        EXPECT_STREQ(dayCountText(text, zero.dayNumber - moment.dayNumber, settings), c.expected) << c.hour << ":" << c.minute;
     }
 }
 
 TEST_F(TextTest, TimeText) {
-    EXPECT_STREQ(timeText(text, 6, 0), "06:00");
-    EXPECT_STREQ(timeText(text, 23, 59), "23:59");
-    std::strcpy(program.settings.timeSeparator, "h");
-    EXPECT_STREQ(timeText(text, 0, 5), "00h05");
+    EXPECT_STREQ(timeText(text, 6, 0, settings), "06:00");
+    EXPECT_STREQ(timeText(text, 23, 59, settings), "23:59");
+    std::strcpy(settings.timeSeparator, "h");
+    EXPECT_STREQ(timeText(text, 0, 5, settings), "00h05");
 }
 
 TEST_F(TextTest, NumberTextInTheWidthsInUse) {

@@ -1,160 +1,59 @@
-// The timespan as the panel's block shows it on the text grid and as one
-// line of a printed report.
+// The timespan's parts, without a display: the year word for the panel's
+// block and for a report line, the calendar's year length, the settings'
+// thousands separator, and the range outside which it is unspecified.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "calendar/panel_cells.h"
-#include "calendar/text.h"
-#include "console/console.h"
-#include "entry/year_lengths.h"
-#include "model/layout.h"
-#include "model/state.h"
-#include "support/program_test.h"
+#include "calendar/timespan_text.h"
+#include "model/settings.h"
 
 namespace {
 
-class PanelTextTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        setVideoMode(graphicsMode);
-        program.slots.currentScreen = 1;
-        screen().calendar = 'G';
-        setYearLengths(1);
-    }
-    static ScreenRecord& screen() { return program.slots.screens[1]; }
+std::string joined(const TimespanParts& parts) {
+    if (!parts.specified) return "unspecified";
+    std::string text;
+    for (int k = 0; k < parts.count; ++k) text += (k > 0 ? "|" : "") + std::string(parts.parts[k]);
+    return text;
+}
 
-    // The timespan block as four rows of text from the block's column.
-    std::string block(double timespanDays) {
-        timespanText(timespanDays, nullptr, screen());
-        std::string text;
-        for (int row = tableRow; row < tableRow + 4; ++row) {
-            const std::string line = rowText(row, timespanColumn);
-            if (line.empty()) continue;
-            if (!text.empty()) text += '|';
-            text += line;
-        }
-        return text;
-    }
-
-    std::string streamed(double timespanDays) {
-        TextStream stream;
-        stream.file = std::tmpfile();
-        timespanText(timespanDays, &stream, screen());
-        std::fflush(stream.file);
-        std::rewind(stream.file);
-        char buffer[256] = {};
-        const std::size_t length = std::fread(buffer, 1, sizeof buffer - 1, stream.file);
-        std::fclose(stream.file);
-        return std::string(buffer, length);
-    }
-};
-
-TEST_F(PanelTextTest, TimespanInTheBlockAndInAStream) {
+TEST(TimespanParts, PartsInTheCalendarsYearsForBlockAndLine) {
+    const Settings settings = defaultSettings;
     struct Case {
         double days;
-        const char* console;  // rows joined by '|'
-        const char* stream;
-    };
-    const double year = 365.2425;
-    const Case cases[] = {
-        {400, "Timespan:|1 year|and 1 month|and 4 days", "1 year and 1 month and 4 days"},
-        {10957.5, "Timespan:|30 years|and 5 hours|and 24 minutes", "30 years and 5 hours and 24 minutes"},
-        {31, "Timespan:|1 month|and 13 hours|and 30 minutes", "1 month and 13 hours and 30 minutes"},
-        {366.2425, "Timespan:|1 year|and 1 day", "1 year and 1 day"},
-        {0.5, "Timespan:|12 hours", "12 hours"},
-        {46.0 / 720, "Timespan:|1 hour|and 32 minutes", "1 hour and 32 minutes"},
-        {year, "Timespan:|1 year", "1 year"},
-        {2 * year, "Timespan:|2 years", "2 years"},
-        {15, "Timespan:|15 days", "15 days"},
-        {1 + 1.0 / 1440, "Timespan:|1 day|and 1 minute", "1 day and 1 minute"},
-        // A year number of 13 characters leaves room only for " yrs".
-        {7000000000.0 * year, "Timespan:|7,000,000,000 yrs", "7,000,000,000 years"},
-        {123456 * year, "Timespan:|123,456 years", "123,456 years"},
-        // A hair below a whole day is that day, never 24 hours.
-        {5 - 0.0000005, "Timespan:|5 days", "5 days"},
-        {2 - 0.0000001, "Timespan:|2 days", "2 days"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.days);
-        EXPECT_EQ(block(c.days), c.console);
-        EXPECT_EQ(streamed(c.days), std::string("\n   timespan:  ") + c.stream);
-        EXPECT_EQ(screen().timespan, 0.0);  // a shown timespan leaves the screen alone
-    }
-}
-
-TEST_F(PanelTextTest, WholeYearsAndMonthsReadAsTyped) {
-    // A timespan typed in years and months is their sum of products with
-    // the Gregorian lengths, which often comes out a few units of its last
-    // bit below the whole number; it still reads as typed.
-    const double year = 365.2425;
-    const double month = year / 12;
-    struct Case {
-        double days;
-        const char* console;
+        char calendar;
+        TimespanWidth width;
+        const char* expected;
     };
     const Case cases[] = {
-        {23 * year, "Timespan:|23 years"},
-        {29 * year, "Timespan:|29 years"},
-        {year + month, "Timespan:|1 year|and 1 month"},
-        {5 * month, "Timespan:|5 months"},
-        {10 * month, "Timespan:|10 months"},
-        {7000000002.0 * year, "Timespan:|7,000,000,002 yrs"},
-        // Not a hair but a minute below two years.
-        {2 * year - 1.0 / 1440, "Timespan:|1 year|and 11 months|and 30 days"},
+        {400, 'G', TimespanWidth::reportLine, "1 year|1 month|4 days"},
+        {400, 'J', TimespanWidth::reportLine, "1 year|1 month|4 days"},
+        {365.25, 'J', TimespanWidth::panelBlock, "1 year"},
+        {365.25, 'G', TimespanWidth::panelBlock, "1 year|10 minutes"},
+        // Every letter but 'G' has the Julian year.
+        {365.25, 'X', TimespanWidth::panelBlock, "1 year"},
+        {365.25, '\0', TimespanWidth::reportLine, "1 year"},
+        // Only the block's narrow rows shorten a long year number.
+        {7000000000.0 * 365.2425, 'G', TimespanWidth::panelBlock, "7,000,000,000 yrs"},
+        {7000000000.0 * 365.2425, 'G', TimespanWidth::reportLine, "7,000,000,000 years"},
+        {1, 'G', TimespanWidth::panelBlock, "1 day"},
+        {46.0 / 720, 'G', TimespanWidth::panelBlock, "1 hour|32 minutes"},
+        {46.0 / 720 - 1e-9, 'G', TimespanWidth::panelBlock, "unspecified"},
+        // The longest timespan is counted in the calendar's own years.
+        {7000010000.0 * 365.25, 'J', TimespanWidth::reportLine, "7,000,010,000 years"},
+        {7000010000.0 * 365.25, 'G', TimespanWidth::reportLine, "unspecified"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.days);
-        EXPECT_EQ(block(c.days), c.console);
+        SCOPED_TRACE(::testing::Message() << c.days << " " << c.calendar);
+        EXPECT_EQ(joined(timespanParts(c.days, c.calendar, c.width, settings)), c.expected);
     }
 }
 
-TEST_F(PanelTextTest, TimespanPartsAreInTheValueColour) {
-    block(400);
-    EXPECT_EQ(valueColoured(tableRow), "");
-    EXPECT_EQ(valueColoured(tableRow + 1), "1 year");
-    EXPECT_EQ(valueColoured(tableRow + 2), "and1 month");
-    EXPECT_EQ(valueColoured(tableRow + 3), "and4 days");
-}
-
-TEST_F(PanelTextTest, JulianYearsAreLonger) {
-    screen().calendar = 'J';
-    setYearLengths(1);
-    EXPECT_EQ(block(365.25), "Timespan:|1 year");
-    EXPECT_EQ(block(365.2425), "Timespan:|11 months|and 30 days|and 10 hours");
-}
-
-TEST_F(PanelTextTest, TimespanOutOfRangeIsUnspecifiedAndMarked) {
-    for (double days : {46.0 / 720 - 0.0001, 0.0, -1.0, 7000010000.0 * 365.2425 * 1.000001, double(NAN)}) {
-        SCOPED_TRACE(days);
-        screen().timespan = days;
-        EXPECT_EQ(block(days), "Timespan:|unspecified");
-        EXPECT_EQ(valueColoured(tableRow + 1), "unspecified");
-        EXPECT_EQ(screen().timespan, -1.0);
-        screen().timespan = days;
-        EXPECT_EQ(streamed(days), "\n   timespan:  unspecified");
-        EXPECT_EQ(screen().timespan, -1.0);
-    }
-    // The longest timespan there is still reads.
-    EXPECT_EQ(block(7000010000.0 * 365.2425), "Timespan:|7,000,010,000 yrs");
-}
-
-TEST_F(PanelTextTest, TimespanBlockClearsWhatWasThereButNotTheLastCell) {
-    for (int row = tableRow; row < textRows; ++row) {
-        for (int column = timespanColumn - 1; column < textColumns; ++column) consoleState.cellChar[row][column] = 'X';
-    }
-    block(0.5);
-    EXPECT_EQ(rowText(tableRow, timespanColumn), "Timespan:");
-    EXPECT_EQ(rowText(tableRow + 1, timespanColumn), "12 hours");
-    EXPECT_EQ(rowText(tableRow + 2, timespanColumn), "");
-    EXPECT_EQ(rowText(tableRow + 3, timespanColumn, textColumns - 2), "");
-    // The cell left of the block and the display's last cell are untouched.
-    EXPECT_EQ(consoleState.cellChar[tableRow][timespanColumn - 1], 'X');
-    EXPECT_EQ(consoleState.cellChar[textRows - 1][textColumns - 1], 'X');
+TEST(TimespanParts, YearNumberUsesTheThousandsSeparator) {
+    Settings settings = defaultSettings;
+    std::strcpy(settings.thousandsSeparator, ".");
+    EXPECT_EQ(joined(timespanParts(123456 * 365.2425, 'G', TimespanWidth::panelBlock, settings)), "123.456 years");
 }
 
 }  // namespace

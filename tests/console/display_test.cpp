@@ -200,7 +200,7 @@ TEST_F(DisplayTest, InvertScreenStopsOnEscapeWithTheRowsDoneSoFar) {
     host.onPoll = [](TestHost& h) {
         if (h.pollCount == 10) h.typeAhead("<Esc>");
     };
-    EXPECT_EQ(invertScreen(15), 0);
+    EXPECT_FALSE(invertScreen(15));
     EXPECT_EQ(countPixels(0, 0, 639, 8, 15), 640 * 9);
     EXPECT_EQ(countPixels(0, 9, 639, 349, 0), 640 * 341);
 }
@@ -209,7 +209,7 @@ TEST_F(DisplayTest, InvertScreenDiscardsOtherKeysAndFinishes) {
     host.onPoll = [](TestHost& h) {
         if (h.pollCount == 5 || h.pollCount == 200) h.typeAhead("x<Enter>");
     };
-    EXPECT_EQ(invertScreen(12), 1);
+    EXPECT_TRUE(invertScreen(12));
     EXPECT_EQ(countPixels(0, 0, 639, 349, 12), 640 * 350);
     EXPECT_EQ(host.keysLeft(), 0u);
     EXPECT_EQ(consoleState.keyCount, 0);

@@ -38,11 +38,11 @@ protected:
 };
 
 TEST_F(PrinterTest, ReadyWhenTheFileCanBeAppendedToAndNoFileIsLeftBehind) {
-    EXPECT_EQ(printerReady(1), 1);
+    EXPECT_TRUE(printerReady(1));
     EXPECT_FALSE(std::filesystem::exists("PRINTER.TXT"));
-    EXPECT_EQ(printerReady(2), 0);
+    EXPECT_FALSE(printerReady(2));
     std::filesystem::create_directory("PRINTER.TXT");
-    EXPECT_EQ(printerReady(1), 0);
+    EXPECT_FALSE(printerReady(1));
     TextStream stream;
     EXPECT_FALSE(openPrinterStream(stream));
     streamWrite(stream, "nowhere");  // a stream that did not open takes nothing

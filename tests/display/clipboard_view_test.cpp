@@ -7,6 +7,7 @@
 #include "console/keys.h"
 #include "display/graph.h"
 #include "display/graph_fixture.h"
+#include "display/panel.h"
 
 namespace {
 
@@ -14,14 +15,14 @@ class ClipboardViewTest : public GraphTest {
 protected:
     void SetUp() override {
         GraphTest::SetUp();
-        setUpScreen({2055, 7, 16}, {2026, 12, 23, 14, 50}, 15.0);
+        setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
         redrawAll();
         drawPanel();
         sampleWave(true);
-        plotGraph(1);
+        plotGraph(true);
         showSwitchHint();
-        program.run.redrawPanel = 0;
-        program.run.redrawGraph = 0;
+        program.run.redrawPanel = false;
+        program.run.redrawGraph = false;
     }
 
     static bool invertedFrom(const Frame& before, int firstY, int lastY) {
@@ -86,8 +87,8 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
     EXPECT_EQ(pixelAt(0, 300), 0);
     EXPECT_EQ(pixelAt(76, 100), axisColour);
-    EXPECT_EQ(program.run.redrawPanel, 1);
-    EXPECT_EQ(program.run.redrawGraph, 1);
+    EXPECT_TRUE(program.run.redrawPanel);
+    EXPECT_TRUE(program.run.redrawGraph);
 }
 
 TEST_F(ClipboardViewTest, UpwardTrendingScreenKeepsItsGraphType) {
@@ -115,7 +116,7 @@ TEST_F(ClipboardViewTest, EscapeStopsTheInversionAndRedrawsAtOnce) {
     EXPECT_EQ(trimmedTextRow(20), "");
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
     EXPECT_EQ(pixelAt(0, 300), 0);
-    EXPECT_EQ(program.run.redrawGraph, 1);
+    EXPECT_TRUE(program.run.redrawGraph);
 }
 
 }  // namespace

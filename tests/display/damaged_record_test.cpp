@@ -30,17 +30,23 @@ TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
         drawXAxisCaption();
         drawAllTickLabels();
         drawYLabels();
-        plotGraph(1);
-        plotGraph(0);
-        drawTargetMarker(0);
+        plotGraph(true);
+        plotGraph(false);
+        drawTargetMarker(false);
         showSwitchHint();
         formatAllTickLabels();
         for (int n = 0; n < xTickCount; ++n) ASSERT_LE(std::strlen(screen().tickLabels[n]), 5u);
         chooseXAxisUnit();
         ASSERT_GE(field(screen().xAxisUnit), 1);
         ASSERT_LE(field(screen().xAxisUnit), 7);
-        // The text never scrolled: the title row still holds the title.
-        ASSERT_EQ(consoleState.cursorRow < textRows, true);
+        // The text never scrolled: the title row still holds the title, each
+        // byte up to the first zero byte as its glyph, blanks after it.
+        const char* title = screen().title;
+        const std::size_t length = strnlen(title, sizeof screen().title);
+        for (int column = 0; column < panelColumn; ++column) {
+            const uint8_t expected = column < static_cast<int>(length) ? static_cast<uint8_t>(title[column]) : ' ';
+            ASSERT_EQ(consoleState.cellChar[0][column], expected) << "round " << round << ", column " << column;
+        }
     }
 }
 
@@ -63,9 +69,9 @@ TEST_F(DamagedRecordTest, ScreensFarAndNearAreSampledIntoTheGraph) {
         s.targetDate.dayNumber = s.zeroDate.dayNumber - unit(random) * std::pow(10.0, 12 * unit(random));
         dateFromDayNumber(s.targetDate, s.calendar);
         s.timespan = minTimespan * std::pow(10.0, 13.5 * unit(random));
-        fillPowers(1);
+        fillPowers(program.powersTable.powers[1], s.waveFactor);
         setYearLengths(1);
-        setGraphSpan(1);
+        setGraphSpan(s);
         host.typeKeys("x");
         graphCommand();
         host.keys.clear();

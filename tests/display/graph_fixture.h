@@ -1,6 +1,6 @@
 // A screen ready to be graphed, for the sampling and drawing tests: screen 1
 // current on the graphics display, with a zero date, a target date and a
-// timespan given as calendar fields.
+// timespan given as calendar fields (support/builders.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,37 +13,21 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "display/panel.h"
-#include "entry/year_lengths.h"
-#include "shell/shell.h"
+#include "display/year_lengths.h"
 #include "model/state.h"
+#include "shell/shell.h"
+#include "support/builders.h"
 #include "support/program_test.h"
 #include "wave/sampling.h"
+#include "screens/screen_defaults.h"
 
 // A copy of a record field. The records are packed and the test macros bind
 // their arguments to references, which a misaligned field must not get.
 template <typename T>
 T field(T value) {
     return value;
-}
-
-struct Moment {
-    double year;
-    int month;
-    int day;
-    int hour = 6;
-    int minute = 0;
-};
-
-inline DateRecord dateAt(const Moment& moment, char calendar = 'G') {
-    DateRecord date;
-    date.year = moment.year;
-    date.month = static_cast<int16_t>(moment.month);
-    date.day = static_cast<int16_t>(moment.day);
-    date.hour = static_cast<int16_t>(moment.hour);
-    date.minute = static_cast<int16_t>(moment.minute);
-    dayNumberFromDate(date, calendar);
-    return date;
 }
 
 class GraphTest : public ProgramTest {
@@ -59,19 +43,22 @@ protected:
 
     // Zero date, target date, timespan and target column, and the span laid
     // out from them as the data entry does.
-    static void setUpScreen(const Moment& zero, const Moment& target, double timespanDays, int column = 184) {
+    // The dates are calendar fields (dateFields) and get their day numbers
+    // in the screen's calendar.
+    static void setUpScreen(const DateRecord& zero, const DateRecord& target, double timespanDays,
+                            int column = 184) {
         ScreenRecord& s = screen();
-        s.zeroDate = dateAt(zero, s.calendar);
-        s.targetDate = dateAt(target, s.calendar);
+        s.zeroDate = dateIn(s.calendar, zero.year, zero.month, zero.day, zero.hour, zero.minute);
+        s.targetDate = dateIn(s.calendar, target.year, target.month, target.day, target.hour, target.minute);
         s.timespan = timespanDays;
         s.targetColumn = static_cast<int16_t>(column);
-        ASSERT_EQ(setGraphSpan(program.slots.currentScreen), 0);
+        ASSERT_EQ(setGraphSpan(s), GraphSpan::placed);
         setYearLengths(program.slots.currentScreen);
     }
 
     // The target on the zero date itself.
     static void targetOnZeroDate(double timespanDays, int column) {
-        const Moment zero{2055, 7, 16};
+        const DateRecord zero = dateFields(2055, 7, 16);
         setUpScreen(zero, zero, timespanDays, column);
     }
 

@@ -71,19 +71,19 @@ TEST_F(LabelsTest, UnitFollowsTheDaysPerTickInterval) {
 
 TEST_F(LabelsTest, YearsAxisEndingBeyondFiveDigitsTakesThousands) {
     // Starts in 99,990 and ends in 100,040: the last label would not fit.
-    setUpScreen({200000, 1, 1}, {100000, 1, 1}, 50 * 365.2425, 184);
+    setUpScreen(dateFields(200000, 1, 1), dateFields(100000, 1, 1), 50 * 365.2425, 184);
     ASSERT_EQ(field(screen().startDate.year), 99975);
     chooseXAxisUnit();
     EXPECT_EQ(field(screen().xAxisUnit), 2);
 }
 
 TEST_F(LabelsTest, StartYearMinus123456ReadsAs123Thousand) {
-    setUpScreen({-123000, 1, 1}, {-123450, 1, 1}, 46 * 365.2425 * 3, 0);
+    setUpScreen(dateFields(-123000, 1, 1), dateFields(-123450, 1, 1), 46 * 365.2425 * 3, 0);
     ASSERT_EQ(field(screen().startDate.year), -123450);
     screen().startDate.year = -123456;
     chooseXAxisUnit();
     EXPECT_EQ(field(screen().xAxisUnit), 2);
-    screen().tickDates[0] = dateAt({-123456, 3, 1}).dayNumber;
+    screen().tickDates[0] = dateIn('G', -123456, 3, 1).dayNumber;
     formatTickLabel(0);
     EXPECT_STREQ(screen().tickLabels[0], "123");
     drawTickLabel(0);
@@ -93,29 +93,29 @@ TEST_F(LabelsTest, StartYearMinus123456ReadsAs123Thousand) {
 TEST_F(LabelsTest, TickLabelsOfEveryUnit) {
     struct Case {
         int unit;
-        Moment moment;
+        DateRecord moment;  // calendar fields, Gregorian
         const char* label;
     };
     const Case cases[] = {
-        {1, {-4500000, 1, 1}, "5"},
-        {1, {2026, 12, 23}, "0"},
-        {2, {1998, 7, 16}, "2"},
-        {2, {-123456, 7, 16}, "123"},
-        {3, {1998, 7, 16}, "1998"},
-        {3, {-44, 3, 15}, "44"},
-        {3, {99999, 1, 1}, "99999"},
-        {4, {1998, 7, 16}, "07 98"},
-        {4, {5, 3, 5}, "03 5"},
-        {4, {-43, 3, 15}, "03 43"},
-        {5, {1998, 7, 16}, "16 07"},
-        {6, {1998, 7, 16, 14, 35}, "14 16"},
-        {7, {1998, 7, 16, 14, 35}, "35 14"},
-        {7, {1998, 7, 16, 0, 5}, "05 00"},
-        {9, {1998, 7, 16}, "     "},
+        {1, dateFields(-4500000, 1, 1), "5"},
+        {1, dateFields(2026, 12, 23), "0"},
+        {2, dateFields(1998, 7, 16), "2"},
+        {2, dateFields(-123456, 7, 16), "123"},
+        {3, dateFields(1998, 7, 16), "1998"},
+        {3, dateFields(-44, 3, 15), "44"},
+        {3, dateFields(99999, 1, 1), "99999"},
+        {4, dateFields(1998, 7, 16), "07 98"},
+        {4, dateFields(5, 3, 5), "03 5"},
+        {4, dateFields(-43, 3, 15), "03 43"},
+        {5, dateFields(1998, 7, 16), "16 07"},
+        {6, dateFields(1998, 7, 16, 14, 35), "14 16"},
+        {7, dateFields(1998, 7, 16, 14, 35), "35 14"},
+        {7, dateFields(1998, 7, 16, 0, 5), "05 00"},
+        {9, dateFields(1998, 7, 16), "     "},
     };
     for (const Case& c : cases) {
         screen().xAxisUnit = static_cast<int16_t>(c.unit);
-        screen().tickDates[10] = dateAt(c.moment).dayNumber;
+        screen().tickDates[10] = dateIn('G', c.moment.year, c.moment.month, c.moment.day, c.moment.hour, c.moment.minute).dayNumber;
         formatTickLabel(10);
         EXPECT_STREQ(screen().tickLabels[10], c.label) << c.unit << " " << c.moment.year;
         drawTickLabel(10);
@@ -139,7 +139,7 @@ TEST_F(LabelsTest, TheJulianCalendarNamesItsOwnDays) {
 
 TEST_F(LabelsTest, LabelsStandDownwardsUnderTheirTicksBesideTheCaption) {
     // 15 days from 16 December 2026 02:50: hours and days.
-    setUpScreen({2055, 7, 16}, {2026, 12, 23, 14, 50}, 15.0);
+    setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
     sampleWave(true);
     EXPECT_EQ(field(screen().xAxisUnit), 6);
     EXPECT_EQ(labelOnDisplay(0), "02 16");
@@ -212,12 +212,15 @@ TEST_F(LabelsTest, YLabelsEndLeftOfTheAxisWithTheirDecimals) {
 }
 
 TEST_F(LabelsTest, SampledGraphLabelsItsYAxisFromTheValues) {
-    setUpScreen({2055, 7, 16}, {2026, 12, 23, 14, 50}, 15.0);
+    setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
     sampleWave(true);
-    char top[32];
-    std::snprintf(top, sizeof top, "%.*f", screen().yDecimals, program.columns.valueMax);
-    EXPECT_EQ(textRow(1).substr(0, 9), std::string(9 - std::strlen(top), ' ') + top);
-    EXPECT_EQ(textRow(1)[9], ' ');
+    // The values of these 15 days run from 0.010552158 to 0.010753731: nine
+    // characters hold seven decimals, the top label is the largest value and
+    // the bottom one the smallest, each rounded.
+    EXPECT_EQ(field(screen().yDecimals), 7);
+    EXPECT_EQ(textRow(1).substr(0, 10), "0.0107537 ");
+    EXPECT_EQ(textRow(14).substr(0, 10), "0.0105522 ");
+    EXPECT_EQ(textRow(8).substr(0, 10), "0.0106452 ");
 }
 
 TEST_F(LabelsTest, DamagedLabelFieldsStayInTheirCells) {

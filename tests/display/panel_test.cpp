@@ -44,7 +44,7 @@ TEST_F(PanelTest, MenuWithTheValuesOfTheCurrentScreen) {
     EXPECT_EQ(inColour(2, valueColour), "16.07.2055");
     EXPECT_EQ(inColour(4, valueColour), "Belmaro");
     EXPECT_EQ(inColour(15, valueColour), "64");
-    EXPECT_EQ(program.run.redrawPanel, 0);
+    EXPECT_FALSE(program.run.redrawPanel);
 }
 
 TEST_F(PanelTest, ValuesFollowTheirSettingsAndLeaveNothingOfTheOldOnes) {
@@ -77,7 +77,7 @@ TEST_F(PanelTest, ValuesFollowTheirSettingsAndLeaveNothingOfTheOldOnes) {
 
 TEST_F(PanelTest, ZeroDateTooLongForItsRowIsCutAtTheEdge) {
     drawMenu();
-    screen().zeroDate = dateAt({-7000000000.0, 1, 1});
+    screen().zeroDate = dateIn('G', -7000000000.0, 1, 1);
     drawPanelValues();
     EXPECT_EQ(textRow(2).substr(57), "B Zero date: 01.01.-7,0");
     // Nothing ran on into the next row.
@@ -106,7 +106,7 @@ TEST_F(PanelTest, DataTableShowsTheValidDatesUnderTheirHeader) {
     drawDataTable();
     for (int row = 21; row <= 24; ++row) EXPECT_EQ(textRow(row).substr(0, 62), std::string(62, ' ')) << row;
 
-    setUpScreen({2055, 7, 16}, {2026, 12, 23, 14, 50}, 15.0);
+    setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
     drawDataTable();
     EXPECT_EQ(trimmedTextRow(21), "         Date               Days to zero date   Value");
     EXPECT_EQ(textRow(22).substr(0, 17), "Left   16.12.2026");
@@ -133,7 +133,7 @@ TEST_F(PanelTest, TimeOfDayOnlyForShortSpansAndFourDigitYears) {
     const Case cases[] = {{2026, 100.0, true}, {2026, 183.9, true}, {2026, 184.0, false},
                           {2026, 200.0, false}, {12000, 100.0, false}, {-999, 1.0, true}, {-1000, 1.0, false}};
     for (const Case& c : cases) {
-        setUpScreen({20000, 7, 16}, {c.year, 12, 23, 14, 50}, c.timespan);
+        setUpScreen(dateFields(20000, 7, 16), dateFields(c.year, 12, 23, 14, 50), c.timespan);
         // Drawn alone, as after a move of the target, over a longer line.
         setCursor(0, 23);
         putText("stale stale stale stale stale stale stale stale stale stale ");

@@ -70,19 +70,28 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     resetProgram();
     program.slots.screens[12] = saved;
     program.slots.currentScreen = 12;
-    fillPowers(12);
+    fillPowers(program.powersTable.powers[12], saved.waveFactor);
     const double step = (saved.endDate.dayNumber - saved.startDate.dayNumber) / 368;
     double values[graphWidth];
     double low = 1e9, high = -1e9;
     for (int i = 0; i < graphWidth; ++i) {
-        values[i] = waveValue(saved.zeroDate.dayNumber - saved.startDate.dayNumber - i * step, saved.numberSet);
+        values[i] = waveValue(saved.zeroDate.dayNumber - saved.startDate.dayNumber - i * step, saved.numberSet,
+                              saved.graphType, program.powersTable.powers[12]);
         low = std::min(low, values[i]);
         high = std::max(high, values[i]);
     }
+    // Each row is the whole part of its exact position, counted here in
+    // long double; columns whose position lies within rounding of a whole
+    // row are left out, as either row would be right there.
+    int rowsChecked = 0;
     for (int i = 0; i < graphWidth; ++i) {
-        const double exactRow = 203 - (values[i] - low) * 183 / (high - low);
-        ASSERT_NEAR(field(saved.plotY[i]), exactRow, 1.0) << i;
+        const long double exactRow = 203.0L - (static_cast<long double>(values[i]) - low) * 183.0L / (high - low);
+        const long double whole = std::floor(exactRow);
+        if (exactRow - whole < 1e-9L || whole + 1 - exactRow < 1e-9L) continue;
+        ASSERT_EQ(field(saved.plotY[i]), std::max(20, static_cast<int>(whole))) << i;
+        ++rowsChecked;
     }
+    EXPECT_GT(rowsChecked, 300);
     for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(field(saved.tickDates[n]), saved.startDate.dayNumber + 8 * n * step) << n;
     EXPECT_STREQ(saved.tickLabels[0], "02 16");
     EXPECT_EQ(field(saved.yTickValues[0]), low);

@@ -112,12 +112,7 @@ TEST_F(ListingTest, TargetLineAndTrigramStepsAreDecidedByTheirCounts) {
 // yao point is marked.
 TEST_F(ListingTest, PresentMomentAgreesWithTheWaveAndTheCalendar) {
     ScreenRecord& screen = screenAt(0.0, 64, 12);
-    screen.targetDate.year = 2026;
-    screen.targetDate.month = 12;
-    screen.targetDate.day = 23;
-    screen.targetDate.hour = 14;
-    screen.targetDate.minute = 50;
-    dayNumberFromDate(screen.targetDate, 'G');
+    screen.targetDate = dateIn('G', 2026, 12, 23, 14, 50);
     const double D = screen.zeroDate.dayNumber - screen.targetDate.dayNumber;
     host.typeKeys("n");
     listResonancePoints();
@@ -128,11 +123,9 @@ TEST_F(ListingTest, PresentMomentAgreesWithTheWaveAndTheCalendar) {
         if (line.size() < 49 || !std::isdigit(static_cast<unsigned char>(line[4])) || line[19] != ':') continue;
         const double days = std::stod(line.substr(27, 21));
         // The days are read back as printed, to 15 characters.
-        const double value = waveValue(days, screen.numberSet);
+        const double value = currentWave(days);
         EXPECT_NEAR(std::stod(line.substr(48)), value, 1e-9 * std::max(1.0, value)) << line;
-        DateRecord date = screen.zeroDate;
-        date.dayNumber = screen.zeroDate.dayNumber - days;
-        dateFromDayNumber(date, 'G');
+        const DateRecord date = dateAtDayNumber(screen.zeroDate.dayNumber - days, 'G');
         char text[64];
         std::snprintf(text, sizeof text, "%02d.%02d.%-5.0f  %02d:%02d", date.day, date.month, field(date.year), date.hour,
                       date.minute);
@@ -152,13 +145,13 @@ TEST_F(ListingTest, PresentMomentAgreesWithTheWaveAndTheCalendar) {
 TEST_F(ListingTest, NothingIsPrintedWithoutAnAnswerOrWithoutAValidTarget) {
     screenAt(1000.0);
     host.typeKeys("<Enter>");
-    listResonancePoints();
+    EXPECT_EQ(listResonancePoints(), ListingResult::notListed);
     EXPECT_FALSE(fs::exists("PRINTER.TXT"));
 
     ScreenRecord& late = screenAt(-5.0);
     ASSERT_GT(+late.targetDate.dayNumber, +late.zeroDate.dayNumber);
     host.typeKeys("x");
-    listResonancePoints();
+    EXPECT_EQ(listResonancePoints(), ListingResult::notListed);
     EXPECT_FALSE(fs::exists("PRINTER.TXT"));
     EXPECT_EQ(trimmedTextRow(statusRow), "Target date is later than zero date.  Please press a key ...");
 
@@ -166,15 +159,23 @@ TEST_F(ListingTest, NothingIsPrintedWithoutAnAnswerOrWithoutAValidTarget) {
     ScreenRecord& noSpan = screenAt(1000.0);
     noSpan.timespan = -1.0;
     host.typeKeys("y");
-    listResonancePoints();
+    EXPECT_EQ(listResonancePoints(), ListingResult::printed);
     EXPECT_TRUE(fs::exists("PRINTER.TXT"));
+}
+
+// The print command reports a listing that did not reach the printer; a
+// directory in the printer file's place cannot be opened for appending.
+TEST_F(ListingTest, APrinterThatCannotBeWrittenIsReportedNotPrinted) {
+    fs::create_directory("PRINTER.TXT");
+    screenAt(1000.0);
+    host.typeKeys("n");
+    EXPECT_EQ(listResonancePoints(), ListingResult::writeFailed);
+    EXPECT_TRUE(fs::is_directory("PRINTER.TXT"));
 }
 
 TEST(AppendDaysToZero, Cases) {
     resetProgram();
-    DateRecord zero;
-    zero.dayNumber = 172000.0;
-    zero.valid = 1;
+    const DateRecord zero = dateAtDayNumber(172000.0, 'G');
     struct Case {
         const char* line;
         double dayNumber;
@@ -194,17 +195,14 @@ TEST(AppendDaysToZero, Cases) {
         SCOPED_TRACE(c.expected ? c.expected : "not valid");
         char line[resonanceLineCapacity];
         std::snprintf(line, sizeof line, "%s", c.line);
-        DateRecord date;
-        date.dayNumber = c.dayNumber;
+        DateRecord date = dateAtDayNumber(c.dayNumber, 'G');
         date.valid = static_cast<int16_t>(c.valid);
         appendDaysToZero(line, sizeof line, date, zero);
         EXPECT_EQ(std::string(line), c.expected ? pad36 + c.expected : std::string(c.line));
     }
     // A line already 36 long or longer gets no blanks; a small buffer is not overrun.
     char longLine[resonanceLineCapacity] = "0123456789012345678901234567890123456789";
-    DateRecord date;
-    date.dayNumber = 171999.0;
-    date.valid = 1;
+    const DateRecord date = dateAtDayNumber(171999.0, 'G');
     appendDaysToZero(longLine, sizeof longLine, date, zero);
     EXPECT_EQ(std::string(longLine), "0123456789012345678901234567890123456789days to zero date = 1.000");
     char small[40] = "x";

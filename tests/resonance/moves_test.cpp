@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/graph_area.h"
 #include "resonance/resonance.h"
 #include "resonance_fixture.h"
 
@@ -32,6 +33,13 @@ TEST_F(MovesTest, MajorMoveRelabelsTheSameCurveForTheNewScale) {
         SCOPED_TRACE(graphType);
         ScreenRecord& screen = graphed(1000.0, 100.0, graphType);
         const ScreenRecord before = screen;
+        // Text in the label rows where no label of the new scale reaches.
+        for (int row : {xLabelRow, hintRow + 1}) {
+            setCursor(0, row);
+            putText("#");
+            setCursor(panelColumn - 1, row);
+            putText("#");
+        }
         move("nlm1<Enter>");
 
         EXPECT_EQ(field(screen.timespan), 1.5625);
@@ -47,9 +55,13 @@ TEST_F(MovesTest, MajorMoveRelabelsTheSameCurveForTheNewScale) {
         // The target still stands on its column of the new span.
         EXPECT_NEAR(screen.startDate.dayNumber + 1.5625 / 368 * screen.targetColumn, field(screen.targetDate.dayNumber),
                     1e-9);
-        EXPECT_EQ(field(program.columns.columnValuesCurrent), 0);
+        EXPECT_FALSE(program.columns.columnValuesCurrent);
         // The new scale is on the display: minutes on the x axis.
         EXPECT_EQ(trimmedTextRow(16).substr(0, 6), "Minute");
+        for (int row : {xLabelRow, hintRow + 1}) {
+            EXPECT_EQ(textRow(row)[0], ' ') << row;
+            EXPECT_EQ(textRow(row)[panelColumn - 1], ' ') << row;
+        }
     }
 }
 
@@ -61,7 +73,7 @@ TEST_F(MovesTest, TrigrammaticMoveGraphsTheWaveAtTheNewTarget) {
     EXPECT_NEAR(days, 1000.0 + 6 * 4096, 1e-6);
     EXPECT_EQ(field(screen.timespan), 15.0);
     EXPECT_EQ(field(screen.graphDrawn), 1);
-    EXPECT_EQ(field(program.columns.columnValues[screen.targetColumn]), waveValue(days, screen.numberSet));
+    EXPECT_EQ(field(program.columns.columnValues[screen.targetColumn]), currentWave(days));
 
     // Towards the zero date by exactly the target's days: the target on the zero date.
     ScreenRecord& near = graphed(192.0, 15.0);
@@ -98,7 +110,7 @@ TEST_F(MovesTest, RefusedOrEmptyMoveLeavesTheScreenAsItWas) {
         SCOPED_TRACE(c.name);
         ScreenRecord& screen = screenAt(c.daysToZero, 64, 1, c.timespan);
         screen.targetColumn = c.targetColumn;
-        setGraphSpan(1);
+        setGraphSpan(screen);
         screen.graphDrawn = 1;
         const ScreenRecord before = screen;
         const int longBeeps = host.tonesOf(350, 20);

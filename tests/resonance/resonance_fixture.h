@@ -10,9 +10,11 @@
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
-#include "entry/year_lengths.h"
+#include "display/graph_command.h"
+#include "display/year_lengths.h"
 #include "model/state.h"
-#include "shell/shell.h"
+#include "screens/screen_defaults.h"
+#include "support/builders.h"
 #include "support/program_test.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
@@ -31,14 +33,19 @@ protected:
         program.slots.currentScreen = static_cast<int16_t>(slot);
         ScreenRecord& screen = currentRecord();
         screen.waveFactor = static_cast<uint16_t>(factor);
-        fillPowers(slot);
-        screen.targetDate = screen.zeroDate;
-        screen.targetDate.dayNumber = screen.zeroDate.dayNumber - daysToZero;
-        dateFromDayNumber(screen.targetDate, screen.calendar);
+        fillPowers(program.powersTable.powers[slot], factor);
+        screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - daysToZero, screen.calendar);
         screen.timespan = timespan;
-        setGraphSpan(slot);
+        setGraphSpan(screen);
         setYearLengths(slot);
         return screen;
+    }
+
+    // The wave value x days before the zero date as the current screen has
+    // it: its number set, graph type and row of powers.
+    static double currentWave(double x) {
+        const ScreenRecord& screen = currentRecord();
+        return waveValue(x, screen.numberSet, screen.graphType, program.powersTable.powers[program.slots.currentScreen]);
     }
 
     static std::string fileText(const char* name) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "resonance/candidate.h"
 #include "resonance/resonance.h"
 #include "resonance/similarity.h"
 #include "resonance_fixture.h"
@@ -20,7 +21,7 @@ protected:
     ScreenRecord& graphedAt(int slot, double daysToZero, int16_t targetColumn = 184, double timespan = 15.0) {
         ScreenRecord& screen = screenAt(daysToZero, 64, slot, timespan);
         screen.targetColumn = targetColumn;
-        setGraphSpan(slot);
+        setGraphSpan(screen);
         graphCommand();
         EXPECT_EQ(field(screen.graphDrawn), 1);
         return screen;
@@ -115,7 +116,7 @@ TEST_F(SetsTest, WithoutSearchFromScreen6BothDirectionsFillTheirScreens) {
     EXPECT_EQ(program.slots.currentScreen, 6);
     EXPECT_EQ(trimmedTextRow(statusRow), "");
     // The sampled columns describe the current screen again.
-    EXPECT_EQ(field(program.columns.columnValues[current.targetColumn]), waveValue(576.0, current.numberSet));
+    EXPECT_EQ(field(program.columns.columnValues[current.targetColumn]), currentWave(576.0));
 }
 
 TEST_F(SetsTest, FlatCandidateIsNeverPlaced) {
@@ -130,6 +131,42 @@ TEST_F(SetsTest, FlatCandidateIsNeverPlaced) {
     EXPECT_EQ(title(8), defaultTitleText);
     EXPECT_EQ(field(screenSlot(8).targetDate.valid), 0);
     EXPECT_EQ(statusAtWaits.back(), "Set of 7 trigrammatic resonances on screens #1 through #7. Press a key ...");
+}
+
+// A candidate is sampled on its own: with the powers of its own wave factor
+// (slot 0's row may still hold another), while the current screen, its
+// number and the sampled columns stay as they were; the progress marks go
+// to the cursor, which stays where it was.
+TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
+    ScreenRecord& current = graphedAt(12, 1000.0);
+    const ScreenRecord currentBefore = current;
+    const std::vector<double> valuesBefore(program.columns.columnValues, program.columns.columnValues + graphWidth);
+    const double rangeBefore = program.columns.valueRange;
+
+    ScreenRecord& candidate = screenSlot(0);
+    candidate = current;
+    candidate.waveFactor = 37;
+    fillPowers(program.powersTable.powers[0], 64.0);
+    setCursor(40, statusRow);
+    const CandidateCurve curve = sampleCandidate();
+
+    double powers37[powersPerRow];
+    fillPowers(powers37, 37.0);
+    static SampledGraph expected;
+    sampleGraph(candidate, powers37, expected);
+    EXPECT_EQ(std::memcmp(candidate.plotY, expected.plotY, sizeof expected.plotY), 0);
+    EXPECT_NE(std::memcmp(candidate.plotY, current.plotY, sizeof expected.plotY), 0);
+    EXPECT_EQ(curve.valueRange, expected.valueRange);
+
+    EXPECT_EQ(std::memcmp(&current, &currentBefore, sizeof current), 0);
+    EXPECT_EQ(program.slots.currentScreen, 12);
+    EXPECT_EQ(std::vector<double>(program.columns.columnValues, program.columns.columnValues + graphWidth),
+              valuesBefore);
+    EXPECT_EQ(program.columns.valueRange, rangeBefore);
+    int row = 0, column = 0;
+    getCursor(row, column);
+    EXPECT_EQ(column, 40);
+    EXPECT_EQ(textRow(statusRow)[40], '*');  // the mark of the last column, 368
 }
 
 TEST_F(SetsTest, SearchPlacesOnlyCandidatesWithinTheMaximumDivergence) {

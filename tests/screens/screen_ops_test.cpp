@@ -7,11 +7,14 @@
 #include "calendar/day_numbers.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/graph_command.h"
 #include "screens/screen_ops.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
+#include "support/builders.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
+#include "screens/screen_defaults.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ protected:
         screen.targetDate.dayNumber -= 100.0;
         dateFromDayNumber(screen.targetDate, screen.calendar);
         screen.timespan = 40.0;
-        setGraphSpan(slot);
+        setGraphSpan(screen);
     }
 
     int longBeeps() const { return host.tonesOf(350, 20); }
@@ -63,7 +66,7 @@ TEST_F(ScreenOpsTest, ListOfScreensWithATargetDate) {
 TEST_F(ScreenOpsTest, CopyToAScreenWithoutTargetAsksNothing) {
     giveTarget(3);
     screenSlot(3).waveFactor = 30;
-    fillPowers(3);
+    fillPowers(program.powersTable.powers[3], screenSlot(3).waveFactor);
     screenSlot(3).reserved = 0xA5;
     const Bytes source = recordBytes(3);
     host.typeKeys("7<Enter>");
@@ -72,7 +75,7 @@ TEST_F(ScreenOpsTest, CopyToAScreenWithoutTargetAsksNothing) {
     EXPECT_EQ(recordBytes(3), source);
     EXPECT_EQ(program.slots.currentScreen, 7);
     EXPECT_EQ(program.powersTable.powers[7][2], 900.0);
-    EXPECT_EQ(program.run.redrawPanel, 1);
+    EXPECT_TRUE(program.run.redrawPanel);
     EXPECT_EQ(longBeeps(), 0);
     EXPECT_EQ(host.keysLeft(), 0u);
 }
@@ -90,7 +93,7 @@ TEST_F(ScreenOpsTest, CopyOverATargetDateAsksAndEnterMeansNo) {
         giveTarget(3);
         giveTarget(11);
         screenSlot(11).waveFactor = 50;
-        fillPowers(11);
+        fillPowers(program.powersTable.powers[11], screenSlot(11).waveFactor);
         const Bytes source = recordBytes(3);
         const Bytes before = recordBytes(11);
         std::string keys = std::string("11<Enter>") + c.answer;
@@ -132,7 +135,7 @@ TEST_F(ScreenOpsTest, CopyTakesTheLeadingNumberOfWhatWasTyped) {
 
 struct RemoveCase {
     const char* name;
-    int ask;
+    bool ask;
     bool withTarget;
     const char* keys;
     bool targetKept;
@@ -144,10 +147,7 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     const RemoveCase& c = GetParam();
     ScreenRecord& screen = screenSlot(3);
     screen.calendar = 'J';
-    screen.zeroDate.year = 1999;
-    screen.zeroDate.month = 4;
-    screen.zeroDate.day = 1;
-    dayNumberFromDate(screen.zeroDate, 'J');
+    screen.zeroDate = dateIn('J', 1999, 4, 1);
     if (c.withTarget) giveTarget(3);
     screen.targetColumn = 300;
     screen.waveFactor = 40;
@@ -156,7 +156,7 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     screen.titleIsDefault = 0;
     std::snprintf(screen.title, sizeof screen.title, "%s", "mine");
     screen.commandCount = 17;
-    if (validateScreen() == 0) sampleWave(true);
+    if (validateScreen(screen) == Validation::ok) sampleWave(true);
     const DateRecord zeroBefore = screen.zeroDate;
     const DateRecord targetBefore = screen.targetDate;
     const DateRecord startBefore = screen.startDate;
@@ -175,10 +175,10 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     // Only the flags go; the day numbers stay in the record.
     EXPECT_EQ(+screen.startDate.dayNumber, +startBefore.dayNumber);
     EXPECT_EQ(+screen.graphDrawn, 0);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 0);
+    EXPECT_FALSE(program.columns.columnValuesCurrent);
     EXPECT_EQ(+screen.commandCount, 1);
     EXPECT_EQ(+screen.titleIsDefault, 1);
-    EXPECT_EQ(program.run.redrawPanel, 1);
+    EXPECT_TRUE(program.run.redrawPanel);
     EXPECT_EQ(+screen.targetDate.dayNumber, +targetBefore.dayNumber);
     if (c.targetKept) {
         EXPECT_EQ(+screen.targetDate.valid, 1);
@@ -193,11 +193,11 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoveScreenTest,
-    testing::Values(RemoveCase{"EnterKeepsTheTarget", 1, true, "<Enter>", true},
-                    RemoveCase{"NoKeepsTheTarget", 1, true, "n", true},
-                    RemoveCase{"YesRemovesTheTarget", 1, true, "y", false},
-                    RemoveCase{"NoTargetAsksNothing", 1, false, "", false},
-                    RemoveCase{"AfterAnErrorTheTargetGoesUnasked", 0, true, "", false}),
+    testing::Values(RemoveCase{"EnterKeepsTheTarget", true, true, "<Enter>", true},
+                    RemoveCase{"NoKeepsTheTarget", true, true, "n", true},
+                    RemoveCase{"YesRemovesTheTarget", true, true, "y", false},
+                    RemoveCase{"NoTargetAsksNothing", true, false, "", false},
+                    RemoveCase{"AfterAnErrorTheTargetGoesUnasked", false, true, "", false}),
     [](const testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
@@ -209,9 +209,9 @@ TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
     EXPECT_EQ(program.slots.currentScreen, 8);
     EXPECT_EQ(program.run.daysPerYear, 365.25);
     EXPECT_EQ(+screenSlot(8).graphDrawn, 1);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 1);
-    EXPECT_EQ(program.run.redrawGraph, 1);
-    EXPECT_EQ(program.run.redrawPanel, 1);
+    EXPECT_TRUE(program.columns.columnValuesCurrent);
+    EXPECT_TRUE(program.run.redrawGraph);
+    EXPECT_TRUE(program.run.redrawPanel);
 }
 
 TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
@@ -224,13 +224,13 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
     program.slots.requestedScreen = 8;
     switchScreen();
     EXPECT_EQ(+screen.plotY[10], 77);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 0);
+    EXPECT_FALSE(program.columns.columnValuesCurrent);
 }
 
 TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
     giveTarget(3);
     sampleWave(true);
-    plotGraph(1);
+    plotGraph(true);
     ASSERT_GT(countPixels(graphOriginX + 1, 0, graphOriginX + graphWidth, graphBaseY - 1, curveColour), 0);
     const struct {
         const char* name;

@@ -8,6 +8,8 @@
 #include "screens/screen_set_file.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
+#include "screens/screen_set_dialogs.h"
+#include "screens/screen_defaults.h"
 
 namespace {
 
@@ -22,9 +24,9 @@ protected:
         host.onWait = [this](TestHost&) { shown.push_back(trimmedTextRow(statusRow)); };
     }
 
-    int16_t run(const char* keys) {
+    LoadOrSave run(const char* keys) {
         host.typeKeys(keys);
-        const int16_t result = loadOrSaveScreenSet();
+        const LoadOrSave result = loadOrSaveScreenSet();
         EXPECT_EQ(host.keysLeft(), 0u) << "keys left over after " << keys;
         return result;
     }
@@ -39,40 +41,40 @@ protected:
 };
 
 TEST_F(ScreenSetDialogsTest, EnterAtTheChoiceDoesNothing) {
-    EXPECT_EQ(run("x<Enter>"), 0);
+    EXPECT_EQ(run("x<Enter>"), LoadOrSave::noLoad);
     EXPECT_EQ(shown.front(), "Load screen set or save screen set? (L/S)");
     EXPECT_EQ(host.tonesOf(350, 10), 1);  // the refused x
     EXPECT_EQ(directoryNames(), std::vector<std::string>{});
 }
 
 TEST_F(ScreenSetDialogsTest, SaveToTheSetFileOrToATypedName) {
-    EXPECT_EQ(run("sy"), 0);
+    EXPECT_EQ(run("sy"), LoadOrSave::noLoad);
     EXPECT_TRUE(wasShown("Save screen set to LASTR123.SCR? (Y/N)"));
     EXPECT_EQ(fs::file_size("LASTR123.SCR"), 22257u);
     EXPECT_EQ(readFile("LASTR123.SCR")[1], 4);
 
     // Upper case, blanks removed, no extension added.
-    EXPECT_EQ(run("S<Enter>my set.scr<Enter>"), 0);
+    EXPECT_EQ(run("S<Enter>my set.scr<Enter>"), LoadOrSave::noLoad);
     EXPECT_TRUE(wasShown("Save screen set to which file? my set.scr"));
     EXPECT_EQ(trimmedTextRow(statusRow), "Now saving screen set to file MYSET.SCR ...");
     EXPECT_EQ(readFile("MYSET.SCR"), readFile("LASTR123.SCR"));
-    EXPECT_EQ(run("Sn" "abc<Enter>"), 0);
+    EXPECT_EQ(run("Sn" "abc<Enter>"), LoadOrSave::noLoad);
     EXPECT_TRUE(fs::exists("ABC"));
     EXPECT_STREQ(program.settings.lastSetFile, "LASTR123.SCR");
 }
 
 TEST_F(ScreenSetDialogsTest, EmptyNameCancelsTheSave) {
-    EXPECT_EQ(run("S<Enter>   <Enter>"), 0);
-    EXPECT_EQ(run("S<Enter><Enter>"), 0);
+    EXPECT_EQ(run("S<Enter>   <Enter>"), LoadOrSave::noLoad);
+    EXPECT_EQ(run("S<Enter><Enter>"), LoadOrSave::noLoad);
     EXPECT_EQ(directoryNames(), std::vector<std::string>{});
 }
 
 TEST_F(ScreenSetDialogsTest, SaveToAFileThatCannotBeOpened) {
     fs::create_directory("SETS");
-    EXPECT_EQ(run("S<Enter>sets<Enter>" "x"), 0);
+    EXPECT_EQ(run("S<Enter>sets<Enter>" "x"), LoadOrSave::noLoad);
     EXPECT_TRUE(wasShown("Save screen set to which file? sets  Cannot open file!  Press a key ..."));
     EXPECT_EQ(host.tonesOf(350, 20), 1);
-    EXPECT_EQ(run("S<Enter>none/x<Enter>" "x"), 0);
+    EXPECT_EQ(run("S<Enter>none/x<Enter>" "x"), LoadOrSave::noLoad);
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"SETS"});
 }
 
@@ -90,7 +92,7 @@ TEST_F(ScreenSetDialogsTest, FailedSaveShowsItsNumberAndKeepsTheOldFile) {
     writeFile("LASTR123.SCR", old);
     {
         FaultyDisk disk(Fault::fullDisk, header + 6);
-        EXPECT_EQ(run("SY" "x"), 0);
+        EXPECT_EQ(run("SY" "x"), LoadOrSave::noLoad);
     }
     // Five records are as lost as none: the message shows however many.
     EXPECT_TRUE(wasShown("Error no. 5.  Press a key ..."));
@@ -111,7 +113,7 @@ TEST_F(ScreenSetDialogsTest, LoadByTypedNameInUpperCase) {
     program.settings.dateFormat = 'E';
     setDateSeparators('E');
     program.slots.currentScreen = 2;
-    EXPECT_EQ(run("Lsaved.scr<Enter>"), 2);
+    EXPECT_EQ(run("Lsaved.scr<Enter>"), LoadOrSave::loaded);
     EXPECT_EQ(trimmedTextRow(statusRow), "Now loading screen set from file SAVED.SCR ...");
     EXPECT_EQ(program.slots.currentScreen, 9);
     EXPECT_STREQ(program.settings.dateSeparator, "/");
@@ -137,22 +139,22 @@ TEST_F(ScreenSetDialogsTest, LoadThatFindsNoUsableSet) {
 
     // Blanks are kept in a name to load.
     writeFile("MYSET.SCR", noise(22257, 1));
-    EXPECT_EQ(run("Lmy set.scr<Enter>" "x"), 1);
+    EXPECT_EQ(run("Lmy set.scr<Enter>" "x"), LoadOrSave::loadNotCompleted);
     EXPECT_TRUE(wasShown("Load screen set from which file? my set.scr  Cannot open file!  Press a key ..."));
     EXPECT_EQ(host.tonesOf(350, 20), 1);
-    EXPECT_EQ(run("L<Enter>"), 1);
+    EXPECT_EQ(run("L<Enter>"), LoadOrSave::loadNotCompleted);
 
     // One record where the header announces twelve.
     Bytes one = {12, 6, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
     const Bytes record = noise(kScreenRecordSize, 77);
     one.insert(one.end(), record.begin(), record.end());
     writeFile("ONE.SCR", one);
-    EXPECT_EQ(run("Lone.scr<Enter>" "x"), 1);
+    EXPECT_EQ(run("Lone.scr<Enter>" "x"), LoadOrSave::loadNotCompleted);
     EXPECT_TRUE(wasShown("Error no. 1.  Press a key ..."));
     for (int slot = 2; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), before[slot]) << "screen " << slot;
 
     writeFile("SHORT.SCR", Bytes{1, 2, 3});
-    EXPECT_EQ(run("Lshort.scr<Enter>" "x"), 1);
+    EXPECT_EQ(run("Lshort.scr<Enter>" "x"), LoadOrSave::loadNotCompleted);
     EXPECT_TRUE(wasShown("Error no. -2.  Press a key ..."));
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 #include "shell/shell.h"
 #include "faulty_disk.h"
@@ -21,22 +22,33 @@ constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
 
 class ScreenSetFileTest : public ScreensTest {};
 
-// The image writeScreenSet must produce from the present state.
+// The zero date these tests give screen 12 before a save, and the header
+// bytes 4 to 8 it makes, worked out by hand: 16 July 2055 (0x0807),
+// Gregorian.
+void giveKnownZeroDate() {
+    ScreenRecord& present = screenSlot(12);
+    present.zeroDate.day = 16;
+    present.zeroDate.month = 7;
+    present.zeroDate.year = 2055.0;
+    present.calendar = 'G';
+}
+constexpr uint8_t kKnownZeroDateBytes[] = {16, 7, 0x08, 0x07, 'G'};
+
+// Noise in every record, then the known zero date on screen 12.
+void fillWithNoise(uint32_t seed) {
+    fillScreensWithNoise(seed);
+    giveKnownZeroDate();
+}
+
+// The image a complete save gives after giveKnownZeroDate: the header, then
+// the twelve records as they are.
 Bytes expectedImage() {
     Bytes image(9);
     image[0] = 12;
     image[1] = static_cast<uint8_t>(program.slots.currentScreen);
     image[2] = static_cast<uint8_t>(program.settings.dateFormat);
     image[3] = static_cast<uint8_t>(program.settings.cycleNameStyle);
-    const ScreenRecord& present = screenSlot(12);
-    // The whole year wrapped to 16 bits; 0 for what no integer holds.
-    const double zeroYear = present.zeroDate.year;
-    const auto year = std::fabs(zeroYear) < 9.0e18 ? static_cast<uint16_t>(static_cast<int64_t>(zeroYear)) : uint16_t{0};
-    image[4] = static_cast<uint8_t>(present.zeroDate.day);
-    image[5] = static_cast<uint8_t>(present.zeroDate.month);
-    image[6] = static_cast<uint8_t>(year >> 8);
-    image[7] = static_cast<uint8_t>(year);
-    image[8] = static_cast<uint8_t>(present.calendar);
+    std::copy(std::begin(kKnownZeroDateBytes), std::end(kKnownZeroDateBytes), image.begin() + 4);
     for (int slot = 1; slot <= 12; ++slot) {
         const Bytes record = recordBytes(slot);
         image.insert(image.end(), record.begin(), record.end());
@@ -56,23 +68,55 @@ Bytes setFile(int announced, int current, int records, uint32_t seed) {
 }
 
 TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
-    fillScreensWithNoise(7);
-    program.slots.currentScreen = 7;
-    program.settings.dateFormat = 'A';
-    program.settings.cycleNameStyle = 'G';
-    Bytes saved[13];
-    for (int slot = 1; slot <= 12; ++slot) saved[slot] = recordBytes(slot);
+    // The header of each case is worked out by hand: byte 0 the twelve
+    // records, 1 the current screen, 2 and 3 the letters, 4 and 5 the low
+    // bytes of screen 12's zero day and month, 6 and 7 the whole year as a
+    // 16-bit two's complement number, high byte first, 8 the calendar.
+    struct Case {
+        int16_t current;
+        char dateFormat, cycleNameStyle;
+        int16_t day, month;
+        double year;
+        char calendar;
+        uint8_t header[9];
+    };
+    const Case cases[] = {
+        {7, 'A', 'G', 23, 11, 1987.75, 'J', {12, 7, 'A', 'G', 23, 11, 0x07, 0xC3, 'J'}},
+        {12, 'E', 'A', 0x0117, -3, -4713.0, 'G', {12, 12, 'E', 'A', 0x17, 0xFD, 0xED, 0x97, 'G'}},
+        {1, 'E', 'X', 1, 1, 0.5, 'Z', {12, 1, 'E', 'X', 1, 1, 0x00, 0x00, 'Z'}},
+    };
+    for (const Case& c : cases) {
+        resetProgram();
+        attachHost(&host);
+        fillScreensWithNoise(7);
+        program.slots.currentScreen = c.current;
+        program.settings.dateFormat = c.dateFormat;
+        program.settings.cycleNameStyle = c.cycleNameStyle;
+        ScreenRecord& present = screenSlot(12);
+        present.zeroDate.day = c.day;
+        present.zeroDate.month = c.month;
+        present.zeroDate.year = c.year;
+        present.calendar = c.calendar;
+        Bytes saved[13];
+        for (int slot = 1; slot <= 12; ++slot) saved[slot] = recordBytes(slot);
 
-    ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
-    EXPECT_EQ(readFile("SET.SCR"), expectedImage());
+        ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+        const Bytes file = readFile("SET.SCR");
+        ASSERT_EQ(file.size(), kSetSize);
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + 9), Bytes(c.header, c.header + 9)) << "year " << c.year;
+        for (int slot = 1; slot <= 12; ++slot) {
+            const auto start = file.begin() + 9 + (slot - 1) * static_cast<std::ptrdiff_t>(kScreenRecordSize);
+            EXPECT_EQ(Bytes(start, start + kScreenRecordSize), saved[slot]) << "screen " << slot;
+        }
 
-    resetProgram();
-    attachHost(&host);
-    ASSERT_EQ(readScreenSet("SET.SCR"), 12);
-    for (int slot = 1; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), saved[slot]) << "screen " << slot;
-    EXPECT_EQ(program.slots.currentScreen, 7);
-    EXPECT_EQ(program.settings.dateFormat, 'A');
-    EXPECT_EQ(program.settings.cycleNameStyle, 'G');
+        resetProgram();
+        attachHost(&host);
+        ASSERT_EQ(readScreenSet("SET.SCR"), 12);
+        for (int slot = 1; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), saved[slot]) << "screen " << slot;
+        EXPECT_EQ(program.slots.currentScreen, c.current);
+        EXPECT_EQ(program.settings.dateFormat, c.dateFormat);
+        EXPECT_EQ(program.settings.cycleNameStyle, c.cycleNameStyle);
+    }
 }
 
 TEST_F(ScreenSetFileTest, HeaderCarriesScreenTwelvesZeroDateWithASignedYear) {
@@ -175,7 +219,7 @@ TEST_F(ScreenSetFileTest, MissingOrHeaderlessFileChangesNothing) {
 TEST_F(ScreenSetFileTest, LongerExistingFileKeepsItsLengthAndItsTail) {
     const Bytes old = noise(30000, 5);
     writeFile("LONG.SCR", old);
-    fillScreensWithNoise(11);
+    fillWithNoise(11);
     ASSERT_EQ(writeScreenSet("LONG.SCR"), 12);
     const Bytes now = readFile("LONG.SCR");
     ASSERT_EQ(now.size(), old.size());
@@ -186,6 +230,7 @@ TEST_F(ScreenSetFileTest, LongerExistingFileKeepsItsLengthAndItsTail) {
 }
 
 TEST_F(ScreenSetFileTest, ShorterExistingFileIsReplacedWhole) {
+    giveKnownZeroDate();
     writeFile("SET.SCR", noise(100, 1));
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
     EXPECT_EQ(readFile("SET.SCR"), expectedImage());
@@ -207,6 +252,7 @@ TEST_F(ScreenSetFileTest, ReplacementKeepsThePermissionsOfTheOldFile) {
 }
 
 TEST_F(ScreenSetFileTest, SymbolicLinkIsWrittenThroughToItsTarget) {
+    giveKnownZeroDate();
     fs::create_directory("sets");
     writeFile("sets/real.scr", noise(10, 1));
     fs::create_symlink("sets/real.scr", "LINK.SCR");
@@ -259,7 +305,7 @@ TEST_F(ScreenSetFileTest, FailingDiskNeverDestroysTheOldFile) {
                 SCOPED_TRACE(testing::Message() << faultName(fault) << " at operation " << failAt << ", " << start.name);
                 if (!start.content.empty()) writeFile("SET.SCR", start.content);
                 else fs::remove("SET.SCR");
-                fillScreensWithNoise(static_cast<uint32_t>(failAt));
+                fillWithNoise(static_cast<uint32_t>(failAt));
                 Bytes image = expectedImage();
                 if (start.content.size() > image.size())
                     image.insert(image.end(), start.content.begin() + static_cast<long>(image.size()), start.content.end());

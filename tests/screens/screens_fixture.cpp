@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "screens/file_layer.h"
 #include "shell/shell.h"
+#include "screens/screen_defaults.h"
 
 namespace fs = std::filesystem;
 

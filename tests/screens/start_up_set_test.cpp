@@ -7,6 +7,8 @@
 #include "screens/screen_set_file.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
+#include "screens/start_up_set.h"
+#include "screens/screen_defaults.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "model/state.h"
 #include "support/program_test.h"
+#include "display/panel.h"
+#include "screens/screen_defaults.h"
 
 namespace {
 
@@ -27,6 +29,54 @@ protected:
         return error ? 0 : size;
     }
 };
+
+// The program state and the console start zeroed; the reset alone gives
+// them the values a fresh start has, and it must give all of them, also
+// after a run has changed them.
+TEST_F(ProgramRunTest, ResetGivesTheStartValues) {
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "after the fixture's reset" : "after a run and a reset");
+        const Settings& settings = program.settings;
+        EXPECT_EQ(settings.dateFormat, 'E');
+        EXPECT_STREQ(settings.dateSeparator, ".");
+        EXPECT_STREQ(settings.timeSeparator, ":");
+        EXPECT_STREQ(settings.decimalPoint, ".");
+        EXPECT_STREQ(settings.thousandsSeparator, ",");
+        EXPECT_EQ(settings.cycleNameStyle, 'A');
+        EXPECT_EQ(settings.defaultCalendar, 'G');
+        EXPECT_EQ(settings.defaultZeroYear, 2055);
+        EXPECT_EQ(settings.defaultZeroMonth, 7);
+        EXPECT_EQ(settings.defaultZeroDay, 16);
+        EXPECT_EQ(settings.startTimespan, 15.0);
+        EXPECT_EQ(settings.zoomFactor, 1.25);
+        EXPECT_STREQ(settings.lastSetFile, "LASTR123.SCR");
+        EXPECT_STREQ(settings.versionText, "1.23");
+        EXPECT_EQ(program.run.daysPerYear, 365.2425);
+        EXPECT_EQ(program.run.daysPerMonth, 365.2425 / 12);
+        EXPECT_FALSE(program.run.redrawPanel);
+        EXPECT_EQ(program.run.allowedKeys[0], 0);
+        EXPECT_EQ(program.columns.valueMax, -1000000000.0);
+        EXPECT_EQ(program.columns.valueMin, 1000000000.0);
+        EXPECT_EQ(program.slots.currentScreen, 0);
+        EXPECT_EQ(+screenSlot(12).zeroDate.valid, 0);
+        EXPECT_EQ(+screenSlot(12).title[0], 0);
+
+        EXPECT_EQ(consoleState.videoMode, textMode);
+        EXPECT_EQ(consoleState.cursorStart, 6);
+        EXPECT_EQ(consoleState.cursorEnd, 7);
+        EXPECT_EQ(consoleState.textColour, 7);
+        EXPECT_TRUE(consoleState.numLock);
+        EXPECT_FALSE(consoleState.quitRequested);
+        EXPECT_FALSE(consoleState.extendedReadChosen);
+        EXPECT_EQ(consoleState.keyCount, 0);
+        EXPECT_EQ(consoleState.cellChar[1][32], 0);
+
+        if (pass == 0) {
+            ASSERT_TRUE(run("x" "<F3>" "q<Enter>" "x"));
+            resetProgram();
+        }
+    }
+}
 
 TEST_F(ProgramRunTest, InformationScreenWaitsForTheFirstKey) {
     EXPECT_FALSE(run(""));
@@ -100,7 +150,7 @@ TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
     EXPECT_FALSE(run("x" "r" "<F3>"));
     EXPECT_EQ(program.slots.currentScreen, 12);
     EXPECT_EQ(+screenSlot(12).graphDrawn, 1);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 0);  // drawn from the record
+    EXPECT_FALSE(program.columns.columnValuesCurrent);  // drawn from the record
     EXPECT_EQ(findTextRow("A Brief Guide"), -1);
 }
 

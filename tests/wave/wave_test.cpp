@@ -6,30 +6,30 @@
 #include <random>
 #include <string>
 
-#include "model/state.h"
 #include "wave/number_sets.h"
 #include "wave/wave.h"
 
 namespace {
 
+// The wave of one screen: its graph type and its row of powers, here rows
+// of the test's own.
 class WaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetProgramState();
-        useScreen(1, 64, 0);
+    void SetUp() override { useScreen(1, 64, 0); }
+
+    void useScreen(int row, int factor, int type) {
+        fillPowers(powersRows[row], factor);
+        powers = powersRows[row];
+        graphType = type;
     }
 
-    static void useScreen(int slot, int factor, int graphType) {
-        ScreenRecord& screen = program.slots.screens[slot];
-        screen.waveFactor = static_cast<uint16_t>(factor);
-        screen.graphType = static_cast<int16_t>(graphType);
-        fillPowers(slot);
-        program.slots.currentScreen = static_cast<int16_t>(slot);
-    }
+    void setGraphType(int type) { graphType = type; }
 
-    static void setGraphType(int graphType) {
-        program.slots.screens[program.slots.currentScreen].graphType = static_cast<int16_t>(graphType);
-    }
+    double wave(double x, int set) const { return waveValue(x, set, graphType, powers); }
+
+    double powersRows[3][powersPerRow] = {};
+    const double* powers = nullptr;
+    int graphType = 0;
 };
 
 // The wave written the plain way, with the library's floating-point
@@ -43,9 +43,7 @@ double plainLookup(double y, int set) {
     return numberSetElement(set, k) + f * (numberSetElement(set, n) - numberSetElement(set, k));
 }
 
-double plainWave(double x, int set) {
-    const ScreenRecord& screen = program.slots.screens[program.slots.currentScreen];
-    const double* powers = program.powersTable.powers[program.slots.currentScreen];
+double plainWave(double x, int set, int graphType, const double* powers) {
     double sum = 0.0;
     if (x != 0.0) {
         for (int i = 0; i < 20 && powers[i] <= x; ++i) sum = sum + plainLookup(x / powers[i], set) * powers[i];
@@ -56,7 +54,7 @@ double plainWave(double x, int set) {
         }
     }
     sum = sum / powers[3];
-    if (screen.graphType == 0) return sum;
+    if (graphType == 0) return sum;
     if (sum == 0.0) return 9.999999;
     return std::fmin(-std::log10(sum), 9.999999);
 }
@@ -86,24 +84,24 @@ TEST_F(WaveTest, ReferenceValuesToSevenDigits) {
     };
     for (const Case& c : kCases) {
         setGraphType(c.graphType);
-        EXPECT_EQ(sevenDigits(waveValue(c.x, c.set)), c.value)
+        EXPECT_EQ(sevenDigits(wave(c.x, c.set)), c.value)
             << "x " << c.x << " set " << c.set << " type " << c.graphType;
     }
     useScreen(1, 65, 0);
-    EXPECT_EQ(sevenDigits(waveValue(1000, 0)), "0.003520193");
+    EXPECT_EQ(sevenDigits(wave(1000, 0)), "0.003520193");
 }
 
 TEST_F(WaveTest, AtTheZeroDateTheWaveIsZeroOrItsCeiling) {
-    EXPECT_EQ(waveValue(0.0, 0), 0.0);
+    EXPECT_EQ(wave(0.0, 0), 0.0);
     setGraphType(1);
-    EXPECT_EQ(waveValue(0.0, 0), 9.999999);
+    EXPECT_EQ(wave(0.0, 0), 9.999999);
 }
 
 TEST_F(WaveTest, SetsOutsideTheFourGiveZeroInBothForms) {
     for (int graphType : {0, 1}) {
         setGraphType(graphType);
-        EXPECT_EQ(waveValue(1000.0, 4), 0.0);
-        EXPECT_EQ(waveValue(1000.0, -1), 0.0);
+        EXPECT_EQ(wave(1000.0, 4), 0.0);
+        EXPECT_EQ(wave(1000.0, -1), 0.0);
         EXPECT_EQ(numberSetValue(10.0, 4), 0.0);
     }
 }
@@ -165,8 +163,8 @@ TEST_F(WaveTest, EveryValueIsBitForBitThePlainComputation) {
                 double x = std::exp(logX(random));
                 if (n % 4 == 0) x = std::floor(x);
                 const int set = n % numberSetCount;
-                const double fast = waveValue(x, set);
-                const double plain = plainWave(x, set);
+                const double fast = wave(x, set);
+                const double plain = plainWave(x, set, graphType, powers);
                 ASSERT_TRUE(sameBits(fast, plain))
                     << "factor " << factor << " type " << graphType << " set " << set << " x " << x
                     << ": " << fast << " != " << plain;
@@ -189,9 +187,9 @@ TEST_F(WaveTest, ExtremeDayCountsStayThePlainComputation) {
             useScreen(1, factor, graphType);
             for (double x : kExtremes) {
                 for (int set = 0; set < numberSetCount; ++set) {
-                    const double fast = waveValue(x, set);
+                    const double fast = wave(x, set);
                     EXPECT_TRUE(std::isfinite(fast));
-                    EXPECT_TRUE(sameBits(fast, plainWave(x, set)))
+                    EXPECT_TRUE(sameBits(fast, plainWave(x, set, graphType, powers)))
                         << "factor " << factor << " type " << graphType << " set " << set << " x " << x;
                 }
             }
@@ -205,51 +203,48 @@ TEST_F(WaveTest, BelowOneDayOnlyTheFinerCopiesCount) {
     // second reads 385, i.e. entry 1, which is 0 and ends the sum, although
     // the third (entry 64, 15) would add to it.
     const double x = 385.0 / 4096.0;
-    EXPECT_EQ(waveValue(x, 3), 2.015625 / 64.0 / 262144.0);
+    EXPECT_EQ(wave(x, 3), 2.015625 / 64.0 / 262144.0);
 }
 
 TEST_F(WaveTest, WhileTheSumIsZeroAllTwelveFinerCopiesAreTried) {
     // x = 2^-60: terms 1 to 10 read set 3 at 2^-54 ... 1, all 0; term 11
     // reads entry 64 (15) and term 12 entry 4096 mod 384 = 256 (51).
-    EXPECT_EQ(waveValue(0x1p-60, 3), 15.0 * 0x1p-84 + 51.0 * 0x1p-90);
+    EXPECT_EQ(wave(0x1p-60, 3), 15.0 * 0x1p-84 + 51.0 * 0x1p-90);
     // x = 2^-72: terms 1 to 12 read at most entry 1; only a thirteenth
     // term would reach entry 64.
-    EXPECT_EQ(waveValue(0x1p-72, 3), 0.0);
+    EXPECT_EQ(wave(0x1p-72, 3), 0.0);
     setGraphType(1);
-    EXPECT_EQ(waveValue(0x1p-72, 3), 9.999999);
+    EXPECT_EQ(wave(0x1p-72, 3), 9.999999);
 }
 
 TEST_F(WaveTest, UpwardFormIsCappedAt9Point999999) {
     // Just after the zero date the value is tiny but not zero.
     setGraphType(0);
-    const double tiny = waveValue(0x1p-40, 0);
+    const double tiny = wave(0x1p-40, 0);
     ASSERT_GT(tiny, 0.0);
     ASSERT_LT(tiny, 1e-10);
     setGraphType(1);
-    EXPECT_EQ(waveValue(0x1p-40, 0), 9.999999);
+    EXPECT_EQ(wave(0x1p-40, 0), 9.999999);
 }
 
 TEST_F(WaveTest, PowersRowsBelongToTheirSlots) {
     useScreen(2, 65, 0);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(program.powersTable.powers[1][i], std::ldexp(1.0, 6 * i)) << i;
+        EXPECT_EQ(powersRows[1][i], std::ldexp(1.0, 6 * i)) << i;
     }
-    EXPECT_EQ(program.powersTable.powers[2][8], 318644812890625.0);  // 65^8, still exact
+    EXPECT_EQ(powersRows[2][8], 318644812890625.0);  // 65^8, still exact
 
-    // Alternating between the two screens, each value uses its own row.
+    // Alternating between the two rows, each value uses the row it is given.
     for (int round = 0; round < 3; ++round) {
-        program.slots.currentScreen = 1;
-        EXPECT_EQ(sevenDigits(waveValue(1000, 0)), "0.003515879");
-        EXPECT_EQ(scaleUp(3.0, 2), 3.0 * 4096.0);
-        program.slots.currentScreen = 2;
-        EXPECT_EQ(sevenDigits(waveValue(1000, 0)), "0.003520193");
-        EXPECT_EQ(scaleDown(3.0 * 4225.0, 2), 3.0);
+        EXPECT_EQ(sevenDigits(waveValue(1000, 0, 0, powersRows[1])), "0.003515879");
+        EXPECT_EQ(scaleUp(3.0, 2, powersRows[1]), 3.0 * 4096.0);
+        EXPECT_EQ(sevenDigits(waveValue(1000, 0, 0, powersRows[2])), "0.003520193");
+        EXPECT_EQ(scaleDown(3.0 * 4225.0, 2, powersRows[2]), 3.0);
     }
 
     // A changed factor takes effect once its row is refilled.
-    program.slots.screens[2].waveFactor = 64;
-    fillPowers(2);
-    EXPECT_EQ(sevenDigits(waveValue(1000, 0)), "0.003515879");
+    fillPowers(powersRows[2], 64);
+    EXPECT_EQ(sevenDigits(waveValue(1000, 0, 0, powersRows[2])), "0.003515879");
 }
 
 }  // namespace

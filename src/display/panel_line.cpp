@@ -1,7 +1,8 @@
-
+// One date line of the panel's data table.
 #include "calendar/text.h"
 #include "console/console.h"
 #include "console/prompts.h"
+#include "display/panel_lines.h"
 #include "model/layout.h"
 #include "model/state.h"
 #include "wave/wave.h"
@@ -16,14 +17,14 @@ constexpr int targetLine = 2;
 
 void panelDateLine(const DateRecord& date, int line, const char* label) {
     const int row = tableRow + line;
-    const char format = program.settings.dateFormat;
+    const Settings& settings = program.settings;
     char text[96];
     setCursor(0, row);
     if (line == targetLine) {
         putText(label);
-        putColoured(dateText(text, "", date, format), valueColour);
+        putColoured(dateText(text, "", date, settings), valueColour);
     } else {
-        putText(dateText(text, label, date, format));
+        putText(dateText(text, label, date, settings));
     }
 
     // No days and no value for a date after the zero date, nor while there
@@ -33,7 +34,8 @@ void panelDateLine(const DateRecord& date, int line, const char* label) {
     const double days = screen.zeroDate.dayNumber - date.dayNumber;
     if (days < 0) return;
     setCursor(daysColumn, row);
-    putText(dayCountText(text, days));
+    putText(dayCountText(text, days, settings));
     setCursor(valueColumn, row);
-    putText(numberText(text, waveValue(days, screen.numberSet), 14, 1));
+    const double* powers = program.powersTable.powers[program.slots.currentScreen];
+    putText(numberText(text, waveValue(days, screen.numberSet, screen.graphType, powers), 14, true));
 }

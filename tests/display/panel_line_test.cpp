@@ -6,10 +6,12 @@
 #include <string>
 
 #include "calendar/day_numbers.h"
-#include "calendar/panel_cells.h"
 #include "calendar/text.h"
+#include "display/panel_cells.h"
+#include "display/panel_lines.h"
 #include "model/layout.h"
 #include "model/state.h"
+#include "support/builders.h"
 #include "support/program_test.h"
 #include "wave/wave.h"
 
@@ -24,28 +26,18 @@ protected:
         screen().calendar = 'G';
         screen().numberSet = 3;
         screen().waveFactor = 64;
-        fillPowers(1);
-        screen().zeroDate = dated(2055, 7, 16);
+        fillPowers(program.powersTable.powers[1], 64);
+        screen().zeroDate = dateIn('G', 2055, 7, 16);
     }
     static ScreenRecord& screen() { return program.slots.screens[1]; }
-    static DateRecord dated(double year, int month, int day, int hour = 6, int minute = 0) {
-        DateRecord record;
-        record.year = year;
-        record.month = static_cast<int16_t>(month);
-        record.day = static_cast<int16_t>(day);
-        record.hour = static_cast<int16_t>(hour);
-        record.minute = static_cast<int16_t>(minute);
-        dayNumberFromDate(record, 'G');
-        return record;
-    }
     static std::string valueText(double days) {
         char text[numberTextCapacity];
-        return numberText(text, waveValue(days, 3), 14, 1);
+        return numberText(text, waveValue(days, 3, 0, program.powersTable.powers[1]), 14, true);
     }
 };
 
 TEST_F(PanelDateLineTest, TargetLineWithDaysAndValue) {
-    panelDateLine(dated(2012, 12, 21), 2, "Target ");
+    panelDateLine(dateIn('G', 2012, 12, 21), 2, "Target ");
     const int row = tableRow + 2;
     EXPECT_EQ(rowText(row, 0, 27), "Target 21.12.2012");
     EXPECT_EQ(valueColoured(row), "21.12.2012");
@@ -56,7 +48,7 @@ TEST_F(PanelDateLineTest, TargetLineWithDaysAndValue) {
 TEST_F(PanelDateLineTest, EdgeLinesArePlainAndFollowTheDateFormat) {
     program.settings.dateFormat = 'A';
     std::strcpy(program.settings.dateSeparator, "/");
-    panelDateLine(dated(2055, 7, 15, 18, 0), 1, "Left   ");
+    panelDateLine(dateIn('G', 2055, 7, 15, 18, 0), 1, "Left   ");
     EXPECT_EQ(rowText(tableRow + 1, 0, 27), "Left   07/15/2055");
     EXPECT_EQ(valueColoured(tableRow + 1), "");
     EXPECT_EQ(rowText(tableRow + 1, 28, 45), "0.5000");
@@ -68,11 +60,11 @@ TEST_F(PanelDateLineTest, EdgeLinesArePlainAndFollowTheDateFormat) {
 }
 
 TEST_F(PanelDateLineTest, NoDaysAfterTheZeroDateOrWithoutOne) {
-    panelDateLine(dated(2055, 7, 16, 6, 1), 3, "Right  ");
+    panelDateLine(dateIn('G', 2055, 7, 16, 6, 1), 3, "Right  ");
     EXPECT_EQ(rowText(tableRow + 3), "Right  16.07.2055");
     screen().zeroDate.valid = 0;
     screen().zeroDate.dayNumber = invalidDayNumber;
-    panelDateLine(dated(2012, 12, 21), 1, "Left   ");
+    panelDateLine(dateIn('G', 2012, 12, 21), 1, "Left   ");
     EXPECT_EQ(rowText(tableRow + 1), "Left   21.12.2012");
 }
 

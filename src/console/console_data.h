@@ -1,0 +1,36 @@
+// The emulated console as plain data: what the PC display, keyboard and
+// speaker held. The hosts read it to show the display; only the console's
+// operations (console/console.h) change it.
+//
+// A Console starts zeroed; resetConsole() gives the values of a freshly
+// started console, so that the program's one console is not carried as
+// initialised data in the binary.
+#pragma once
+
+#include <cstdint>
+
+#include "model/layout.h"
+
+struct Console {
+    uint8_t frame[displayHeight][displayWidth];  // colour index per pixel
+    int16_t videoMode;              // textMode after a reset
+    int16_t cursorRow;
+    int16_t cursorColumn;
+    int16_t cursorStart;            // cursor shape: start and end scan line, 6 and 7 after a reset
+    int16_t cursorEnd;
+    int16_t textColour;             // colour of plain text output, 7 after a reset
+    // For tests and automation: the character and colour last drawn in each
+    // text cell; 0 = nothing drawn there. Scrolled with the display, cleared
+    // by a mode set.
+    uint8_t cellChar[textRows][textColumns];
+    uint8_t cellColour[textRows][textColumns];
+    // The keyboard buffer of 16-bit keystrokes.
+    uint16_t keyBuffer[16];
+    int16_t keyHead;
+    int16_t keyCount;
+    bool extendedReadChosen;        // readKey's one-time decision is made
+    bool numLock;                   // on after a reset
+    // Set once the host asked the program to end: waits for a key return at
+    // once from then on.
+    bool quitRequested;
+};

@@ -1,0 +1,8 @@
+// The 16 colours of the display, as 0xRRGGBB, indexed by the colour numbers
+// the console draws with. The hosts and the pictures they write share it.
+#pragma once
+
+inline constexpr unsigned displayPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};

@@ -1,0 +1,119 @@
+// The current screen's graph from sampleGraph: the result stored in the
+// record and the column arrays, then drawn.
+#include "display/graph_command.h"
+
+#include <cstdio>
+
+#include "console/console.h"
+#include "console/prompts.h"
+#include "display/graph.h"
+#include "model/layout.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "wave/wave.h"
+
+namespace {
+
+static_assert(sizeof(PowersTable::powers[0]) / sizeof(double) == powersPerRow, "one row of 20 powers per slot");
+
+// The minimum timespan is 92 minutes, less than a day: its message names
+// the minutes.
+constexpr int minTimespanMinutes = static_cast<int>(minTimespan * 1440 + 0.5);
+static_assert(minTimespanMinutes == 92);
+
+const char* validationText(Validation code) {
+    switch (code) {
+        case Validation::ok: return nullptr;
+        case Validation::calendarNotSpecified: return message(Msg::calendarNotSpecified);
+        case Validation::zeroDateNotValid: return message(Msg::zeroDateNotValid);
+        case Validation::targetDateNotValid: return message(Msg::targetDateIsNotValid);
+        case Validation::targetAfterZeroDate: return message(Msg::targetDateLaterThanZero);
+        case Validation::timespanNotSpecified: return message(Msg::timespanNotSpecified);
+        case Validation::timespanInvalid: return message(Msg::timespanInvalid);
+        case Validation::timespanTooShort: return message(Msg::timespanLessThanMinutes);
+        case Validation::startDateNotValid: return message(Msg::startDateNotValid);
+        case Validation::endDateNotValid: return message(Msg::endDateNotValid);
+        case Validation::startDateTooEarly: return message(Msg::startDateTooEarly);
+    }
+    return nullptr;
+}
+
+void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
+    const int slot = program.slots.currentScreen;
+    ScreenRecord& screen = currentRecord();
+    SampledColumns& columns = program.columns;
+    columns.columnValuesCurrent = 0;
+
+    static SampledGraph graph;  // 10 KB: kept out of the stack
+    const ColumnDone marks = [&whileSampling](int column) {
+        progressMark(column);
+        if (whileSampling) whileSampling(column);
+    };
+    sampleGraph(screen, program.powersTable.powers[slot], graph, withLabels ? ColumnDone() : marks);
+
+    // A column without a value keeps the date it had.
+    for (int i = 0; i < graphWidth; ++i) {
+        columns.columnValues[i] = graph.columnValues[i];
+        if (graph.hasValue[i]) columns.columnDates[i] = graph.columnDates[i];
+        screen.plotY[i] = graph.plotY[i];
+    }
+    columns.valueMax = graph.valueMax;
+    columns.valueMin = graph.valueMin;
+    columns.valueRange = graph.valueRange;
+    for (int n = 0; n < xTickCount; ++n) screen.tickDates[n] = graph.tickDates[n];
+    screen.xAxisUnit = graph.xAxisUnit;
+
+    if (withLabels) {
+        drawXAxisCaption();
+        // Every label is formatted; only the ticks with a value show theirs.
+        for (int n = 0; n < xTickCount; ++n) {
+            formatTickLabel(n);
+            if (graph.hasValue[n * charWidth]) drawTickLabel(n);
+        }
+        screen.yDecimals = graph.yDecimals;
+        for (int n = 0; n < yTickCount; ++n) screen.yTickValues[n] = graph.yTickValues[n];
+        drawYLabels();
+    }
+    screen.graphDrawn = 1;
+    columns.columnValuesCurrent = 1;
+}
+
+}  // namespace
+
+// The marks alternate, each followed by a backspace, so that one cell
+// after the status message flickers while the columns are sampled.
+void progressMark(int column) { putText(column % 2 == 0 ? "*\b" : "+\b"); }
+
+void sampleWave(bool withLabels) { sampleCurrentScreen(withLabels, nullptr); }
+
+void graphCommand() {
+    const Validation code = validateScreen(currentRecord());
+    if (code != Validation::ok) {
+        reportValidationError(code);
+        return;
+    }
+    sampleWave(true);
+    plotGraph(1);
+}
+
+void sampleWithPause(const ColumnDone& whileSampling) {
+    clearRow(statusRow);
+    putCentred(message(Msg::briefPause), statusRow);
+    sampleCurrentScreen(false, whileSampling);
+    clearRow(statusRow);
+}
+
+void reportValidationError(Validation code) {
+    const char* format = validationText(code);
+    if (format == nullptr) return;
+    // Only the timespan's message has a number to fill in; the others have
+    // no conversion and print as they stand.
+    char text[textColumns + 1];
+    std::snprintf(text, sizeof text, format, minTimespanMinutes);
+    clearRow(statusRow);
+    putText(text);
+    putText("  ");
+    putText(message(Msg::pleasePressAKey));
+    longBeep();
+    waitAnyKey();
+}

@@ -1,0 +1,26 @@
+// The graph of the current screen: sampled into its record and the column
+// arrays, with the labels drawn or with a sign of progress, the 'F' command,
+// and the status-row report of a screen that cannot be graphed.
+#pragma once
+
+#include "wave/sampling.h"
+
+// Samples the current screen's wave into the column arrays and the record's
+// graph fields (plotY, tickDates, xAxisUnit). withLabels: also writes the
+// x labels and the y scale into the record and draws the axis labels;
+// otherwise a small mark flickers at the cursor while the columns are
+// sampled.
+void sampleWave(bool withLabels);
+// The sign of progress after a column is sampled without labels: "*" or
+// "+" in turn at the cursor, which stays where it was.
+void progressMark(int column);
+// The 'F' command: validate, then sample with labels and draw the curve, or
+// report why not.
+void graphCommand();
+// Samples without labels behind a notice on the status row. whileSampling,
+// when given, is called after each column's mark: a way to look at the
+// display while the columns are sampled.
+void sampleWithPause(const ColumnDone& whileSampling = nullptr);
+// The message of the outcome on the status row, then a long beep and a wait
+// for any key; nothing for Validation::ok.
+void reportValidationError(Validation code);

@@ -1,0 +1,30 @@
+#include "model/settings.h"
+
+#include <cstdio>
+
+#include "model/messages.h"
+#include "model/state.h"
+
+void setDateSeparators(char format) {
+    Settings& settings = program.settings;
+    std::snprintf(settings.dateSeparator, sizeof settings.dateSeparator, "%s", format == 'A' ? "/" : ".");
+    std::snprintf(settings.timeSeparator, sizeof settings.timeSeparator, "%s", ":");
+}
+
+void initSettings() {
+    program.settings = defaultSettings;
+    setDateSeparators(program.settings.dateFormat);
+    // "LASTR", the version with its points removed, ".SCR".
+    char version[sizeof program.settings.versionText] = {};
+    int length = 0;
+    for (const char* c = program.settings.versionText; *c; ++c)
+        if (*c != '.') version[length++] = *c;
+    std::snprintf(program.settings.lastSetFile, sizeof program.settings.lastSetFile, "LASTR%s.SCR", version);
+}
+
+const char* defaultTitle() {
+    static char title[sizeof ScreenRecord::title];
+    std::snprintf(title, sizeof title, message(Msg::defaultTitle), message(Msg::programName),
+                  program.settings.versionText);
+    return title;
+}

@@ -1,8 +1,0 @@
-#include "console/console.h"
-#include "model/state.h"
-#include "shell/shell.h"
-
-void resetProgram() {
-    resetProgramState();
-    resetConsole();
-}

@@ -1,0 +1,64 @@
+#include "wave/axis_units.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/year_lengths.h"
+#include "model/layout.h"
+
+namespace {
+
+constexpr int tickIntervals = xTickCount - 1;  // 46
+constexpr int tickLabelLength = 5;
+constexpr int yLabelWidth = graphLeftColumn;   // columns 0 to 8
+// Longer than "%.7f" of any double.
+constexpr int longValueText = 330;
+
+bool yearFits(const DateRecord& date, double scale) {
+    if (date.valid != 1) return true;
+    if (!std::isfinite(date.year)) return false;
+    char text[longYearText];
+    return yearScaleText(text, date.year, scale) <= tickLabelLength;
+}
+
+// The years of a graph grow or shrink from one end to the other, so the
+// largest label stands at one of its ends: both are measured.
+bool scaleFits(const ScreenRecord& screen, double scale) {
+    return yearFits(screen.startDate, scale) && yearFits(screen.endDate, scale);
+}
+
+int16_t yearsUnitThatFits(const ScreenRecord& screen, int16_t unitWanted) {
+    if (unitWanted == xUnit::years && scaleFits(screen, 1.0)) return xUnit::years;
+    if (unitWanted != xUnit::millionYears && scaleFits(screen, 0.001)) return xUnit::thousandYears;
+    return xUnit::millionYears;
+}
+
+}  // namespace
+
+int yearScaleText(char* text, double year, double scale) {
+    return std::snprintf(text, longYearText, "%.0f", std::floor(std::fabs(year * scale) + 0.5));
+}
+
+int16_t xAxisUnitFor(const ScreenRecord& screen) {
+    const double tickInterval = screen.timespan / tickIntervals;
+    const double year = daysPerYear(screen.calendar);
+    const double month = daysPerMonth(screen.calendar);
+    if (tickInterval >= 1000000 * year) return xUnit::millionYears;
+    if (tickInterval >= 2000 * year) return yearsUnitThatFits(screen, xUnit::thousandYears);
+    if (tickInterval >= year) return yearsUnitThatFits(screen, xUnit::years);
+    if (tickInterval >= month / 2) return xUnit::months;
+    if (tickInterval >= 1) return xUnit::days;
+    if (tickInterval >= 1.0 / 24) return xUnit::hours;
+    return xUnit::minutes;
+}
+
+int16_t yDecimalsFor(double max) {
+    char text[longValueText];
+    std::snprintf(text, sizeof text, "%.7f", max);
+    text[yLabelWidth] = '\0';
+    const std::size_t length = std::strlen(text);
+    if (length > 0 && text[length - 1] == '.') text[length - 1] = '\0';
+    const char* point = std::strchr(text, '.');
+    return static_cast<int16_t>(point == nullptr ? 0 : std::strlen(point + 1));
+}

@@ -1,0 +1,163 @@
+// The current screen's graph: sampled into its record and the column
+// arrays, with labels or behind the pause notice, the 'F' command, and the
+// report of a screen that cannot be graphed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/prompts.h"
+#include "display/graph_fixture.h"
+#include "wave/sampling.h"
+#include "wave/wave.h"
+
+namespace {
+
+class GraphCommandTest : public GraphTest {
+protected:
+    void SetUp() override {
+        GraphTest::SetUp();
+        // A screen that passes every check: 15 days around 23 December 2026.
+        setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
+    }
+};
+
+TEST_F(GraphCommandTest, ReportShowsTheMessageBeepsAndWaitsForAKey) {
+    struct Report {
+        Validation code;
+        std::string row;
+    };
+    const Report reports[] = {
+        {Validation::calendarNotSpecified, "Calendar not specified.  Please press a key ..."},
+        {Validation::targetAfterZeroDate, "Target date is later than zero date.  Please press a key ..."},
+        {Validation::timespanTooShort, "Timespan is less than 92 minutes.  Please press a key ..."},
+        {Validation::startDateTooEarly, "Start date too early.  Please press a key ..."},
+    };
+    for (const Report& report : reports) {
+        host.tones.clear();
+        setCursor(0, statusRow);
+        putText("an old question on the status row ................................ end");
+        host.typeKeys("x");
+        reportValidationError(report.code);
+        EXPECT_EQ(trimmedTextRow(statusRow), report.row);
+        EXPECT_EQ(host.tonesOf(350, 20), 1);
+        EXPECT_EQ(host.keysLeft(), 0u);
+    }
+}
+
+TEST_F(GraphCommandTest, GraphCommandOnAFailingScreenReportsAndDrawsNothing) {
+    screen().timespan = -1.0;
+    const ScreenRecord before = screen();
+    const Frame frame = frameNow();
+    host.onWait = [&](TestHost&) {
+        EXPECT_EQ(trimmedTextRow(statusRow), "Timespan not specified.  Please press a key ...");
+    };
+    host.typeKeys("x");
+    graphCommand();
+    EXPECT_EQ(std::memcmp(&before, &screen(), sizeof before), 0);
+    EXPECT_EQ(countPixels(0, 0, displayWidth - 1, graphBaseY, curveColour), 0);
+    setCursor(0, statusRow);
+    putBlanks(80);
+    EXPECT_TRUE(sameFrame(frame, frameNow()));
+}
+
+// What sampleWave keeps is what sampleGraph gives for the record; a column
+// without a value keeps the date it had.
+TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
+    targetOnZeroDate(15.0, 184);
+    for (int i = 0; i < graphWidth; ++i) program.columns.columnDates[i] = -5.0;
+    auto graph = std::make_unique<SampledGraph>();
+    sampleGraph(screen(), program.powersTable.powers[1], *graph);
+    sampleWave(true);
+    const ScreenRecord& s = screen();
+    for (int i = 0; i < graphWidth; ++i) {
+        ASSERT_EQ(program.columns.columnValues[i], graph->columnValues[i]) << i;
+        ASSERT_EQ(program.columns.columnDates[i], i <= 184 ? graph->columnDates[i] : -5.0) << i;
+        ASSERT_EQ(field(s.plotY[i]), graph->plotY[i]) << i;
+    }
+    for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(field(s.tickDates[n]), graph->tickDates[n]) << n;
+    for (int n = 0; n < yTickCount; ++n) ASSERT_EQ(field(s.yTickValues[n]), graph->yTickValues[n]) << n;
+    EXPECT_EQ(field(s.yDecimals), graph->yDecimals);
+    EXPECT_EQ(field(s.xAxisUnit), graph->xAxisUnit);
+    EXPECT_EQ(program.columns.valueMax, graph->valueMax);
+    EXPECT_EQ(program.columns.valueMin, graph->valueMin);
+    EXPECT_EQ(program.columns.valueRange, graph->valueRange);
+    EXPECT_EQ(field(s.graphDrawn), 1);
+    EXPECT_EQ(program.columns.columnValuesCurrent, 1);
+}
+
+// Another screen's record is sampled with its own row of powers while the
+// current screen, its columns and the display stay as they are.
+TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
+    sampleWave(true);
+    plotGraph(1);
+    const ScreenRecord current = screen();
+    const SampledColumns columns = program.columns;
+    const Frame frame = frameNow();
+
+    ScreenRecord& other = screenSlot(5);
+    other = screenRecord({.target = dateFields(2026, 12, 23, 14, 50), .timespan = 15.0, .factor = 65});
+    ASSERT_EQ(setGraphSpan(other), GraphSpan::placed);
+    fillPowers(program.powersTable.powers[5], other.waveFactor);
+    auto graph = std::make_unique<SampledGraph>();
+    sampleGraph(other, program.powersTable.powers[5], *graph);
+
+    // The same screen made current and sampled there gives the same graph;
+    // its own factor makes it another graph than screen 1's.
+    EXPECT_EQ(std::memcmp(&current, &screen(), sizeof current), 0);
+    EXPECT_EQ(std::memcmp(&columns, &program.columns, sizeof columns), 0);
+    EXPECT_TRUE(sameFrame(frame, frameNow()));
+    program.slots.currentScreen = 5;
+    sampleWave(false);
+    for (int i = 0; i < graphWidth; ++i) ASSERT_EQ(program.columns.columnValues[i], graph->columnValues[i]) << i;
+    EXPECT_NE(std::memcmp(columns.columnValues, program.columns.columnValues, sizeof columns.columnValues), 0);
+}
+
+TEST_F(GraphCommandTest, ColumnsAfterTheZeroDateHaveBlankTicksAndNoLabels) {
+    targetOnZeroDate(15.0, 184);
+    sampleWave(true);
+    const ScreenRecord& s = screen();
+    for (int n = 0; n < xTickCount; ++n) {
+        EXPECT_EQ(field(s.tickDates[n]) == -1.0, n >= 24) << n;
+        EXPECT_EQ(std::string(s.tickLabels[n]) == "     ", n >= 24) << n;
+    }
+    // Written under ticks 0 to 23 (hours and days), nothing under the others.
+    EXPECT_EQ(textRow(15).substr(9, 24).find(' '), std::string::npos);
+    EXPECT_EQ(textRow(15).substr(33, 23), std::string(23, ' '));
+    EXPECT_EQ(trimmedTextRow(16).substr(0, 4), "Hour");
+}
+
+TEST_F(GraphCommandTest, SamplingWithoutLabelsLeavesTheLabelRowsAndShowsAPause) {
+    setCursor(0, statusRow);
+    putText("question");
+    // 54 characters with the blank at its end, centred: from column 12.
+    const std::string notice = "And now a brief pause while values are calculated ... ";
+    const int noticeColumn = 12;
+    std::vector<std::string> rowsWhileSampling;
+    std::string marks;
+    sampleWithPause([&](int column) {
+        rowsWhileSampling.push_back(trimmedTextRow(statusRow));
+        // The mark stands right after the notice, the cursor back on it.
+        int row = 0, cursorColumn = 0;
+        getCursor(row, cursorColumn);
+        EXPECT_EQ(row, statusRow);
+        EXPECT_EQ(cursorColumn, noticeColumn + static_cast<int>(notice.size())) << column;
+        marks += textRow(statusRow)[cursorColumn];
+    });
+    ASSERT_EQ(rowsWhileSampling.size(), static_cast<std::size_t>(graphWidth));
+    // The notice, centred, stands the whole time; the mark alternates.
+    for (const std::string& row : rowsWhileSampling) {
+        ASSERT_EQ(row.substr(0, noticeColumn), std::string(noticeColumn, ' '));
+        ASSERT_EQ(row.substr(noticeColumn, notice.size() - 1), notice.substr(0, notice.size() - 1));
+    }
+    EXPECT_EQ(marks.substr(0, 4), "*+*+");
+    EXPECT_EQ(trimmedTextRow(statusRow), "");
+    for (int row = 1; row < statusRow; ++row) EXPECT_EQ(trimmedTextRow(row), "") << row;
+    EXPECT_EQ(field(screen().graphDrawn), 1);
+    EXPECT_EQ(program.columns.columnValuesCurrent, 1);
+    EXPECT_GE(field(screen().xAxisUnit), 1);
+}
+
+}  // namespace
