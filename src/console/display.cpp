@@ -2,7 +2,9 @@
 // text grid laid over it. Both display modes draw text with the same 8 x 14
 // glyphs into the framebuffer; the text cells remember what was drawn last
 // so that tests and automation can read the display as text.
+#include <bit>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 
 #include "console/console.h"
@@ -19,14 +21,37 @@ Console& console() { return consoleState; }
 
 int clampTo(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
+// Each row of glyph bits spread over the eight pixels of a cell row: byte x
+// is 1 where bit 0x80 >> x is set. Multiplied by a colour below 16, it is
+// the row of pixels in that colour (no byte carries into the next).
+struct SpreadRows {
+    uint64_t rows[256];
+};
+
+constexpr SpreadRows makeSpreadRows() {
+    SpreadRows spread{};
+    for (int bits = 0; bits < 256; ++bits) {
+        uint64_t pixels = 0;
+        for (int x = 0; x < charWidth; ++x) {
+            if (bits & (0x80 >> x)) pixels |= uint64_t{1} << (8 * x);
+        }
+        spread.rows[bits] = pixels;
+    }
+    return spread;
+}
+
+constexpr SpreadRows spreadRows = makeSpreadRows();
+static_assert(std::endian::native == std::endian::little, "pixel x of a cell row is byte x of its word");
+
 // Replaces every pixel of the cell: the glyph in the colour, the rest 0.
+// Text is written a character at a time, progress marks included, so this
+// writes a cell row as one word.
 void drawGlyph(int column, int row, uint8_t character, int colour) {
     Console& c = console();
     const uint8_t colourIndex = static_cast<uint8_t>(colour & 0x0F);
     for (int line = 0; line < charHeight; ++line) {
-        const uint8_t bits = font8x14[character][line];
-        uint8_t* pixels = &c.frame[row * charHeight + line][column * charWidth];
-        for (int x = 0; x < charWidth; ++x) pixels[x] = (bits & (0x80 >> x)) ? colourIndex : 0;
+        const uint64_t pixels = spreadRows.rows[font8x14[character][line]] * colourIndex;
+        std::memcpy(&c.frame[row * charHeight + line][column * charWidth], &pixels, sizeof pixels);
     }
     c.cellChar[row][column] = character;
     c.cellColour[row][column] = colourIndex;

@@ -31,6 +31,9 @@ void clearGraphArea() {
     drawAxes();
 }
 
+// The text left of the y axis and the rows of the x labels down to the
+// hints, without touching the curve: a graph relabelled for a new scale
+// keeps its picture.
 void clearAxisLabels() {
     for (int row = 1; row <= graphBottomRow; ++row) {
         setCursor(0, row);

@@ -16,10 +16,6 @@ namespace {
 
 static_assert(sizeof(PowersTable::powers[0]) / sizeof(double) == powersPerRow, "one row of 20 powers per slot");
 
-// The marks alternate, each followed by a backspace, so that one cell
-// after the status message flickers while the columns are sampled.
-void progressMark(int column) { putText(column % 2 == 0 ? "*\b" : "+\b"); }
-
 // The minimum timespan is 92 minutes, less than a day: its message names
 // the minutes.
 constexpr int minTimespanMinutes = static_cast<int>(minTimespan * 1440 + 0.5);
@@ -83,6 +79,10 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
 }
 
 }  // namespace
+
+// The marks alternate, each followed by a backspace, so that one cell
+// after the status message flickers while the columns are sampled.
+void progressMark(int column) { putText(column % 2 == 0 ? "*\b" : "+\b"); }
 
 void sampleWave(bool withLabels) { sampleCurrentScreen(withLabels, nullptr); }
 

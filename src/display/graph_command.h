@@ -11,6 +11,9 @@
 // otherwise a small mark flickers at the cursor while the columns are
 // sampled.
 void sampleWave(bool withLabels);
+// The sign of progress after a column is sampled without labels: "*" or
+// "+" in turn at the cursor, which stays where it was.
+void progressMark(int column);
 // The 'F' command: validate, then sample with labels and draw the curve, or
 // report why not.
 void graphCommand();

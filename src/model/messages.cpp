@@ -357,6 +357,8 @@ constexpr const char* kMessages[] = {
     /* 341 */ "loaded only screen 1 of screen set %s: error no. %d",
     /* 342 */ "could not load screen set %s: error no. %d",
     /* 343 */ "Version = %s, date format = %s",
+    /* 344 */ "%s tri. res. #%d (%s) to scr. #%d (%d)",
+    /* 345 */ "%s trigrammatic resonance #%d now on screen #%d (%d)  ",
 };
 
 static_assert(std::size(kMessages) == messageCount);

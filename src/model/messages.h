@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 344;
+inline constexpr int messageCount = 346;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -289,6 +289,8 @@ enum class Msg : int16_t {
     announceLoadedOnlyFirst = 341,            // "loaded only screen 1 of screen set %s: error no. %d"
     announceLoadFailed = 342,                 // "could not load screen set %s: error no. %d"
     versionAndDateFormat = 343,               // "Version = %s, date format = %s"
+    placedResonanceTitle = 344,               // "%s tri. res. #%d (%s) to scr. #%d (%d)"
+    placedResonanceNotice = 345,              // "%s trigrammatic resonance #%d now on screen #%d (%d)  "
 };
 
 // The ranges the program indexes by arithmetic.

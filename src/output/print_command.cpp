@@ -20,6 +20,7 @@
 #include "model/state.h"
 #include "output/screen_report.h"
 #include "output/value_listing.h"
+#include "resonance/resonance.h"
 #include "screens/file_replacement.h"
 
 namespace {
@@ -183,7 +184,7 @@ void printWaveValues() {
 }
 
 void printResonancePoints() {
-    // The resonance points listing is wired in here.
+    if (listResonancePoints() == ListingResult::writeFailed) cannotWrite();
 }
 
 void printCommand() {

@@ -11,29 +11,9 @@
 #include "model/messages.h"
 #include "model/settings.h"
 #include "model/state.h"
+#include "resonance/resonance.h"
 
 namespace {
-
-// The days to the zero date start at this column of a date line.
-constexpr size_t kDaysColumn = 36;
-// Day counts this large get no fraction.
-constexpr double kLargestFractionDays = 1.0e10;
-
-// Pads the line with blanks to kDaysColumn and appends the days from date to
-// the zero date, grouped with three decimals of the day, or that the date
-// lies beyond it. Unchanged when either date is not valid. The resonance
-// listing completes its date lines the same way.
-char* appendReportDaysToZero(char* line, const DateRecord& date, const DateRecord& zero, const Settings& settings) {
-    if (!date.valid || !zero.valid) return line;
-    while (std::strlen(line) < kDaysColumn) std::strcat(line, " ");
-    const double days = zero.dayNumber - date.dayNumber;
-    if (days < 0) return std::strcat(line, message(Msg::dateBeyondZeroDate));
-    std::strcat(line, message(Msg::daysToZeroDateIs));
-    yearText(days, line + std::strlen(line), false, settings);
-    if (days < kLargestFractionDays)
-        std::sprintf(line + std::strlen(line), ".%03d", static_cast<int>((days - std::floor(days)) * 1000));
-    return line;
-}
 
 // Whether the title is the user's or a generated one rather than the default
 // title; a title read from a file is compared within its field only.
@@ -47,7 +27,7 @@ void printDateLine(TextStream& stream, const char* label, const DateRecord& date
     char line[160];
     dateText(line, label, date, settings);
     streamWrite(stream, "\n");
-    streamWrite(stream, appendReportDaysToZero(line, date, zero, settings));
+    streamWrite(stream, appendDaysToZero(line, sizeof line, date, zero));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "model/state.h"
 #include "output/information.h"
 #include "output/print_command.h"
+#include "resonance/resonance.h"
 #include "screens/screen_ops.h"
 #include "screens/screen_set_dialogs.h"
 #include "wave/sampling.h"
@@ -144,7 +145,7 @@ constexpr Binding kBindings[] = {
     {'F',                'F',    nothing,                  graphTheWave},        // Graph the wave
     {'G',                'G',    graph | confirmation,     copyToClipboard},     // Copy to clipboard
     {'H',                'H',    nothing,                  carryOnAfter<toggleGraphType>}, // Graph type
-    {'I',                'I',    graph,                    nullptr},             // Resonances
+    {'I',                'I',    graph,                    carryOnAfter<resonanceCommand>}, // Resonances
     {'J',                'J',    confirmation,             carryOnAfter<printCommand>},    // Print
     {'K',                'K',    nothing,                  copyScreenCommand},   // Copy screen
     {'L',                'L',    confirmation,             loadOrSaveCommand},   // Load/save screen set

@@ -154,3 +154,20 @@ TEST_F(PrintFaultsTest, APrinterThatCannotBeOpenedIsNotReadyAndItsPrintIsReporte
 }
 
 }  // namespace
+
+// R hands the printer to the resonance listing, and a listing that cannot
+// reach the printer ends with the same message as the other prints.
+TEST_F(PrintFaultsTest, TheResonancePointsGoToThePrinterOrAreReportedAsNotWritten) {
+    EXPECT_FALSE(printShowing("rn", kCannotWrite));
+    const std::string printed = readText(defaultPrinterPath);
+    EXPECT_NE(printed.find("***  Resonance Points  ***"), std::string::npos);
+    EXPECT_NE(printed.find(" TD "), std::string::npos);
+
+    fs::create_directory("DIR");
+    ASSERT_TRUE(setPrinterPath("DIR"));
+    host.tones.clear();
+    EXPECT_TRUE(printShowing("rn", kCannotWrite));
+    EXPECT_EQ(host.tonesOf(350, 20), 1);
+    ASSERT_TRUE(setPrinterPath(defaultPrinterPath));
+    EXPECT_EQ(readText(defaultPrinterPath), printed);
+}

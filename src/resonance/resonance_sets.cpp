@@ -1,0 +1,204 @@
+// Sets of trigrammatic resonances over the twelve screens, and the search
+// for similar ones.
+//
+// From the current screen, candidates whole trigram steps further from the
+// zero date go to the screens numbered below it (the higher direction), and
+// candidates nearer to it to the screens above (the lower direction). Every
+// candidate is built in slot 0 and sampled there; without a search each one
+// that is not flat is placed, with a search only those whose curve diverges
+// from the current curve by at most the maximum the user gave. A direction
+// ends when its screens are filled, after its 999th try, when a candidate
+// leaves the range of dates, or on Escape.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "calendar/strings.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "display/graph_command.h"
+#include "model/messages.h"
+#include "model/settings.h"
+#include "model/state.h"
+#include "resonance/candidate.h"
+#include "resonance/resonance.h"
+#include "resonance/shifts.h"
+#include "resonance/similarity.h"
+#include "wave/sampling.h"
+#include "wave/wave.h"
+
+namespace {
+
+constexpr int tryLimit = 999;
+// Without a search every candidate that is not flat counts as similar.
+constexpr int16_t noSearch = 10000;
+
+struct SetConstruction {
+    int level;                // cycle level k, 1 to 4
+    int16_t maxDivergence;
+    int16_t divergence = 0;   // of the last candidate compared
+    int firstScreen;          // lowest and highest screens of the set
+    int lastScreen;
+};
+
+struct Direction {
+    bool higher;
+    bool placedYet = false;       // no more "Testing" counter once one is placed
+    bool testingShown = false;
+    int counterColumn = 0;        // the cursor just after the "Testing" text
+    int counterRow = 0;
+};
+
+enum class TryResult { placed, notPlaced, tryLimit, escaped };
+
+struct TryOutcome {
+    TryResult result;
+    bool directionEnds;
+};
+
+const char* directionWord(bool higher) { return message(higher ? Msg::higherWord : Msg::lowerWord); }
+
+// Samples the candidate in slot 0 and compares it with the current curve.
+bool isSimilarResonance(SetConstruction& set) {
+    const CandidateCurve curve = sampleCandidate();
+    const Similarity similarity =
+        compareCurves(currentRecord().plotY, screenSlot(0).plotY, curve.valueRange, set.maxDivergence);
+    if (!similarity.flat) set.divergence = similarity.divergence;
+    return similarity.similar;
+}
+
+void showCounter(Direction& direction, int j) {
+    if (!direction.testingShown) {
+        clearRow(statusRow);
+        printText(message(Msg::testingDirection), directionWord(direction.higher));
+        int row = 0, column = 0;
+        getCursor(row, column);
+        direction.counterRow = row;
+        direction.counterColumn = column;
+        direction.testingShown = true;
+    }
+    setCursor(direction.counterColumn, direction.counterRow);
+    printText(message(Msg::testingNumber), j);
+}
+
+void place(SetConstruction& set, Direction& direction, int j, int screenNumber) {
+    ScreenRecord& screen = screenSlot(screenNumber);
+    screen = screenSlot(0);
+    screen.graphDrawn = 0;
+    // The candidate brought the current screen's wave factor along.
+    fillPowers(program.powersTable.powers[screenNumber], screen.waveFactor);
+    std::snprintf(screen.title, sizeof screen.title, message(Msg::placedResonanceTitle), directionWord(direction.higher), j,
+                  message(cycleNamesFirst - 1 + set.level), static_cast<int>(program.slots.currentScreen),
+                  static_cast<int>(set.divergence));
+    screen.titleIsDefault = 0;
+
+    clearRow(statusRow);
+    printText(message(Msg::placedResonanceNotice), directionWord(direction.higher), j, screenNumber, static_cast<int>(set.divergence));
+    direction.placedYet = true;
+    set.firstScreen = std::min(set.firstScreen, screenNumber);
+    set.lastScreen = std::max(set.lastScreen, screenNumber);
+}
+
+TryOutcome tryTrigrammaticResonance(SetConstruction& set, Direction& direction, int j, int screenNumber) {
+    if (j > tryLimit) return {TryResult::tryLimit, true};
+    // Between tries the window shows what the search wrote and takes in its
+    // events: a key typed, or the window closed (which ends the program
+    // from here as a Quit does).
+    if (keyWaiting() && getKey() == key::escape) return {TryResult::escaped, true};
+    if (!direction.placedYet) showCounter(direction, j);
+
+    ScreenRecord& candidate = screenSlot(0);
+    candidate = currentRecord();
+    const double yaoStep = program.powersTable.powers[program.slots.currentScreen][set.level];
+    if (shiftByTrigramSteps(candidate, direction.higher, yaoStep, j) != MoveRefusal::none) {
+        return {TryResult::notPlaced, true};
+    }
+    if (!isSimilarResonance(set)) return {TryResult::notPlaced, false};
+    place(set, direction, j, screenNumber);
+    return {TryResult::placed, false};
+}
+
+void runDirection(SetConstruction& set, bool higher) {
+    Direction direction{};
+    direction.higher = higher;
+    const int current = program.slots.currentScreen;
+    const int step = higher ? -1 : 1;
+    int j = 1;
+    for (int s = current + step; s >= 1 && s <= screenCount; s += step) {
+        for (;;) {
+            const TryOutcome outcome = tryTrigrammaticResonance(set, direction, j++, s);
+            if (outcome.directionEnds) return;
+            if (outcome.result == TryResult::placed) break;
+        }
+    }
+}
+
+// The maximum divergence typed, 0 to 9; false when nothing was typed.
+bool askMaximumDivergence(int16_t& maximum) {
+    clearRow(statusRow);
+    putText(message(Msg::maximumDivergencePrompt));
+    char typed[2] = {};
+    editLine(typed, 1);
+    keepIntegerChars(typed);
+    removeChar(typed, '-');
+    if (typed[0] == '\0') return false;
+    maximum = static_cast<int16_t>(std::atoi(typed));
+    return true;
+}
+
+}  // namespace
+
+void resonanceCommand() {
+    clearRow(statusRow);
+    putText(message(Msg::constructSetQuestion));
+    const int16_t construct = askYesNo(0);
+    if (construct == key::enter) return;
+    if (construct == 'N') {
+        moveToResonance();
+        return;
+    }
+
+    clearRow(statusRow);
+    putText(message(Msg::whichCycle));
+    const int16_t cycleKeys[] = {key::enter, '1', '2', '3', '4'};
+    setAllowedKeys(cycleKeys, 5);
+    const int16_t cycle = askKey();
+    if (cycle == key::enter) return;
+
+    clearRow(statusRow);
+    putText(message(Msg::searchQuestion));
+    const int16_t search = askYesNo(0);
+    if (search == key::enter) return;
+
+    // The other screens' titles go back to the default before the last
+    // question, so they stay replaced even when it is cancelled.
+    const int current = program.slots.currentScreen;
+    for (int s = 1; s <= screenCount; ++s) {
+        if (s != current) std::snprintf(screenSlot(s).title, sizeof ScreenRecord::title, "%s", defaultTitle());
+    }
+
+    SetConstruction set{};
+    set.level = cycle - '0';
+    set.firstScreen = set.lastScreen = current;
+    set.maxDivergence = noSearch;
+    if (search == 'Y' && !askMaximumDivergence(set.maxDivergence)) return;
+
+    // The current curve is compared as it is sampled now.
+    clearRow(statusRow);
+    sampleWave(false);
+    runDirection(set, true);
+    runDirection(set, false);
+
+    clearRow(statusRow);
+    if (set.firstScreen < current || set.lastScreen > current) {
+        printText(message(Msg::setPlaced), set.lastScreen - set.firstScreen + 1, set.firstScreen, set.lastScreen);
+    } else {
+        putText(message(Msg::noSimilarResonances));
+    }
+    shortBeep();
+    waitAnyKey();
+    // The candidates were sampled on their own, so the column arrays still
+    // describe the current screen: nothing to sample again.
+    clearRow(statusRow);
+}
