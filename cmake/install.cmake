@@ -33,7 +33,7 @@ if(TARGET vantoril-headless)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME vantoril.png)
   endforeach()
 endif()
-install(FILES docs/user-guide.md docs/wave.md docs/calendars.md README.md data/debian/copyright
+install(FILES docs/user-guide.md docs/wave.md docs/calendars.md docs/resonances.md README.md data/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Debian names the package's change log changelog.Debian.gz.

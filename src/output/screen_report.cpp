@@ -1,6 +1,5 @@
 #include "output/screen_report.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 

@@ -46,6 +46,7 @@ expected=(
   share/applications/org.vantoril.Vantoril.desktop
   share/metainfo/org.vantoril.Vantoril.metainfo.xml
   share/doc/vantoril/user-guide.md share/doc/vantoril/wave.md share/doc/vantoril/calendars.md
+  share/doc/vantoril/resonances.md
   share/doc/vantoril/README.md share/doc/vantoril/images/main.png
   share/doc/vantoril/copyright share/doc/vantoril/changelog.Debian.gz
 )
