@@ -226,6 +226,7 @@ uint16_t SdlHost::waitKeystroke() {
     for (;;) {
         handleWaitingEvents();
         throwIfQuitting();
+        takePresentedFrame();
         if (framePending || repaintNeeded) {
             repaint();
         }
@@ -245,6 +246,9 @@ uint16_t SdlHost::waitKeystroke() {
 bool SdlHost::pollKeystroke(uint16_t& keystroke) {
     handleWaitingEvents();
     throwIfQuitting();
+    if (SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds) {
+        takePresentedFrame();
+    }
     if (repaintNeeded || (framePending && SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds)) {
         repaint();
     }
@@ -318,6 +322,7 @@ void SdlHost::carryOut(const TranslatedInput& input) {
         break;
     case WindowCommand::saveScreenshot: {
         ScreenshotFailure failure;
+        takePresentedFrame();
         const int number = saveScreenshot(screenshotDirectory, frame, &failure);
         const std::string text = screenshotAnnouncement(number, failure);
         if (number == 0) {
@@ -369,14 +374,24 @@ void SdlHost::toggleFullScreen() {
 // [SECTION] Display
 
 void SdlHost::present(const Console& console) {
-    if (std::memcmp(frame, console.frame, sizeof frame) == 0) {
+    presentedConsole = &console;
+    if (SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds) {
+        takePresentedFrame();
+        if (framePending) {
+            repaint();
+        }
+    }
+}
+
+void SdlHost::takePresentedFrame() {
+    if (presentedConsole == nullptr) {
         return;
     }
-    std::memcpy(frame, console.frame, sizeof frame);
-    framePending = true;
-    if (SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds) {
-        repaint();
+    if (std::memcmp(frame, presentedConsole->frame, sizeof frame) != 0) {
+        std::memcpy(frame, presentedConsole->frame, sizeof frame);
+        framePending = true;
     }
+    presentedConsole = nullptr;
 }
 
 bool SdlHost::ensureCrispTexture(int width, int height) {
@@ -450,6 +465,11 @@ void SdlHost::tone(int frequencyHz, int durationHundredths) {
     if (durationHundredths <= 0) {
         return;
     }
+    // What the beep is about is on the window while it sounds.
+    takePresentedFrame();
+    if (framePending) {
+        repaint();
+    }
     const uint32_t start = SDL_GetTicks();
     const uint32_t lengthMilliseconds = uint32_t(durationHundredths) * 10;
     const bool audible = audioDevice != 0 && frequencyHz > 0 && frequencyHz < audioRateHz / 2;
@@ -481,6 +501,7 @@ void SdlHost::wait(int milliseconds) {
     for (;;) {
         handleWaitingEvents();
         throwIfQuitting();
+        takePresentedFrame();
         if (framePending || repaintNeeded) {
             repaint();
         }

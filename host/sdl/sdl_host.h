@@ -48,6 +48,8 @@ private:
     void openAudio();
     // Takes in every waiting event.
     void handleWaitingEvents();
+    // Copies the presented console's frame, if it changed, for the next paint.
+    void takePresentedFrame();
     void handleEvent(const SDL_Event& event);
     void carryOut(const TranslatedInput& input);
     void toggleFullScreen();
@@ -67,8 +69,14 @@ private:
     int audioRateHz = 0;
     bool videoStarted = false;
 
-    // The display as last presented, kept for repaints and Print Screen.
+    // The display as last taken from a presented console, kept for repaints
+    // and Print Screen.
     uint8_t frame[displayHeight][displayWidth] = {};
+    // The console presented since its frame was last taken: during long work
+    // it is presented far more often than a window shows frames, so its
+    // frame is compared and copied only when one is due, and before every
+    // wait, Print Screen and repaint.
+    const Console* presentedConsole = nullptr;
     uint32_t pixels[displayHeight][displayWidth] = {};
     bool framePending = false;  // presented but not yet on the window
     bool repaintNeeded = false;
