@@ -47,13 +47,9 @@ void waitForPrinter() {
     waitAnyKey();
 }
 
-// While printing, Escape ends the listing; other keys typed meanwhile are
-// discarded.
-bool escapePressed() {
-    while (keyWaiting())
-        if (getKey() == key::escape) return true;
-    return false;
-}
+// Before each line of a printed listing one waiting key is read: Escape
+// ends the listing, any other key is discarded and the line is printed.
+bool escapePressed() { return keyWaiting() && getKey() == key::escape; }
 
 bool sameFile(const char* a, const char* b) {
     struct stat first {}, second {};

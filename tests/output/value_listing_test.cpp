@@ -301,6 +301,50 @@ TEST_F(ValueListingTest, TheDialogEndsWithoutOutputOnEveryCancelAndNamesTheFileA
     }
 }
 
+// Keys typed while the listing prints: before each line one waiting key is
+// read, Escape ends the listing there (its form feed still follows), any
+// other key is discarded and costs nothing; keys after Escape are left for
+// the next prompt.
+TEST_F(ValueListingTest, EscapeEndsAPrintedListingAtTheLineItIsReadBefore) {
+    setUpScreen(1, kZero, kTarget, 1000);
+    struct Case {
+        const char* typed;  // as the listing starts
+        std::size_t lines;
+        std::size_t left;   // keys not read
+    };
+    const Case cases[] = {
+        {"<Esc>", 0, 0},
+        {"ab<Esc>", 2, 0},
+        {"ab<Esc>c", 2, 1},
+        {"abc", 369, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fs::remove("PRINTER.TXT");
+        bool typed = false;
+        host.onPoll = [&](TestHost& h) {
+            if (typed || trimmedTextRow(statusRow).find("Press Escape to cancel printing.") == std::string::npos) return;
+            h.typeAhead(c.typed);
+            typed = true;
+        };
+        host.typeKeys("vnnp");
+        printCommand();
+        EXPECT_EQ(host.keysLeft(), c.left);
+        host.typedAhead.clear();
+        host.onPoll = nullptr;
+        const std::string text = readText("PRINTER.TXT");
+        std::vector<std::string> lines;
+        bool afterHeading = false;
+        for (const std::string& line : splitLines(text, "\r\n")) {
+            if (afterHeading && !line.empty() && line != "\f") lines.push_back(line);
+            if (line.find("Days to zero date") != std::string::npos) afterHeading = true;
+        }
+        EXPECT_EQ(lines.size(), c.lines);
+        for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(parse(lines[k]).column, static_cast<int>(k));
+        EXPECT_TRUE(text.ends_with("\f")) << "the form feed follows an early end";
+    }
+}
+
 TEST_F(ValueListingTest, WithoutAGraphTheListingAsksForOne) {
     setUpScreen(1, kZero, kTarget, 1000, 184, false);
     std::string shown;
