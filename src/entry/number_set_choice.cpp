@@ -35,6 +35,8 @@ void selectNumberSet() {
     if (screen.graphDrawn == 1) {
         resampleGraph();
         clearRow(statusRow);
-        program.run.redrawPanel = true;
     }
+    // The data table's wave values are those of the set: without a graph
+    // too, the panel is drawn again so that none of the old set stays.
+    program.run.redrawPanel = true;
 }

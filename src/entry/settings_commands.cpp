@@ -119,8 +119,10 @@ void toggleGraphType() {
                   message(screen.graphType == 1 ? Msg::upwardTrending : Msg::downwardTrending));
         resampleGraphErasingOldCurve();
         clearRow(statusRow);
-        program.run.redrawPanel = true;
     }
+    // The data table's wave values take the form of the graph type: without
+    // a graph too, the panel is drawn again so that none of the old form stays.
+    program.run.redrawPanel = true;
     drawPanelValues();
 }
 

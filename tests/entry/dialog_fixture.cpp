@@ -29,9 +29,17 @@ DialogTest::Run DialogTest::runOn(int screen, const std::string& keys) {
     resetProgram();
     attachHost(&host);
     Run result;
-    host.onWait = [&result](TestHost&) { result.statusRows.push_back(trimmedTextRow(statusRow)); };
+    const std::string quitKeys = "q<Enter>x";
+    host.onWait = [&result](TestHost& waiting) {
+        result.statusRows.push_back(trimmedTextRow(statusRow));
+        // The wait for the quit command's own key: what the dialogs left.
+        if (waiting.keysLeft() == 3) {
+            result.tableRows.clear();
+            for (int row = statusRow + 1; row <= statusRow + 4; ++row) result.tableRows.push_back(trimmedTextRow(row));
+        }
+    };
     const std::string functionKey = "<F" + std::to_string(screen) + ">";
-    const bool ended = run(("x" + functionKey + keys + "q<Enter>x").c_str());
+    const bool ended = run(("x" + functionKey + keys + quitKeys).c_str());
     host.onWait = nullptr;
     EXPECT_TRUE(ended) << "the program waited for more keys after: " << keys;
     std::ifstream in("LASTR123.SCR", std::ios::binary);

@@ -18,6 +18,7 @@ protected:
         std::vector<uint8_t> file;         // the saved set
         std::vector<std::string> statusRows;  // row 20 at every wait for a key
         char dateFormat = 0;               // from the saved set's header
+        std::vector<std::string> tableRows;  // rows 21 to 24 when the quit key is read
     };
 
     // Starts the program on a fresh first start (screen 7 is a default

@@ -124,6 +124,32 @@ TEST_F(WaveFactorTest, TheFactorShowsInTheSavedSetAndTheGraphFollowsIt) {
     expectGraphOfTheWaveEngine(run.screen);
 }
 
+// On a screen with a target and no graph, the wave value on the target's
+// line follows the graph type and the number set at once: the same as on a
+// screen that had them before the target was set.
+using PanelValueTest = DialogTest;
+
+TEST_F(PanelValueTest, TheTargetsValueFollowsTheSettingWithoutAGraph) {
+    const std::string target = "CN1000<Enter>";
+    struct Case {
+        const char* name;
+        std::string change;
+    } cases[] = {
+        {"graph type", "H"},
+        {"number set by its digit", "D1"},
+        {"number set by Enter", "D<Enter>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run changedAfter = runOn7(target + c.change);
+        const Run changedBefore = runOn7(c.change + target);
+        ASSERT_EQ(changedAfter.tableRows.size(), 4u);
+        EXPECT_EQ(changedAfter.tableRows[2].substr(0, 7), "Target ");
+        EXPECT_EQ(changedAfter.tableRows, changedBefore.tableRows);
+        EXPECT_NE(changedAfter.tableRows, runOn7(target).tableRows);
+    }
+}
+
 using GraphTypeTest = DialogTest;
 
 TEST_F(GraphTypeTest, TheGraphIsComputedAgainInTheOtherForm) {
@@ -168,6 +194,35 @@ TEST_F(NumberSetTest, ANewSetComputesTheGraphAgain) {
     EXPECT_EQ(+after.screen.numberSet, 1);
     expectGraphOfTheWaveEngine(after.screen);
     EXPECT_NE(0, std::memcmp(before.screen.plotY, after.screen.plotY, sizeof after.screen.plotY));
+}
+
+TEST_F(NumberSetTest, TheSetInUseRecomputesNothing) {
+    // A mark in the sampled columns when the command starts: a sampling of
+    // the wave overwrites it. Screen 7 uses the fourth set.
+    constexpr double mark = 12345.678;
+    for (const char* keys : {"D4", "D<Esc>", "D1"}) {
+        SCOPED_TRACE(keys);
+        std::filesystem::remove("LASTR123.SCR");
+        resetProgram();
+        attachHost(&host);
+        bool marked = false;
+        host.onWait = [&marked, mark](TestHost& waiting) {
+            if (!marked && !waiting.keys.empty() && waiting.keys.front() == 'D' && currentRecord().graphDrawn == 1) {
+                program.columns.valueMax = mark;
+                marked = true;
+            }
+        };
+        ASSERT_FALSE(run(("x<F7>" + graphed + keys).c_str()));
+        host.onWait = nullptr;
+        ASSERT_TRUE(marked);
+        if (std::string(keys) == "D1") {
+            EXPECT_NE(program.columns.valueMax, mark);
+            EXPECT_EQ(+screenSlot(7).numberSet, 0);
+        } else {
+            EXPECT_EQ(program.columns.valueMax, mark) << "the curve was sampled again";
+            EXPECT_EQ(+screenSlot(7).numberSet, 3);
+        }
+    }
 }
 
 TEST_F(NumberSetTest, TheDisplayShowsEachSetWithItsFrequencies) {
