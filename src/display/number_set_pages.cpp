@@ -17,7 +17,6 @@ namespace {
 
 constexpr int elementsPerLine = 24;
 constexpr int elementLines = 17;
-constexpr const char* countLegend = "A=10, B=11, C=12, ..., L=21";
 
 void writeFrequencyLine(const Frequencies& frequencies) {
     char line[frequencyColumns + 1];
@@ -76,7 +75,7 @@ void showNumberSets() {
         setVideoMode(graphicsMode);
         printText("\n%s\n", message(Msg::frequencyAllSets));
         showFrequencies(-1);
-        printText("\n%s", countLegend);
+        printText("\n%s", message(Msg::countLegend));
         printText("\n\n%s", message(Msg::pressAKey));
         readKey();
     }

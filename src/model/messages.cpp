@@ -359,6 +359,8 @@ constexpr const char* kMessages[] = {
     /* 343 */ "Version = %s, date format = %s",
     /* 344 */ "%s tri. res. #%d (%s) to scr. #%d (%d)",
     /* 345 */ "%s trigrammatic resonance #%d now on screen #%d (%d)  ",
+    // How a count above 9 is written on the number-set pages.
+    /* 346 */ "A=10, B=11, C=12, ..., L=21",
 };
 
 static_assert(std::size(kMessages) == messageCount);

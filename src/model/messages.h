@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 346;
+inline constexpr int messageCount = 347;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -291,6 +291,7 @@ enum class Msg : int16_t {
     versionAndDateFormat = 343,               // "Version = %s, date format = %s"
     placedResonanceTitle = 344,               // "%s tri. res. #%d (%s) to scr. #%d (%d)"
     placedResonanceNotice = 345,              // "%s trigrammatic resonance #%d now on screen #%d (%d)  "
+    countLegend = 346,                        // "A=10, B=11, C=12, ..., L=21"
 };
 
 // The ranges the program indexes by arithmetic.

@@ -286,9 +286,12 @@ TEST_F(SdlHostTest, NoDisplayIsReportedNotRunOffScreen) {
 }
 
 TEST_F(SdlHostTest, ClockIsLocalTime) {
-    const std::time_t before = std::time(nullptr);
+    // The bounds come from the clock the host reads: std::time may read a
+    // coarser clock that still shows the second before.
+    const auto now = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const std::time_t before = now();
     const ClockReading reading = host->clock();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = now();
     std::tm fields{};
     fields.tm_year = reading.year - 1900;
     fields.tm_mon = reading.month - 1;
