@@ -43,8 +43,9 @@ struct Zoom {
     double longest = 0.0;
 };
 
+// Written where the status row stands: after "Zoom:  " when a continuous
+// zoom was chosen, at its start otherwise (the row was just cleared).
 void notice(Msg text, bool beep) {
-    clearRow(statusRow);
     if (beep) longBeep();
     putText(message(text));
     waitAnyKey();

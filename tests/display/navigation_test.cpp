@@ -353,20 +353,25 @@ TEST_F(NavigationTest, TheLimitsOfTheTimespanAreTold) {
     struct Limit {
         int16_t keyCode;
         double timespan;
+        const char* answers;  // one step or continuous, then the key for the message
         const char* message;
     };
+    // A continuous zoom has labelled the status row before the limit is told.
     const Limit limits[] = {
-        {key::up, minTimespan, "Current timespan is the minimum.  Press a key ..."},
-        {key::down, longestTimespan(365.2425), "Current timespan is the maximum.  Press a key ..."},
+        {key::up, minTimespan, "nx", "Current timespan is the minimum.  Press a key ..."},
+        {key::down, longestTimespan(365.2425), "nx", "Current timespan is the maximum.  Press a key ..."},
+        {key::up, minTimespan, "yx", "Zoom:  Current timespan is the minimum.  Press a key ..."},
+        {key::down, longestTimespan(365.2425), "yx", "Zoom:  Current timespan is the maximum.  Press a key ..."},
     };
     for (const Limit& limit : limits) {
+        SCOPED_TRACE(limit.message);
         graph(15.0);
         screen().timespan = limit.timespan;
         const ScreenRecord before = screen();
         const int beeps = longBeeps();
         std::string shown;
         host.onWait = [&](TestHost&) { shown = trimmedTextRow(statusRow); };
-        press(limit.keyCode, "nx");
+        press(limit.keyCode, limit.answers);
         EXPECT_EQ(shown, limit.message);
         EXPECT_EQ(longBeeps() - beeps, 1);
         EXPECT_TRUE(sameRecord(screen(), before));
