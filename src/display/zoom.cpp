@@ -43,8 +43,9 @@ struct Zoom {
     double longest = 0.0;
 };
 
+// Written where the status row stands: after "Zoom:  " when a continuous
+// zoom was chosen, at its start otherwise (the row was just cleared).
 void notice(Msg text, bool beep) {
-    clearRow(statusRow);
     if (beep) longBeep();
     putText(message(text));
     waitAnyKey();
@@ -172,15 +173,25 @@ void continuousZoom(Zoom zoom) {
 }
 
 // Asks whether to seek when a continuous approach starts on an extreme of
-// the values sampled for this screen.
+// this screen's graph. The program-wide column values are used when they
+// are this screen's; otherwise (after a redraw or a switch of screen they
+// may be another screen's) the graph is sampled here, without storing
+// anything, so that the question never depends on another screen's values.
 void offerSeek(Zoom& zoom) {
     const ScreenRecord& screen = currentRecord();
-    const SampledColumns& columns = program.columns;
     const int t = screen.targetColumn;
-    if (!columns.columnValuesCurrent || t <= 0 || t >= lastGraphColumn) return;
-    const double value = columns.columnValues[t];
-    if (value != columns.valueMax && value != columns.valueMin) return;
-    zoom.seekMaximum = value == columns.valueMax;
+    if (t <= 0 || t >= lastGraphColumn) return;
+    const SampledColumns& columns = program.columns;
+    double value = columns.columnValues[t], largest = columns.valueMax, smallest = columns.valueMin;
+    if (!columns.columnValuesCurrent) {
+        static SampledGraph graph;  // 10 KB: kept out of the stack
+        sampleGraph(screen, program.powersTable.powers[program.slots.currentScreen], graph);
+        value = graph.columnValues[t];
+        largest = graph.valueMax;
+        smallest = graph.valueMin;
+    }
+    if (value != largest && value != smallest) return;
+    zoom.seekMaximum = value == largest;
     putText(message(zoom.seekMaximum ? Msg::seekMaximum : Msg::seekMinimum));
     if (askYesNo(0) == 'Y') {
         zoom.seeking = true;

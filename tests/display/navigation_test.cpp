@@ -353,20 +353,25 @@ TEST_F(NavigationTest, TheLimitsOfTheTimespanAreTold) {
     struct Limit {
         int16_t keyCode;
         double timespan;
+        const char* answers;  // one step or continuous, then the key for the message
         const char* message;
     };
+    // A continuous zoom has labelled the status row before the limit is told.
     const Limit limits[] = {
-        {key::up, minTimespan, "Current timespan is the minimum.  Press a key ..."},
-        {key::down, longestTimespan(365.2425), "Current timespan is the maximum.  Press a key ..."},
+        {key::up, minTimespan, "nx", "Current timespan is the minimum.  Press a key ..."},
+        {key::down, longestTimespan(365.2425), "nx", "Current timespan is the maximum.  Press a key ..."},
+        {key::up, minTimespan, "yx", "Zoom:  Current timespan is the minimum.  Press a key ..."},
+        {key::down, longestTimespan(365.2425), "yx", "Zoom:  Current timespan is the maximum.  Press a key ..."},
     };
     for (const Limit& limit : limits) {
+        SCOPED_TRACE(limit.message);
         graph(15.0);
         screen().timespan = limit.timespan;
         const ScreenRecord before = screen();
         const int beeps = longBeeps();
         std::string shown;
         host.onWait = [&](TestHost&) { shown = trimmedTextRow(statusRow); };
-        press(limit.keyCode, "nx");
+        press(limit.keyCode, limit.answers);
         EXPECT_EQ(shown, limit.message);
         EXPECT_EQ(longBeeps() - beeps, 1);
         EXPECT_TRUE(sameRecord(screen(), before));
@@ -492,6 +497,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SeekCase{"Maximum", key::plus, "Seek maximum?", "Seeking maximum, seek factor = 1.25.  Press Escape to quit."},
                       SeekCase{"Minimum", key::minus, "Seek minimum?", "Seeking minimum, seek factor = 1.25.  Press Escape to quit."}),
     [](const ::testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.name); });
+
+// The program-wide column values may be another screen's (after a switch)
+// or this screen's with their flag cleared (after a redraw): the seek is
+// offered on this screen's own graph either way.
+TEST_F(NavigationTest, TheSeekIsOfferedOnThisScreensOwnGraph) {
+    struct Case {
+        const char* name;
+        int16_t jump;          // 0: the target stays on column 100, no extreme
+        bool staleOnTarget;    // the stale values put an extreme on the target's column
+        const char* answers;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"OnTheMaximumAfterARedraw", key::plus, false, "yn<Enter>", "Zoom:  Seek maximum? (Y/N)"},
+        {"OnTheMinimumAfterARedraw", key::minus, false, "yn<Enter>", "Zoom:  Seek minimum? (Y/N)"},
+        {"NoExtremeWhereStaleValuesHaveOne", 0, true, "y<Enter>", "Zoom:  Approach factor? (>1.0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        graph(15.0, 100);
+        if (c.jump != 0) press(c.jump);
+        SampledColumns& columns = program.columns;
+        const int t = screen().targetColumn;
+        if (c.jump == 0) {
+            ASSERT_TRUE(columns.columnValues[t] != columns.valueMax && columns.columnValues[t] != columns.valueMin);
+        }
+        // Values of some other graph, flagged as not this screen's.
+        for (int i = 0; i < graphWidth; ++i) columns.columnValues[i] = 0.5;
+        columns.valueMax = columns.valueMin = c.staleOnTarget ? 0.5 : 0.25;
+        columns.columnValuesCurrent = false;
+        std::vector<std::string> rows;
+        host.onWait = [&](TestHost&) { rows.push_back(trimmedTextRow(statusRow)); };
+        press(key::up, c.answers);
+        host.onWait = nullptr;
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[1], c.asked);
+        EXPECT_EQ(host.keysLeft(), 0u);
+    }
+}
 
 TEST_F(NavigationTest, DecliningTheSeekAsksForTheFactor) {
     graph(15.0);

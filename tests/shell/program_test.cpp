@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
 #include "output/documentation_folder.h"
@@ -194,6 +195,74 @@ TEST_F(ProgramRunTest, ResetScreensHaveTheirDefaults) {
         EXPECT_EQ(program.powersTable.powers[slot][3], 262144.0);
     }
     EXPECT_STREQ(program.settings.lastSetFile, "LASTR123.SCR");
+}
+
+// The two contradictions between target and zero date are told on the pass
+// after the command that made them, and the screen's data go, target too.
+TEST_F(ProgramRunTest, ContradictingDatesAreToldAndTheScreenCleared) {
+    struct Case {
+        const char* name;
+        const char* keys;  // after the information screen; the last key makes the contradiction
+        int screen;
+        const char* message;
+    };
+    const Case cases[] = {
+        // The marker at column 1, then the zero date itself as the target.
+        {"TargetOnTheZeroDateAtTheLeftEdge", "<F7><Home><Right>" "cd0<Enter>", 7,
+         "Combination of data is invalid.  Press a key ... "},
+        // A zero date before the present moment on screen 12.
+        {"TargetAfterTheZeroDate", "b3" "1<Enter>1<Enter>2000<Enter>", 12,
+         "Target date is later than zero date.   Press a key ... "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgram();
+        attachHost(&host);
+        host.tones.clear();
+        std::vector<std::string> told;
+        host.onWait = [&](TestHost&) {
+            if (textRow(statusRow).find("Press a key") != std::string::npos) told.push_back(textRow(statusRow));
+        };
+        EXPECT_FALSE(run((std::string("x") + c.keys + "z").c_str()));
+        host.onWait = nullptr;
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], c.message + std::string(80 - std::strlen(c.message), ' '));
+        EXPECT_EQ(host.tonesOf(350, 20), 1);
+        const ScreenRecord& cleared = screenSlot(c.screen);
+        EXPECT_EQ(program.slots.currentScreen, c.screen);
+        EXPECT_EQ(+cleared.targetDate.valid, 0);
+        EXPECT_EQ(+cleared.targetColumn, 184);
+        EXPECT_EQ(+cleared.timespan, -1.0);
+        EXPECT_EQ(+cleared.graphDrawn, 0);
+        EXPECT_EQ(+cleared.zeroDate.valid, 1);
+        EXPECT_EQ(trimmedTextRow(statusRow).substr(0, 9), "Home End ");
+    }
+}
+
+// While a command asks its question, the screen-switching hint stands only
+// when the key moves the target.
+TEST_F(ProgramRunTest, OnlyTheMovingKeysLeaveTheSwitchHint) {
+    struct Case {
+        const char* keys;
+        const char* question;
+        bool hintStays;
+    };
+    const Case cases[] = {
+        {"<Home><Left>", "Display prior segment of wave?", true},
+        {"<End><Right>", "Display next segment of wave?", true},
+        {"<Up>", "Zoom? ", false},
+        {"k", "Screens with target date: ", false},
+        {"n", "\"Remove screen\" selected;", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        resetProgram();
+        attachHost(&host);
+        EXPECT_FALSE(run((std::string("x") + c.keys).c_str()));
+        EXPECT_NE(textRow(statusRow).find(c.question), std::string::npos) << textRow(statusRow);
+        EXPECT_EQ(textRow(18).substr(57), c.hintStays ? "Use function keys or   " : std::string(23, ' '));
+        EXPECT_EQ(textRow(19).substr(57), c.hintStays ? "PgUp/Dn for new screen " : std::string(23, ' '));
+    }
 }
 
 // A saved set whose header names 21 December 2012 as the zero date, with
