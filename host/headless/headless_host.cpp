@@ -9,10 +9,22 @@
 #include "headless/snapshot.h"
 #include "console/console_data.h"
 
-HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, HeadlessSettings settings)
+HeadlessHost::HeadlessHost(KeyScriptReader script, HeadlessSettings settings)
     : script_(std::move(script)), settings_(std::move(settings)) {}
 
-void HeadlessHost::writeFile(bool picture, const std::string& name) {
+bool HeadlessHost::lookAhead() {
+    if (next_.has_value()) return true;
+    ScriptEvent event;
+    try {
+        if (!script_.next(event)) return false;
+    } catch (const ScriptError& error) {
+        throw ScriptBroken{error.what()};
+    }
+    next_ = std::move(event);
+    return true;
+}
+
+bool HeadlessHost::writeFile(bool picture, const std::string& name) {
     const std::string path = settings_.outDirectory + "/" + name + (picture ? ".png" : ".txt");
     // The console presents itself before every wait and poll, where the
     // directives are carried out; until it has, the display is blank.
@@ -24,27 +36,31 @@ void HeadlessHost::writeFile(bool picture, const std::string& name) {
         ++failedWrites_;
         std::fprintf(stderr, "vantoril-headless: cannot write %s\n", path.c_str());
     }
+    return written;
 }
 
 void HeadlessHost::carryOutDirectives() {
-    while (next_ < script_.size() && script_[next_].kind != ScriptEvent::Kind::keystroke) {
-        const ScriptEvent& event = script_[next_++];
+    while (lookAhead() && next_->kind != ScriptEvent::Kind::keystroke) {
+        const ScriptEvent event = std::move(*next_);
+        next_.reset();
         writeFile(event.kind == ScriptEvent::Kind::shot, event.name);
     }
 }
 
 uint16_t HeadlessHost::waitKeystroke() {
     carryOutDirectives();
-    if (next_ >= script_.size()) {
-        writeFile(false, "final");
-        writeFile(true, "final");
-        std::fprintf(stderr,
-                     "vantoril-headless: the key script is used up while the program waits for a key; "
-                     "wrote %s/final.txt and %s/final.png\n",
-                     settings_.outDirectory.c_str(), settings_.outDirectory.c_str());
+    if (!lookAhead()) {
+        const bool text = writeFile(false, "final");
+        const bool picture = writeFile(true, "final");
+        std::fprintf(stderr, "vantoril-headless: the key script is used up while the program waits for a key");
+        if (text && picture)
+            std::fprintf(stderr, "; wrote %s/final.txt and %s/final.png", settings_.outDirectory.c_str(),
+                         settings_.outDirectory.c_str());
+        std::fprintf(stderr, "\n");
         throw ScriptUsedUp{};
     }
-    const uint16_t keystroke = script_[next_++].keystroke;
+    const uint16_t keystroke = next_->keystroke;
+    next_.reset();
     if (settings_.log != nullptr) std::fprintf(settings_.log, "key %04x\n", keystroke);
     return keystroke;
 }

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "console/host.h"
 #include "headless/key_script.h"
@@ -21,6 +21,11 @@
 // Thrown when the program waits for a key the script does not have. Not a
 // std::exception, so that only the headless driver's own handler sees it.
 struct ScriptUsedUp {};
+// Thrown, for the same reason not as a std::exception, when the reading of
+// the script reaches a bad token; the message names it and its line.
+struct ScriptBroken {
+    std::string message;
+};
 
 struct HeadlessSettings {
     std::string outDirectory = ".";
@@ -31,7 +36,7 @@ struct HeadlessSettings {
 
 class HeadlessHost : public Host {
 public:
-    HeadlessHost(std::vector<ScriptEvent> script, HeadlessSettings settings);
+    HeadlessHost(KeyScriptReader script, HeadlessSettings settings);
 
     uint16_t waitKeystroke() override;
     bool pollKeystroke(uint16_t& keystroke) override;
@@ -43,11 +48,13 @@ public:
     int failedWrites() const { return failedWrites_; }
 
 private:
+    // Reads the next event into next_ unless it holds one; false at the end.
+    bool lookAhead();
     void carryOutDirectives();
-    void writeFile(bool picture, const std::string& name);
+    bool writeFile(bool picture, const std::string& name);
 
-    std::vector<ScriptEvent> script_;
-    std::size_t next_ = 0;
+    KeyScriptReader script_;
+    std::optional<ScriptEvent> next_;
     HeadlessSettings settings_;
     const Console* shown_ = nullptr;
     int64_t elapsedHundredths_ = 0;

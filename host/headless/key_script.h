@@ -2,9 +2,14 @@
 // keyboard. Every character is one keystroke typed as itself, line ends are
 // ignored, "<<" types '<', and "<...>" names a key (<Enter>, <F5>, ...) or a
 // directive (<shot NAME>, <text NAME>).
+//
+// A script is read as a stream, one event at a time: a long script costs no
+// more memory than its longest token, and the program starts before its end
+// has been read. A bad token is found when the reading reaches it.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +30,31 @@ struct ScriptError : std::runtime_error {
     std::string token;
 };
 
+class KeyScriptReader {
+public:
+    // Reads the script from memory; the text must outlive the reader.
+    explicit KeyScriptReader(std::string_view text);
+    // Streams the script from an open file, which the reader does not close.
+    explicit KeyScriptReader(std::FILE* file);
+
+    // The next event; false at the end of the script. Throws ScriptError at
+    // a bad token or when the file cannot be read.
+    bool next(ScriptEvent& event);
+
+private:
+    // The byte `ahead` places after the next unread one, -1 past the end.
+    int peek(std::size_t ahead = 0);
+    void fill();
+    ScriptEvent nameOrDirective();
+    ScriptEvent character();
+
+    std::FILE* file_ = nullptr;
+    std::string buffer_;     // bytes read from the file and not yet taken
+    std::string_view text_;  // the unread script: in buffer_ or in memory
+    int line_ = 1;
+};
+
+// The whole script at once, for scripts held in memory.
 std::vector<ScriptEvent> parseKeyScript(std::string_view script);
 
 // The key code of a key name written between angle brackets ("F12" for

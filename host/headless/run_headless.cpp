@@ -1,11 +1,11 @@
 #include "headless/run_headless.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "headless/headless_host.h"
@@ -46,21 +46,24 @@ std::string readOptions(int argc, char** argv, Options& options) {
     return {};
 }
 
-bool readScript(const char* path, std::string& script) {
-    std::stringstream text;
-    if (path == nullptr || std::strcmp(path, "-") == 0) {
-        text << std::cin.rdbuf();
-        script = text.str();
-        return !std::cin.bad();
-    }
+// Opens the key script for streaming; null when it cannot be read.
+std::FILE* openScript(const char* path) {
+    if (path == nullptr || std::strcmp(path, "-") == 0) return stdin;
     // A directory opens like a file but reads as nothing: it is no script.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text << in.rdbuf();
-    script = text.str();
-    return !in.bad();
+    if (std::filesystem::is_directory(path, error)) return nullptr;
+    return std::fopen(path, "rb");
+}
+
+// Whether files can be made in the directory: a file is made there and
+// removed again.
+bool canWriteIn(const std::string& directory) {
+    std::string pattern = directory + "/.vantoril-headless-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return false;
+    close(fd);
+    unlink(pattern.c_str());
+    return true;
 }
 
 }  // namespace
@@ -78,44 +81,54 @@ int runHeadless(int argc, char** argv, int (*program)(Host&)) {
         settings.fixedClock = true;
     }
 
-    std::string scriptText;
-    if (!readScript(options.keys, scriptText)) {
+    std::FILE* scriptFile = openScript(options.keys);
+    if (scriptFile == nullptr) {
         return badUsage(std::string("cannot read the key script ") + (options.keys ? options.keys : "from standard input"));
     }
-    std::vector<ScriptEvent> script;
-    try {
-        script = parseKeyScript(scriptText);
-    } catch (const ScriptError& error) {
-        std::fprintf(stderr, "vantoril-headless: %s: %s\n", options.keys ? options.keys : "standard input", error.what());
-        return headlessBadUsage;
-    }
+    const char* scriptName = options.keys != nullptr ? options.keys : "standard input";
+    const auto closeScript = [scriptFile] {
+        if (scriptFile != stdin) std::fclose(scriptFile);
+    };
 
     if (options.out != nullptr) {
         settings.outDirectory = options.out;
         std::error_code error;
         std::filesystem::create_directories(settings.outDirectory, error);
         if (!std::filesystem::is_directory(settings.outDirectory)) {
+            closeScript();
             return badUsage(std::string("cannot make the output directory ") + options.out);
         }
+    }
+    // Found now rather than at the first picture, after the program ran.
+    if (!canWriteIn(settings.outDirectory)) {
+        closeScript();
+        return badUsage("cannot write in the output directory " + settings.outDirectory);
     }
 
     FILE* log = nullptr;
     if (options.log != nullptr) {
         log = std::fopen(options.log, "w");
-        if (log == nullptr) return badUsage(std::string("cannot write the log ") + options.log);
+        if (log == nullptr) {
+            closeScript();
+            return badUsage(std::string("cannot write the log ") + options.log);
+        }
         std::setvbuf(log, nullptr, _IOLBF, 0);
         settings.log = log;
     }
 
-    HeadlessHost host(std::move(script), settings);
+    HeadlessHost host{KeyScriptReader(scriptFile), settings};
     attachHost(&host);
     int status;
     try {
         status = program(host);
     } catch (const ScriptUsedUp&) {
         status = headlessScriptUsedUp;
+    } catch (const ScriptBroken& broken) {
+        std::fprintf(stderr, "vantoril-headless: %s: %s\n", scriptName, broken.message.c_str());
+        status = headlessBadUsage;
     }
     attachHost(nullptr);
+    closeScript();
     if (log != nullptr) std::fclose(log);
     return status;
 }

@@ -2,8 +2,9 @@
 //   vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE]
 //                     [--out DIR] [--log FILE]
 // Exit status: the program's own (0) when it ended itself, 2 for a bad
-// command line or key script, 3 when the script was used up while the
-// program waited for a key.
+// command line (an output directory that cannot be written included) or key
+// script (found when the reading reaches the bad token), 3 when the script
+// was used up while the program waited for a key.
 #pragma once
 
 #include "console/host.h"
