@@ -1,8 +1,10 @@
 #include "headless/run_headless.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -55,9 +57,13 @@ std::FILE* openScript(const char* path) {
     return std::fopen(path, "rb");
 }
 
-// Whether files can be made in the directory: a file is made there and
-// removed again.
+// Whether files can be made in the directory: a file without a name is
+// made there (nothing is left if the run is killed), or, where the file
+// system knows no such files, a named one that is removed again.
 bool canWriteIn(const std::string& directory) {
+    const int unnamed = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) return close(unnamed), true;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
     std::string pattern = directory + "/.vantoril-headless-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return false;
