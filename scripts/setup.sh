@@ -10,6 +10,7 @@ vantoril_packages=(
   console-setup-linux
   clang libclang-rt-14-dev
   xvfb xdotool python3
+  strace
 )
 
 vantoril_install_missing() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Vantoril (installing what it needs) and runs every test: the suite in
 # a normal build and again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the window end to end under a virtual X display, and the screen-set reader's
-# fuzz target for a bounded time.
+# the window end to end under a virtual X display, the fuzz targets (the
+# screen-set file, the monkey, the set reader) for a bounded time, and saves
+# killed at random moments.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/setup.sh"
@@ -28,8 +29,13 @@ if [ -x "$root/tests/host/e2e_window.sh" ]; then
 fi
 
 if [ -x "$root/tests/fuzz/run.sh" ]; then
-  echo "== fuzzing the screen-set reader for ${fuzz_seconds} s"
+  echo "== fuzzing: the screen-set file and the monkey ${fuzz_seconds} s each, the set reader half that"
   "$root/tests/fuzz/run.sh" "$root/build-fuzz" "$fuzz_seconds"
+fi
+
+if [ -x "$root/tests/kill/kill_saves.py" ]; then
+  echo "== saves killed at random moments"
+  "$root/tests/kill/kill_saves.py" "$root/build" 150 --seconds 60
 fi
 
 # Reached only when everything above passed.
