@@ -160,15 +160,19 @@ bool failWith(FileReplacement& file) {
     return false;
 }
 
-// Whether a temporary name is one of ours: ".vantoril-<pid>-<n>.tmp".
+// Whether a name is one of our temporaries, ".vantoril-<pid>-<n>.tmp", and
+// the process that made it.
 bool isTemporaryName(const char* name, long& pid) {
-    char* end = nullptr;
-    if (std::strncmp(name, ".vantoril-", 10) != 0) return false;
-    pid = std::strtol(name + 10, &end, 10);
-    if (end == name + 10 || *end != '-' || pid <= 0) return false;
-    const char* number = end + 1;
-    std::strtol(number, &end, 10);
-    return end != number && std::strcmp(end, ".tmp") == 0;
+    const auto digits = [](const char*& c) {
+        const char* start = c;
+        while (*c >= '0' && *c <= '9') ++c;
+        return c != start;
+    };
+    const char* c = name + 10;
+    if (std::strncmp(name, ".vantoril-", 10) != 0 || !digits(c) || *c != '-') return false;
+    pid = std::strtol(name + 10, nullptr, 10);
+    ++c;
+    return digits(c) && std::strcmp(c, ".tmp") == 0 && pid > 0;
 }
 
 }  // namespace
