@@ -35,7 +35,7 @@ fi
 
 if [ -x "$root/tests/kill/kill_saves.py" ]; then
   echo "== saves killed at random moments"
-  "$root/tests/kill/kill_saves.py" "$root/build" 150 --seconds 60
+  "$root/tests/kill/kill_saves.py" "$root/build" 200 --seconds 60
 fi
 
 # Reached only when everything above passed.

@@ -40,9 +40,10 @@ mkdir -p "$build/fuzz-artifacts"
 # fuzz TARGET SECONDS MAX_LEN CORPUS [SEEDS...]: CORPUS in tests/fuzz is
 # the one "merge" replaces; SEEDS are read only.
 fuzz() {
-  local target="$1" time="$2" max_len="$3" corpus="$root/tests/fuzz/$4"
+  local target="$1" time="$2" max_len="$3" name="$4" corpus="$root/tests/fuzz/$4"
   shift 4
   local seeds=()
+  local seed
   for seed in "$@"; do seeds+=("$root/tests/fuzz/$seed"); done
   local found="$build/fuzz-corpus-$target"
   mkdir -p "$found" "$corpus"
@@ -56,7 +57,7 @@ fuzz() {
     echo "$target: finding in $build/fuzz-artifacts" >&2
     return 1
   fi
-  if [ "$merge" = merge ] && [ "$4" != corpus ]; then
+  if [ "$merge" = merge ] && [ "$name" != corpus ]; then
     local merged="$build/fuzz-merged-$target"
     rm -rf "$merged" && mkdir -p "$merged"
     "$build/fuzz_$target" -merge=1 -max_len="$max_len" -timeout=20 "$merged" "$corpus" "$found" "${seeds[@]}" \

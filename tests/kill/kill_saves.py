@@ -14,10 +14,11 @@ save anywhere in the directory.
 
     tests/kill/kill_saves.py BUILD_DIR [COUNT] [--seconds LIMIT]
 
-COUNT kills (default 150), stopped early after LIMIT seconds (default: none).
+COUNT kills (default 200), stopped early after LIMIT seconds (default: none).
 Exits with 1 at the first failure, naming the run.
 """
 import argparse
+import ctypes
 import os
 import random
 import shutil
@@ -96,6 +97,31 @@ def start(directory, argv):
                             start_new_session=True)
 
 
+def become_subreaper():
+    """Makes this script the parent of the programs strace leaves behind when
+    both are killed, so that it can reap them."""
+    PR_SET_CHILD_SUBREAPER = 36
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+
+
+def gone(group):
+    """Waits until every process of the group has ended and been reaped: a
+    killed program that is not reaped still counts as running, and the next
+    start would rightly leave its temporary alone."""
+    for _ in range(5000):
+        try:
+            while os.waitpid(-1, os.WNOHANG)[0] != 0:
+                pass
+        except ChildProcessError:
+            pass
+        try:
+            os.killpg(group, 0)
+        except ProcessLookupError:
+            return
+        time.sleep(0.001)
+    raise RuntimeError("the killed run does not end")
+
+
 def temporaries(directory):
     found = []
     for folder, dirs, files in os.walk(directory):
@@ -106,13 +132,14 @@ def temporaries(directory):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
-    parser.add_argument("count", nargs="?", type=int, default=150)
+    parser.add_argument("count", nargs="?", type=int, default=200)
     parser.add_argument("--seconds", type=float, default=0)
     parser.add_argument("--seed", type=int, default=None)
     args = parser.parse_args()
     binary = os.path.join(os.path.abspath(args.build), "vantoril-headless")
     if shutil.which("strace") is None:
         sys.exit("kill_saves: strace is needed (scripts/setup.sh installs it)")
+    become_subreaper()
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
     rng = random.Random(seed)
     work = tempfile.mkdtemp(prefix="vantoril-kill-")
@@ -162,6 +189,7 @@ def main():
             except ProcessLookupError:
                 pass
             status = process.wait()
+            gone(process.pid)
             kills += 1
             if status == -signal.SIGKILL:
                 killed_running += 1
