@@ -113,11 +113,10 @@ bool noRoom(int error) { return error == ENOSPC || error == EDQUOT; }
 bool refusesTemporaries(int error) { return error == EACCES || error == EPERM || error == EROFS || noRoom(error); }
 
 // Makes the old file itself the file written, from where it stands.
-bool switchInPlace(FileReplacement& file) {
+void switchInPlace(FileReplacement& file) {
     file.fd = file.oldFd;
     file.oldFd = -1;
     file.inPlace = true;
-    return true;
 }
 
 bool copyTail(FileReplacement& file, off_t from) {
@@ -199,14 +198,18 @@ bool beginReplacement(FileReplacement& file, const char* fileName, off_t inPlace
         if (S_ISCHR(status.st_mode)) {
             // A device blocks as it always does.
             ::fcntl(existing, F_SETFL, ::fcntl(existing, F_GETFL) & ~O_NONBLOCK);
-            return switchInPlace(file);
+            switchInPlace(file);
+            return true;
         }
         if (!file.regular) {
             abandonReplacement(file);
             return errno = EINVAL, false;
         }
         // A rename would leave the other names with the old content.
-        if (inPlaceLength >= 0 && status.st_nlink > 1) return switchInPlace(file);
+        if (inPlaceLength >= 0 && status.st_nlink > 1) {
+            switchInPlace(file);
+            return true;
+        }
     }
 
     // A new file is readable and writable as far as the umask allows; a
@@ -215,8 +218,10 @@ bool beginReplacement(FileReplacement& file, const char* fileName, off_t inPlace
     if (file.fd < 0) {
         const int error = errno;
         const bool fits = inPlaceLength >= 0 && file.oldSize >= inPlaceLength;
-        if (existing >= 0 && inPlaceLength >= 0 && refusesTemporaries(error) && (!noRoom(error) || fits))
-            return switchInPlace(file);
+        if (existing >= 0 && inPlaceLength >= 0 && refusesTemporaries(error) && (!noRoom(error) || fits)) {
+            switchInPlace(file);
+            return true;
+        }
         abandonReplacement(file);
         return errno = error, false;
     }
@@ -259,7 +264,8 @@ bool writeInPlaceInstead(FileReplacement& file, off_t length) {
     dropTemporary(file);
     // The copy of the tail read the old file from the middle.
     if (fileLayer().seek(file.oldFd, 0, SEEK_SET) != 0) return false;
-    return switchInPlace(file);
+    switchInPlace(file);
+    return true;
 }
 
 void abandonReplacement(FileReplacement& file) {
