@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/key_script.h"
 #include "headless/run_headless.h"
 #include "shell/shell.h"
 
@@ -41,6 +42,20 @@ void BM_HeadlessRunToTheMainDisplay(benchmark::State& state) {
     fs::remove_all(directory);
 }
 BENCHMARK(BM_HeadlessRunToTheMainDisplay)->Unit(benchmark::kMillisecond);
+
+// Reading a script of 40,000 keys, as the host reads it at every key.
+void BM_KeyScriptRead(benchmark::State& state) {
+    std::string script;
+    for (int k = 0; k < 10000; ++k) script += "ab<Enter><F5>\n";
+    for (auto _ : state) {
+        KeyScriptReader reader(script);
+        int64_t events = 0;
+        for (ScriptEvent event; reader.next(event);) ++events;
+        benchmark::DoNotOptimize(events);
+    }
+    state.SetItemsProcessed(state.iterations() * 40000);
+}
+BENCHMARK(BM_KeyScriptRead);
 
 }  // namespace
 
