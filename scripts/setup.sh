@@ -11,6 +11,7 @@ vantoril_packages=(
   clang libclang-rt-14-dev
   xvfb xdotool openbox python3
   desktop-file-utils appstream lintian dpkg-dev man-db
+  strace
 )
 
 vantoril_install_missing() {

@@ -3,10 +3,11 @@
 # that the folders include one another only downward, the suite in
 # a normal build and again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the window end to end under a virtual X display (a continuous zoom in it
-# too), the install into a
-# temporary prefix with the Debian package, and the screen-set reader's fuzz
-# target for a bounded time (VANTORIL_FUZZ_SECONDS, 60 unless set). Ends with
-# one line per part; the status is non-zero when any part failed.
+# too), the install into a temporary prefix with the Debian package, the fuzz
+# targets (the screen-set file, the monkey, the set reader) for a bounded time
+# (VANTORIL_FUZZ_SECONDS each, 60 unless set; the reader half that), and saves
+# killed at random moments. Ends with one line per part; the status is
+# non-zero when any part failed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/setup.sh"
@@ -90,8 +91,13 @@ if [ -x "$root/tests/host/e2e_zoom.sh" ]; then
 fi
 
 if [ -x "$root/tests/fuzz/run.sh" ]; then
-  echo "== fuzzing the screen-set reader for ${fuzz_seconds} s"
-  run_part "fuzzing for ${fuzz_seconds} s" "$root/tests/fuzz/run.sh" "$root/build-fuzz" "$fuzz_seconds"
+  echo "== fuzzing: the screen-set file and the monkey ${fuzz_seconds} s each, the set reader half that"
+  run_part "fuzzing for ${fuzz_seconds} s a target" "$root/tests/fuzz/run.sh" "$root/build-fuzz" "$fuzz_seconds"
+fi
+
+if [ -x "$root/tests/kill/kill_saves.py" ]; then
+  echo "== saves killed at random moments"
+  run_part "saves killed at random moments" "$root/tests/kill/kill_saves.py" "$root/build" 200 --seconds 60
 fi
 
 echo "== summary"

@@ -9,10 +9,22 @@
 #include "headless/snapshot.h"
 #include "console/console_data.h"
 
-HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, HeadlessSettings settings)
+HeadlessHost::HeadlessHost(KeyScriptReader script, HeadlessSettings settings)
     : script_(std::move(script)), settings_(std::move(settings)) {}
 
-void HeadlessHost::writeFile(bool picture, const std::string& name) {
+bool HeadlessHost::lookAhead() {
+    if (next_.has_value()) return true;
+    ScriptEvent event;
+    try {
+        if (!script_.next(event)) return false;
+    } catch (const ScriptError& error) {
+        throw ScriptBroken{error.what()};
+    }
+    next_ = std::move(event);
+    return true;
+}
+
+bool HeadlessHost::writeFile(bool picture, const std::string& name) {
     const std::string path = settings_.outDirectory + "/" + name + (picture ? ".png" : ".txt");
     // The console presents itself before every wait and poll, where the
     // directives are carried out; until it has, the display is blank.
@@ -24,42 +36,56 @@ void HeadlessHost::writeFile(bool picture, const std::string& name) {
         ++failedWrites_;
         std::fprintf(stderr, "vantoril-headless: cannot write %s\n", path.c_str());
     }
+    return written;
 }
 
 void HeadlessHost::carryOutDirectives(Point point) {
     bool pausePassed = false;
-    while (next_ < script_.size() && script_[next_].kind != ScriptEvent::Kind::keystroke) {
-        const ScriptEvent& event = script_[next_];
-        if (event.kind == ScriptEvent::Kind::pause) {
+    while (lookAhead() && next_->kind != ScriptEvent::Kind::keystroke) {
+        if (next_->kind == ScriptEvent::Kind::pause) {
             if (point == Point::poll || (point == Point::pause && pausePassed)) return;
             pausePassed = true;
-            ++next_;
+            next_.reset();
             continue;
         }
-        ++next_;
+        const ScriptEvent event = std::move(*next_);
+        next_.reset();
+        if (event.kind == ScriptEvent::Kind::poll) {
+            keyForPoll_ = true;
+            continue;
+        }
         writeFile(event.kind == ScriptEvent::Kind::shot, event.name);
     }
 }
 
-uint16_t HeadlessHost::waitKeystroke() {
-    carryOutDirectives(Point::keyWait);
-    if (next_ >= script_.size()) {
-        writeFile(false, "final");
-        writeFile(true, "final");
-        std::fprintf(stderr,
-                     "vantoril-headless: the key script is used up while the program waits for a key; "
-                     "wrote %s/final.txt and %s/final.png\n",
-                     settings_.outDirectory.c_str(), settings_.outDirectory.c_str());
-        throw ScriptUsedUp{};
-    }
-    const uint16_t keystroke = script_[next_++].keystroke;
+uint16_t HeadlessHost::typeNextKey() {
+    const uint16_t keystroke = next_->keystroke;
+    next_.reset();
+    keyForPoll_ = false;
     if (settings_.log != nullptr) std::fprintf(settings_.log, "key %04x\n", keystroke);
     return keystroke;
 }
 
-bool HeadlessHost::pollKeystroke(uint16_t&) {
+uint16_t HeadlessHost::waitKeystroke() {
+    carryOutDirectives(Point::keyWait);
+    if (!lookAhead()) {
+        const bool text = writeFile(false, "final");
+        const bool picture = writeFile(true, "final");
+        std::fprintf(stderr, "vantoril-headless: the key script is used up while the program waits for a key");
+        if (text && picture)
+            std::fprintf(stderr, "; wrote %s/final.txt and %s/final.png", settings_.outDirectory.c_str(),
+                         settings_.outDirectory.c_str());
+        std::fprintf(stderr, "\n");
+        throw ScriptUsedUp{};
+    }
+    return typeNextKey();
+}
+
+bool HeadlessHost::pollKeystroke(uint16_t& keystroke) {
     carryOutDirectives(Point::poll);
-    return false;
+    if (!keyForPoll_ || !lookAhead() || next_->kind != ScriptEvent::Kind::keystroke) return false;
+    keystroke = typeNextKey();
+    return true;
 }
 
 void HeadlessHost::present(const Console& console) { shown_ = &console; }
@@ -71,8 +97,8 @@ void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
     else std::this_thread::sleep_for(std::chrono::milliseconds(10 * durationHundredths));
 }
 
-// Scripted keys are typed only when the program waits for one, so a pause
-// never sees a key: a continuous zoom in a script runs to its end.
+// Scripted keys are typed only when the program waits for one, or after a
+// <poll> when it looks: a pause itself never sees a key.
 void HeadlessHost::wait(int milliseconds) {
     if (settings_.log != nullptr) std::fprintf(settings_.log, "wait %d\n", milliseconds);
     carryOutDirectives(Point::pause);

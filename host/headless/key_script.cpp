@@ -55,23 +55,38 @@ bool isFileName(std::string_view name) {
     return true;
 }
 
-// Decodes one UTF-8 character at text[at]; returns its length, or 0 when the
-// bytes are not valid UTF-8.
-std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& codePoint) {
-    const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(text[at + k]); };
-    const uint8_t lead = byte(0);
-    std::size_t length;
-    if (lead < 0x80) length = 1, codePoint = lead;
-    else if (lead >= 0xC2 && lead < 0xE0) length = 2, codePoint = lead & 0x1F;
-    else if (lead >= 0xE0 && lead < 0xF0) length = 3, codePoint = lead & 0x0F;
-    else if (lead >= 0xF0 && lead < 0xF5) length = 4, codePoint = lead & 0x07;
-    else return 0;
-    if (at + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return 0;
-        codePoint = codePoint << 6 | (byte(k) & 0x3F);
-    }
-    return length;
+// The longest token between angle brackets: a directive's name is a file
+// name, which the system allows up to 255 bytes.
+constexpr std::size_t kLongestToken = 300;
+constexpr std::size_t kChunk = 64 * 1024;
+
+// Directives and the kind of event each makes; all take a file name.
+struct Directive {
+    std::string_view word;
+    ScriptEvent::Kind kind;
+};
+constexpr Directive kDirectives[] = {
+    {"shot", ScriptEvent::Kind::shot},
+    {"text", ScriptEvent::Kind::text},
+};
+
+// The length of a UTF-8 sequence from its first byte; 0 for a byte that
+// starts none (a continuation byte, or one of C0, C1, F5 to FF, which only
+// overlong or out-of-range sequences could start).
+std::size_t sequenceLength(uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead < 0xE0) return 2;
+    if (lead >= 0xE0 && lead < 0xF0) return 3;
+    if (lead >= 0xF0 && lead < 0xF5) return 4;
+    return 0;
+}
+
+// Whether a decoded code point is the one shortest form of its length can
+// give: no overlong form, no surrogate, nothing beyond U+10FFFF.
+bool isShortestForm(char32_t codePoint, std::size_t length) {
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < kLeast[length]) return false;
+    return !(codePoint >= 0xD800 && codePoint <= 0xDFFF) && codePoint <= 0x10FFFF;
 }
 
 }  // namespace
@@ -86,62 +101,100 @@ int namedKeyCode(std::string_view name) {
     return -1;
 }
 
+KeyScriptReader::KeyScriptReader(std::string_view text) : text_(text) {}
+
+KeyScriptReader::KeyScriptReader(std::FILE* file) : file_(file) {}
+
+void KeyScriptReader::fill() {
+    // Keep only what is still unread, then add a chunk behind it.
+    buffer_.erase(0, buffer_.size() - text_.size());
+    const std::size_t kept = buffer_.size();
+    buffer_.resize(kept + kChunk);
+    const std::size_t got = std::fread(buffer_.data() + kept, 1, kChunk, file_);
+    buffer_.resize(kept + got);
+    text_ = buffer_;
+    if (got == 0) {
+        const bool failed = std::ferror(file_) != 0;
+        file_ = nullptr;
+        if (failed) throw ScriptError(line_, "", "cannot read the script");
+    }
+}
+
+int KeyScriptReader::peek(std::size_t ahead) {
+    while (ahead >= text_.size() && file_ != nullptr) fill();
+    return ahead < text_.size() ? static_cast<uint8_t>(text_[ahead]) : -1;
+}
+
+ScriptEvent KeyScriptReader::nameOrDirective() {
+    std::size_t close = 1;
+    for (;; ++close) {
+        const int c = peek(close);
+        if (c == '>') break;
+        if (c < 0 || c == '\n' || close >= kLongestToken)
+            throw ScriptError(line_, std::string(text_.substr(0, close)), "'<' without a closing '>'");
+    }
+    const std::string token(text_.substr(0, close + 1));
+    text_.remove_prefix(close + 1);
+    const std::string_view inside = std::string_view(token).substr(1, token.size() - 2);
+    const int code = namedKeyCode(inside);
+    if (code >= 0) return {ScriptEvent::Kind::keystroke, static_cast<uint16_t>(code), {}, line_};
+
+    if (inside == "pause") return {ScriptEvent::Kind::pause, 0, {}, line_};
+    if (inside == "poll") return {ScriptEvent::Kind::poll, 0, {}, line_};
+
+    const std::size_t blank = inside.find(' ');
+    const std::string_view word = inside.substr(0, blank);
+    const std::string_view name = blank == std::string_view::npos ? std::string_view{} : inside.substr(blank + 1);
+    for (const Directive& directive : kDirectives) {
+        if (directive.word != word) continue;
+        if (!isFileName(name)) throw ScriptError(line_, token, "directive needs a name of letters, digits, '-', '_' or '.'");
+        return {directive.kind, 0, std::string(name), line_};
+    }
+    throw ScriptError(line_, token, "unknown key or directive");
+}
+
+ScriptEvent KeyScriptReader::character() {
+    const auto lead = static_cast<uint8_t>(peek());
+    const std::size_t length = sequenceLength(lead);
+    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = length > 0;
+    for (std::size_t k = 1; valid && k < length; ++k) {
+        const int next = peek(k);
+        valid = next >= 0 && (next & 0xC0) == 0x80;
+        codePoint = codePoint << 6 | (next & 0x3F);
+    }
+    if (!valid || !isShortestForm(codePoint, length))
+        throw ScriptError(line_, "byte " + std::to_string(lead), "not UTF-8");
+    const std::string bytes(text_.substr(0, length));
+    text_.remove_prefix(length);
+    // Control characters are typed as their own codes.
+    const int byte = codePoint < 0x20 || codePoint == 0x7F ? static_cast<int>(codePoint) : unicodeToCp437(codePoint);
+    if (byte <= 0) throw ScriptError(line_, bytes, "character not in the console's character set");
+    return {ScriptEvent::Kind::keystroke, static_cast<uint16_t>(byte), {}, line_};
+}
+
+bool KeyScriptReader::next(ScriptEvent& event) {
+    for (;;) {
+        const int c = peek();
+        if (c < 0) return false;
+        if (c == '\n' || c == '\r') {
+            if (c == '\n') ++line_;
+            text_.remove_prefix(1);
+            continue;
+        }
+        if (c == '<' && peek(1) == '<') {
+            text_.remove_prefix(2);
+            event = {ScriptEvent::Kind::keystroke, '<', {}, line_};
+            return true;
+        }
+        event = c == '<' ? nameOrDirective() : character();
+        return true;
+    }
+}
+
 std::vector<ScriptEvent> parseKeyScript(std::string_view script) {
     std::vector<ScriptEvent> events;
-    int line = 1;
-    std::size_t at = 0;
-    const auto typeKey = [&](uint16_t code) { events.push_back({ScriptEvent::Kind::keystroke, code, {}, line}); };
-    while (at < script.size()) {
-        const char c = script[at];
-        if (c == '\n') {
-            ++line;
-            ++at;
-            continue;
-        }
-        if (c == '\r') {
-            ++at;
-            continue;
-        }
-        if (c == '<' && at + 1 < script.size() && script[at + 1] == '<') {
-            typeKey('<');
-            at += 2;
-            continue;
-        }
-        if (c == '<') {
-            const std::size_t close = script.find_first_of(">\n", at);
-            if (close == std::string_view::npos || script[close] != '>') {
-                const std::size_t end = close == std::string_view::npos ? script.size() : close;
-                throw ScriptError(line, std::string(script.substr(at, end - at)), "'<' without a closing '>'");
-            }
-            const std::string_view inside = script.substr(at + 1, close - at - 1);
-            const std::string token(script.substr(at, close - at + 1));
-            at = close + 1;
-            const int code = namedKeyCode(inside);
-            if (code >= 0) {
-                typeKey(static_cast<uint16_t>(code));
-                continue;
-            }
-            if (inside == "pause") {
-                events.push_back({ScriptEvent::Kind::pause, 0, {}, line});
-                continue;
-            }
-            const std::size_t blank = inside.find(' ');
-            const std::string_view word = inside.substr(0, blank);
-            if (word != "shot" && word != "text") throw ScriptError(line, token, "unknown key or directive");
-            const std::string_view name = blank == std::string_view::npos ? std::string_view{} : inside.substr(blank + 1);
-            if (!isFileName(name)) throw ScriptError(line, token, "directive needs a name of letters, digits, '-', '_' or '.'");
-            const auto kind = word == "shot" ? ScriptEvent::Kind::shot : ScriptEvent::Kind::text;
-            events.push_back({kind, 0, std::string(name), line});
-            continue;
-        }
-        char32_t codePoint = 0;
-        const std::size_t length = decodeUtf8(script, at, codePoint);
-        if (length == 0) throw ScriptError(line, "byte " + std::to_string(static_cast<uint8_t>(c)), "not UTF-8");
-        // Control characters are typed as their own codes.
-        const int byte = codePoint < 0x20 || codePoint == 0x7F ? static_cast<int>(codePoint) : unicodeToCp437(codePoint);
-        if (byte <= 0) throw ScriptError(line, std::string(script.substr(at, length)), "character not in the console's character set");
-        typeKey(static_cast<uint16_t>(byte));
-        at += length;
-    }
+    KeyScriptReader reader(script);
+    for (ScriptEvent event; reader.next(event);) events.push_back(std::move(event));
     return events;
 }

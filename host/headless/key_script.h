@@ -1,10 +1,15 @@
 // Key scripts: the keys and directives that drive the program without a
 // keyboard. Every character is one keystroke typed as itself, line ends are
 // ignored, "<<" types '<', and "<...>" names a key (<Enter>, <F5>, ...) or a
-// directive (<shot NAME>, <text NAME>, <pause>).
+// directive (<shot NAME>, <text NAME>, <pause>, <poll>).
+//
+// A script is read as a stream, one event at a time: a long script costs no
+// more memory than its longest token, and the program starts before its end
+// has been read. A bad token is found when the reading reaches it.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,7 +18,10 @@
 struct ScriptEvent {
     // pause: the directives after it wait for the program's next pause (the
     // wait after each step of a continuous zoom) instead of the next poll.
-    enum class Kind { keystroke, shot, text, pause };
+    // poll: the keystroke after it is typed at the program's next look at the
+    // keyboard (a poll) instead of its next wait for a key, so that a script
+    // can press Escape during a long operation.
+    enum class Kind { keystroke, shot, text, pause, poll };
     Kind kind = Kind::keystroke;
     uint16_t keystroke = 0;  // for a keystroke: the key code as the program reads it
     std::string name;        // for a directive: the file name without extension
@@ -27,6 +35,31 @@ struct ScriptError : std::runtime_error {
     std::string token;
 };
 
+class KeyScriptReader {
+public:
+    // Reads the script from memory; the text must outlive the reader.
+    explicit KeyScriptReader(std::string_view text);
+    // Streams the script from an open file, which the reader does not close.
+    explicit KeyScriptReader(std::FILE* file);
+
+    // The next event; false at the end of the script. Throws ScriptError at
+    // a bad token or when the file cannot be read.
+    bool next(ScriptEvent& event);
+
+private:
+    // The byte `ahead` places after the next unread one, -1 past the end.
+    int peek(std::size_t ahead = 0);
+    void fill();
+    ScriptEvent nameOrDirective();
+    ScriptEvent character();
+
+    std::FILE* file_ = nullptr;
+    std::string buffer_;     // bytes read from the file and not yet taken
+    std::string_view text_;  // the unread script: in buffer_ or in memory
+    int line_ = 1;
+};
+
+// The whole script at once, for scripts held in memory.
 std::vector<ScriptEvent> parseKeyScript(std::string_view script);
 
 // The key code of a key name written between angle brackets ("F12" for

@@ -1,11 +1,13 @@
 #include "headless/run_headless.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "common/data_dir.h"
@@ -73,21 +75,28 @@ std::string readOptions(int argc, char** argv, Options& options) {
     return {};
 }
 
-bool readScript(const char* path, std::string& script) {
-    std::stringstream text;
-    if (path == nullptr || std::strcmp(path, "-") == 0) {
-        text << std::cin.rdbuf();
-        script = text.str();
-        return !std::cin.bad();
-    }
+// Opens the key script for streaming; null when it cannot be read.
+std::FILE* openScript(const char* path) {
+    if (path == nullptr || std::strcmp(path, "-") == 0) return stdin;
     // A directory opens like a file but reads as nothing: it is no script.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text << in.rdbuf();
-    script = text.str();
-    return !in.bad();
+    if (std::filesystem::is_directory(path, error)) return nullptr;
+    return std::fopen(path, "rb");
+}
+
+// Whether files can be made in the directory: a file without a name is
+// made there (nothing is left if the run is killed), or, where the file
+// system knows no such files, a named one that is removed again.
+bool canWriteIn(const std::string& directory) {
+    const int unnamed = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) return close(unnamed), true;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    std::string pattern = directory + "/.vantoril-headless-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return false;
+    close(fd);
+    unlink(pattern.c_str());
+    return true;
 }
 
 }  // namespace
@@ -114,31 +123,31 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
         settings.fixedClock = true;
     }
 
-    std::string scriptText;
-    if (!readScript(options.keys, scriptText)) {
+    std::FILE* scriptFile = openScript(options.keys);
+    if (scriptFile == nullptr) {
         return badUsage(std::string("cannot read the key script ") + (options.keys ? options.keys : "from standard input"));
     }
-    std::vector<ScriptEvent> script;
-    try {
-        script = parseKeyScript(scriptText);
-    } catch (const ScriptError& error) {
-        std::fprintf(stderr, "vantoril-headless: %s: %s\n", options.keys ? options.keys : "standard input", error.what());
-        return headlessBadUsage;
-    }
+    const char* scriptName = options.keys != nullptr ? options.keys : "standard input";
+    const auto closeScript = [scriptFile] {
+        if (scriptFile != stdin) std::fclose(scriptFile);
+    };
 
     if (options.out != nullptr) {
         settings.outDirectory = options.out;
         std::error_code error;
         std::filesystem::create_directories(settings.outDirectory, error);
         if (!std::filesystem::is_directory(settings.outDirectory)) {
+            closeScript();
             return badUsage(std::string("cannot make the output directory ") + options.out);
         }
     }
-
     FILE* log = nullptr;
     if (options.log != nullptr) {
         log = std::fopen(options.log, "w");
-        if (log == nullptr) return badUsage(std::string("cannot write the log ") + options.log);
+        if (log == nullptr) {
+            closeScript();
+            return badUsage(std::string("cannot write the log ") + options.log);
+        }
         std::setvbuf(log, nullptr, _IOLBF, 0);
         settings.log = log;
     }
@@ -150,6 +159,7 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
         const std::string printer = std::filesystem::absolute(options.printer, error).string();
         if (error || !setPrinterPath(printer.c_str())) {
             if (log != nullptr) std::fclose(log);
+            closeScript();
             return badUsage(std::string("bad --printer path '") + options.printer + "'");
         }
     }
@@ -162,20 +172,31 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
         const std::string dataProblem = enterDataDirectory(options.dataDir);
         if (!dataProblem.empty()) {
             if (log != nullptr) std::fclose(log);
+            closeScript();
             std::fprintf(stderr, "vantoril-headless: %s\n", dataProblem.c_str());
             return 1;
         }
     }
+    // Found now rather than at the first picture, after the program ran.
+    if (!canWriteIn(settings.outDirectory)) {
+        if (log != nullptr) std::fclose(log);
+        closeScript();
+        return badUsage("cannot write in the output directory " + settings.outDirectory);
+    }
 
-    HeadlessHost host(std::move(script), settings);
+    HeadlessHost host{KeyScriptReader(scriptFile), settings};
     attachHost(&host);
     int status;
     try {
         status = program(host);
     } catch (const ScriptUsedUp&) {
         status = headlessScriptUsedUp;
+    } catch (const ScriptBroken& broken) {
+        std::fprintf(stderr, "vantoril-headless: %s: %s\n", scriptName, broken.message.c_str());
+        status = headlessBadUsage;
     }
     attachHost(nullptr);
+    closeScript();
     if (log != nullptr) std::fclose(log);
     return status;
 }

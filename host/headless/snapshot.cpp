@@ -21,6 +21,9 @@ bool writeDisplayPng(const Console& console, const std::string& path) {
         return false;
     }
     png_init_io(png, file);
+    // Pictures of runs that tests and automation make by the thousand: the
+    // fastest compression, a few percent larger than the default's.
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, displayWidth, displayHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];

@@ -45,3 +45,9 @@ char* keepIntegerChars(char* s) {
     *kept = '\0';
     return s;
 }
+
+char* upperCaseLetters(char* s) {
+    for (char* c = s; *c != '\0'; ++c)
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    return s;
+}

@@ -8,6 +8,7 @@ char* trimTrailing(char* s, char ch);         // drops every ch at the end
 char* trimTrailingBlanks(char* s);
 char* removeChar(char* s, char ch);           // drops every ch anywhere, order kept
 char* removeBlanks(char* s);
+char* upperCaseLetters(char* s);             // a to z become A to Z, whatever the locale; nothing else changes
 // Keeps the digits and the first minus sign wherever it stands; drops
 // everything else (decimal points, further minus signs, plus signs, group
 // separators): "7,000,000,000" -> "7000000000", "1.5" -> "15".

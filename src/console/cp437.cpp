@@ -98,3 +98,15 @@ std::size_t cp437ToUtf8(uint8_t byte, char* out) {
     out[2] = static_cast<char>(0x80 | (c & 0x3F));
     return 3;
 }
+
+void cp437TextToUtf8(const char* text, char* out, std::size_t size) {
+    if (size == 0) return;
+    std::size_t at = 0;
+    char character[3];
+    for (const char* c = text; *c != '\0'; ++c) {
+        const std::size_t length = cp437ToUtf8(static_cast<uint8_t>(*c), character);
+        if (at + length >= size) break;
+        for (std::size_t k = 0; k < length; ++k) out[at++] = character[k];
+    }
+    out[at] = '\0';
+}

@@ -10,9 +10,13 @@ namespace {
 
 int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags | O_CLOEXEC, mode); }
 
+// Gives a file opened without a name (O_TMPFILE) the name `to`: `from` is
+// its /proc/self/fd entry, which linkat follows to the open file.
+int systemLink(const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW); }
+
 const FileLayer kSystemFiles = {
-    systemOpen, ::read,  ::write, ::lseek,    ::fsync,  ::close,  std::rename,
-    ::unlink,   ::fstat, ::lstat, ::readlink, ::fchmod, ::fchown, ::ftruncate,
+    systemOpen, ::read,   ::write, ::lseek, ::fsync,    ::close,  std::rename, systemLink,
+    ::unlink,   ::fstat,  ::lstat, ::readlink, ::fchmod, ::fchown, ::ftruncate,
 };
 
 FileLayer current = kSystemFiles;

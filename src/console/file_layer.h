@@ -17,6 +17,7 @@ struct FileLayer {
     int (*flushToDisk)(int fd);                        // fsync
     int (*closeFile)(int fd);
     int (*renameFile)(const char* from, const char* to);
+    int (*linkFile)(const char* from, const char* to);  // linkat, following a /proc/self/fd link
     int (*removeFile)(const char* path);
     int (*fileStatus)(int fd, struct stat* status);    // fstat
     int (*linkStatus)(const char* path, struct stat* status);  // lstat

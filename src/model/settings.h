@@ -61,7 +61,7 @@ struct RunTime {
     char loadedZeroCalendar;
     // The screen-set file last loaded or saved with the L command ("": none
     // yet); a listing may not be written over it.
-    char setFileInUse[20];
+    char setFileInUse[40];            // as named on the disk (UTF-8, up to 3 bytes a typed character)
     // The last time of day read by timeOfDay.
     int16_t clockHour;
     int16_t clockMinute;

@@ -11,6 +11,7 @@
 
 #include "calendar/strings.h"
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/graph_command.h"
@@ -66,8 +67,7 @@ char* askListingName(char* name) {
     clearRow(statusRow);
     putText(message(Msg::listingFileName));
     editLine(name, kNameLength);
-    for (char* c = name; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    return removeBlanks(name);
+    return removeBlanks(upperCaseLetters(name));
 }
 
 ListingSource currentSource() {
@@ -173,7 +173,10 @@ void printWaveValues() {
     if (destination == 'F') {
         char name[kNameLength + 1] = {};
         if (askListingName(name)[0] == '\0') return;
-        listToFile(name, options);
+        // On the disk as UTF-8, as the user's other tools read names.
+        char path[kNameLength * 3 + 1];
+        cp437TextToUtf8(name, path, sizeof path);
+        listToFile(path, options);
     } else {
         listToPrinter(options);
     }

@@ -3,12 +3,25 @@
 // renamed over the old name in one step. A failure at any point before the
 // rename leaves the old file exactly as it was and removes the temporary.
 //
+// The temporary is made without a name (O_TMPFILE) where the file system
+// allows it and gets one, ".vantoril-<pid>-<n>.tmp", only once it is
+// complete, just before the rename: a save killed while it writes leaves
+// nothing behind. Where a name is needed from the start, or a kill falls
+// between the naming and the rename, the temporary is left with the number
+// of a process that is gone; removeStaleTemporaries clears those.
+//
 // The replacement keeps the old file's permissions (and its owner, where the
 // program may set it), writes through a symbolic link to the file it names,
 // and carries over the old file's bytes beyond the new content, so that the
-// file reads as if the new content had been written over its start. Files
-// that are not regular files (a device, a pipe) cannot be replaced by a
-// rename; they are written directly.
+// file reads as if the new content had been written over its start.
+//
+// Some files are written in place instead, flushed to the disk, their tail
+// kept: a character device (a rename cannot replace it), and, when the
+// caller allows it, a regular file with other hard links (a rename would
+// split it from them) or one beside which no temporary can be made or
+// filled (a directory the user cannot write, a disk without room for a
+// second copy). Anything else that is not a regular file (a named pipe, a
+// socket, a directory) is refused.
 #pragma once
 
 #include <sys/types.h>
@@ -19,21 +32,38 @@ struct FileReplacement {
     int fd = -1;                     // where the new content is written
     int oldFd = -1;                  // the file being replaced, -1 when there is none
     off_t oldSize = 0;
-    bool inPlace = false;            // not a regular file: fd is the file itself
+    bool inPlace = false;            // fd is the file itself
+    bool regular = false;            // the file itself is a regular file (flushed in place)
+    bool unnamed = false;            // fd is a temporary without a name yet
+    int error = 0;                   // errno of the step that failed; set by the writer too
     char target[PATH_MAX] = {};      // the file the name finally leads to
-    char temporary[PATH_MAX] = {};   // empty once renamed or removed
+    char temporary[PATH_MAX] = {};   // the temporary's name; empty while it has none
 };
 
-// Opens the file for replacement; false when the file cannot be opened for
-// writing or no temporary can be made beside it (a directory that cannot be
-// written): the old file is never written in place.
-bool beginReplacement(FileReplacement& file, const char* fileName);
+// Opens the file for replacement; false, with errno set, when the file
+// cannot be opened for writing, is of a kind that is refused, or no
+// temporary can be made beside it and it is not to be written in place.
+// inPlaceLength >= 0 allows writing an existing regular file in place (see
+// above) with new content of that length; -1 never writes one in place.
+bool beginReplacement(FileReplacement& file, const char* fileName, off_t inPlaceLength = -1);
 // Copies the old file's bytes from newLength on, flushes the new file to the
-// disk and renames it over the target. False, with everything undone and the
-// old file untouched, when any step fails.
+// disk and renames it over the target; in place, flushes and closes the
+// file. False when any step fails: the temporary is gone and the old file
+// untouched, but still open, so that the caller can either
+// writeInPlaceInstead or abandonReplacement.
 bool commitReplacement(FileReplacement& file, off_t newLength);
 // The same for content that is the whole new file (a listing): nothing of
 // the old file carries over.
 bool commitWholeReplacement(FileReplacement& file);
+
+// After a write to the temporary or its commit failed for want of room:
+// drops the temporary and makes fd the old file itself, at its start, when
+// the new content of this length fits over it. False otherwise.
+bool writeInPlaceInstead(FileReplacement& file, off_t length);
 // Closes everything and removes the temporary; the old file stays.
 void abandonReplacement(FileReplacement& file);
+
+// Removes the temporaries in the directory of the file `fileName` leads to
+// whose process is no longer running: what saves killed before their end
+// left behind.
+void removeStaleTemporaries(const char* fileName);

@@ -1,18 +1,18 @@
 // "Load/save screen set": the question which of the two, then the name of
-// the file (upper-cased, used as typed; the save also drops blanks), a test
-// that the file can be opened, the save or the load, and the error number
+// the file (upper-cased, used as typed; the save also drops blanks; written
+// to the file system in UTF-8), the save or the load, and the error number
 // when it did not succeed. Once the status row is cleared nothing on the
 // display shows what happened, so each outcome is also announced to the host.
 #include <fcntl.h>
+#include <sys/stat.h>
 
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
 
 #include "calendar/strings.h"
 #include "console/console.h"
-#include "console/host.h"
+#include "console/cp437.h"
 #include "console/file_layer.h"
+#include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/panel.h"
@@ -29,8 +29,7 @@ constexpr int kNameLength = 12;
 // Reads a file name at the cursor, in upper case.
 char* askFileName(char* name) {
     editLine(name, kNameLength);
-    for (char* c = name; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    return name;
+    return upperCaseLetters(name);
 }
 
 // The announcement of an outcome: format takes the file's name, then the
@@ -41,27 +40,20 @@ void announce(Msg format, const char* name, int code = 0) {
     host().announce(text);
 }
 
-// Whether the file could be written: an existing file must open for
-// writing, a new one must be creatable. A file made only for the test is
-// removed again, so that a failed save leaves nothing behind.
-bool canWrite(const char* name) {
-    const FileLayer& files = fileLayer();
-    int fd = files.openFile(name, O_RDWR, 0);
-    if (fd >= 0) return files.closeFile(fd), true;
-    if (errno != ENOENT) return false;
-    fd = files.openFile(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    // A link to a file that does not exist yet: the save creates it.
-    if (fd < 0) return errno == EEXIST;
-    files.closeFile(fd);
-    files.removeFile(name);
-    return true;
-}
+// The typed name as the file system gets it: UTF-8, as the user's other
+// tools read names. Room for three bytes per character.
+using DiskName = char[kNameLength * 3 + 1];
 
+// Whether a set can be read from the file: it opens, and it is a regular
+// file or a device (a named pipe would wait for a writer, a directory
+// holds no set).
 bool canRead(const char* name) {
-    const int fd = fileLayer().openFile(name, O_RDONLY, 0);
+    const int fd = fileLayer().openFile(name, O_RDONLY | O_NONBLOCK, 0);
     if (fd < 0) return false;
+    struct stat status {};
+    const bool readable = fileLayer().fileStatus(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode));
     fileLayer().closeFile(fd);
-    return true;
+    return readable;
 }
 
 }  // namespace
@@ -83,23 +75,32 @@ void saveScreenSetDialog() {
     printText(message(Msg::saveToFileQuestion), lastSetFile);
     // Room for the typed name and for the set file's own name.
     char name[sizeof program.settings.lastSetFile > kNameLength ? sizeof program.settings.lastSetFile : kNameLength + 1] = {};
-    if (askYesNo('N') == 'Y') {
+    DiskName path = {};
+    const bool typed = askYesNo('N') != 'Y';
+    if (!typed) {
         std::snprintf(name, sizeof name, "%s", lastSetFile);
+        std::snprintf(path, sizeof path, "%s", lastSetFile);
     } else {
         clearRow(statusRow);
         putText(message(Msg::saveToWhichFile));
         removeBlanks(askFileName(name));
         if (name[0] == '\0') return;
-        if (!canWrite(name)) {
-            announce(Msg::announceSaveCannotOpen, name);
-            reportFileFailure(Msg::cannotOpenFile);
-            return;
-        }
+        cp437TextToUtf8(name, path, sizeof path);
     }
-    clearRow(statusRow);
-    printText(message(Msg::nowSaving), name);
-    std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", name);
-    const int16_t result = writeScreenSet(name);
+    // The file is opened once, for the save itself: a test that created it
+    // first would leave an empty file behind a save that never came.
+    const int16_t result = writeScreenSet(path, [&name] {
+        clearRow(statusRow);
+        printText(message(Msg::nowSaving), name);
+    });
+    // A typed name that does not open is the dialog's own finding, as the
+    // open test of old; the set file's own failure is a number like any.
+    if (result == -1 && typed) {
+        announce(Msg::announceSaveCannotOpen, name);
+        reportFileFailure(Msg::cannotOpenFile);
+        return;
+    }
+    std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", path);
     // Anything short of the whole set means the file on the disk is still
     // the one from before, however many records were written.
     if (result < screenCount) {
@@ -116,15 +117,17 @@ LoadOrSave loadScreenSetDialog() {
     char name[kNameLength + 1] = {};
     askFileName(name);
     if (name[0] == '\0') return LoadOrSave::loadNotCompleted;
-    if (!canRead(name)) {
+    DiskName path;
+    cp437TextToUtf8(name, path, sizeof path);
+    if (!canRead(path)) {
         announce(Msg::announceLoadCannotOpen, name);
         reportFileFailure(Msg::cannotOpenFile);
         return LoadOrSave::loadNotCompleted;
     }
     clearRow(statusRow);
     printText("%s %s ...", message(Msg::nowLoading), name);
-    std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", name);
-    const int16_t result = readScreenSet(name);
+    std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", path);
+    const int16_t result = readScreenSet(path);
     adoptLoadedSet();
     if (result < 2) {
         // One record read has replaced screen 1.

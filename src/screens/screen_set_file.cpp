@@ -9,11 +9,16 @@
 //
 // A save is written beside the old file and renamed over it only when it is
 // complete, so a save that fails part-way leaves the last good set in place.
+// Where that is refused (see file_replacement.h) the set is written over
+// the file itself, as the header's count of complete records allows.
 // The reader takes records as they are: whatever they hold is guarded where
 // it is used.
 #include "screens/screen_set_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <cmath>
 #include <cstring>
@@ -63,49 +68,79 @@ void applyHeader(const uint8_t* header) {
     run.loadedZeroCalendar = static_cast<char>(header[8]);
 }
 
-// A file that is not a regular file cannot be replaced; it gets the set
-// written straight into it, and after a failure its header is corrected to
-// count only the complete records and to name no current screen.
-int16_t finishInPlace(FileReplacement& file, int count) {
-    int16_t result = static_cast<int16_t>(count);
+// The header and the records into the file: the number of records written
+// completely, or -2 when not even the header was.
+int16_t writeSet(FileReplacement& file) {
+    uint8_t header[kHeaderSize];
+    buildHeader(header);
+    if (!writeFully(file.fd, header, sizeof header)) {
+        file.error = errno;
+        return -2;
+    }
+    int count = 0;
+    while (count < screenCount && writeFully(file.fd, &screenSlot(count + 1), kScreenRecordSize)) ++count;
+    if (count < screenCount) file.error = errno;
+    return static_cast<int16_t>(count);
+}
+
+// A set written into the file itself: after a failure its header is
+// corrected to count only the complete records and to name no current
+// screen; then the file is flushed to the disk.
+int16_t finishInPlace(FileReplacement& file, int16_t count) {
+    if (count == -2) {
+        abandonReplacement(file);
+        return count;
+    }
+    int16_t result = count;
     if (count < screenCount) {
         const uint8_t corrected[2] = {static_cast<uint8_t>(count), 0};
         if (fileLayer().seek(file.fd, 0, SEEK_SET) != 0) result = -3;
         else if (!writeFully(file.fd, corrected, sizeof corrected)) result = -4;
     }
+    // A set that may not have reached the disk is no complete save.
+    if (!commitReplacement(file, kSetFileSize) && result == screenCount) result = 0;
     abandonReplacement(file);
     return result;
 }
 
+// Whether an open file is one a set can be read from: a regular file or a
+// device, not a named pipe, a socket or a directory.
+bool readable(int fd) {
+    struct stat status {};
+    return fileLayer().fileStatus(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode));
+}
+
 }  // namespace
 
-int16_t writeScreenSet(const char* fileName) {
+int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened) {
     FileReplacement file;
-    if (!beginReplacement(file, fileName)) return -1;
-
-    uint8_t header[kHeaderSize];
-    buildHeader(header);
-    if (!writeFully(file.fd, header, sizeof header)) {
-        abandonReplacement(file);
-        return -2;
+    if (!beginReplacement(file, fileName, kSetFileSize)) return -1;
+    if (opened) opened();
+    int16_t result = writeSet(file);
+    if (!file.inPlace) {
+        if (result == screenCount && commitReplacement(file, kSetFileSize)) return screenCount;
+        // No room for a second copy beside the file, but the set fits over
+        // the file itself.
+        if (!writeInPlaceInstead(file, kSetFileSize)) {
+            abandonReplacement(file);
+            // Every record was written, but the set is not on the disk until
+            // the new file has replaced the old one: none of its records
+            // reached it.
+            return result == screenCount ? 0 : result;
+        }
+        result = writeSet(file);
     }
-    int count = 0;
-    while (count < screenCount && writeFully(file.fd, &screenSlot(count + 1), kScreenRecordSize)) ++count;
-
-    if (file.inPlace) return finishInPlace(file, count);
-    if (count < screenCount) {
-        abandonReplacement(file);
-        return static_cast<int16_t>(count);
-    }
-    // Every record was written, but the set is not on the disk until the
-    // new file has replaced the old one: none of its records reached it.
-    if (!commitReplacement(file, kSetFileSize)) return 0;
-    return static_cast<int16_t>(screenCount);
+    return finishInPlace(file, result);
 }
 
 int16_t readScreenSet(const char* fileName) {
-    const int fd = fileLayer().openFile(fileName, O_RDONLY, 0);
+    // Without blocking: a named pipe opened for reading waits for a writer.
+    const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
     if (fd < 0) return -1;
+    if (!readable(fd)) {
+        fileLayer().closeFile(fd);
+        return -1;
+    }
     uint8_t header[kHeaderSize];
     if (readFully(fd, header, sizeof header) != sizeof header) {
         fileLayer().closeFile(fd);

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "display/year_lengths.h"
 #include "model/state.h"
+#include "screens/file_replacement.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_file.h"
 #include "wave/sampling.h"
@@ -39,6 +40,9 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
 }  // namespace
 
 void loadStartUpScreenSet() {
+    // Saves killed before their end may have left their temporaries beside
+    // the set file; no running program needs them any more.
+    removeStaleTemporaries(program.settings.lastSetFile);
     if (readScreenSet(program.settings.lastSetFile) >= 2) return;
     int hour = 0, minute = 0, second = 0, hundredths = 0;
     timeOfDay(hour, minute, second, hundredths);

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Builds the screen-set fuzz target with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer in BUILD_DIR and runs it for SECONDS, starting
-# from the seed corpus of real screen-set files. New inputs go to
-# BUILD_DIR/fuzz-corpus, a finding to BUILD_DIR/fuzz-artifacts; the exit
-# status is not 0 when there is a finding.
-#   tests/fuzz/run.sh BUILD_DIR SECONDS
+# Builds the fuzz targets with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in BUILD_DIR and runs each for a bounded time:
+#   screen_set  a set file through the whole program         SECONDS
+#   monkey      the whole program driven by random keys      SECONDS
+#   set_reader  a set file through the reader and its guards SECONDS / 2
+# Each starts from its corpus in the repository (tests/fuzz/corpus for the
+# set files, tests/fuzz/corpus-monkey, tests/fuzz/corpus-reader) and adds
+# what it finds to BUILD_DIR/fuzz-corpus-TARGET; a finding goes to
+# BUILD_DIR/fuzz-artifacts, and the exit status is not 0.
+#
+# With "merge", each target's corpus in the repository is afterwards
+# replaced by the smallest set of inputs from it and BUILD_DIR that covers
+# the same (libFuzzer's -merge=1), to be committed.
+#   tests/fuzz/run.sh BUILD_DIR SECONDS [merge]
 set -euo pipefail
-if [ $# -ne 2 ]; then
-  echo "usage: $0 BUILD_DIR SECONDS" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ $# -eq 3 ] && [ "$3" != merge ]; }; then
+  echo "usage: $0 BUILD_DIR SECONDS [merge]" >&2
   exit 2
 fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-# The target works in a directory of its own: every path it gets is absolute.
+# The targets work in directories of their own: every path they get is absolute.
 build="$(realpath -m "$1")"
 seconds="$2"
 jobs="${VANTORIL_JOBS:-$(nproc)}"
@@ -23,11 +31,45 @@ fi
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DVANTORIL_SANITIZE=ON -DVANTORIL_FUZZ=ON \
   -DVANTORIL_BENCH=OFF -DVANTORIL_SDL=OFF >/dev/null
-cmake --build "$build" --target fuzz_screen_set -j "$jobs"
+cmake --build "$build" --target fuzz_screen_set fuzz_monkey fuzz_set_reader -j "$jobs"
 
-mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts"
-ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}" \
-UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}" \
-  "$build/fuzz_screen_set" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-  -max_len=32768 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" \
-  "$build/fuzz-corpus" "$root/tests/fuzz/corpus"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+mkdir -p "$build/fuzz-artifacts"
+
+# fuzz TARGET SECONDS MAX_LEN CORPUS [SEEDS...]: CORPUS in tests/fuzz is
+# the one "merge" replaces; SEEDS are read only.
+fuzz() {
+  local target="$1" time="$2" max_len="$3" name="$4" corpus="$root/tests/fuzz/$4"
+  shift 4
+  local seeds=()
+  local seed
+  for seed in "$@"; do seeds+=("$root/tests/fuzz/$seed"); done
+  local found="$build/fuzz-corpus-$target"
+  mkdir -p "$found" "$corpus"
+  echo "-- $target for $time s"
+  VANTORIL_MONKEY_KEYS=1 "$build/fuzz_$target" -max_total_time="$time" -timeout=20 -rss_limit_mb=2048 \
+    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-" \
+    "$found" "$corpus" "${seeds[@]}" 2>&1 |
+    grep -E '^(stat::|monkey:|INFO: seed|#[0-9]+ +DONE)|ERROR|SUMMARY|finding|runtime error' || true
+  # The pipe hides the fuzzer's own status: a finding leaves an artifact.
+  if compgen -G "$build/fuzz-artifacts/$target-*" >/dev/null; then
+    echo "$target: finding in $build/fuzz-artifacts" >&2
+    return 1
+  fi
+  if [ "$merge" = merge ] && [ "$name" != corpus ]; then
+    local merged="$build/fuzz-merged-$target"
+    rm -rf "$merged" && mkdir -p "$merged"
+    "$build/fuzz_$target" -merge=1 -max_len="$max_len" -timeout=20 "$merged" "$corpus" "$found" "${seeds[@]}" \
+      >/dev/null 2>&1
+    rm -rf "$corpus" && mv "$merged" "$corpus"
+  fi
+}
+
+merge="${3:-}"
+# The whole program per input: the set-file seeds are its corpus.
+fuzz screen_set "$seconds" 32768 corpus
+# A few thousand keys per run.
+fuzz monkey "$seconds" 4096 corpus-monkey
+# The reader takes at most one set; a few records reach all it does.
+fuzz set_reader "$(( (seconds + 1) / 2 ))" 8192 corpus-reader corpus

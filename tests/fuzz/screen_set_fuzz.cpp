@@ -51,8 +51,8 @@ std::string keyScript() {
 // up: here that only means a message took more keys than the script has.
 class FuzzHost : public HeadlessHost {
 public:
-    FuzzHost(const std::vector<ScriptEvent>& script, std::size_t keys, HeadlessSettings settings)
-        : HeadlessHost(script, std::move(settings)), keysLeft(keys) {}
+    FuzzHost(std::string_view script, std::size_t keys, HeadlessSettings settings)
+        : HeadlessHost(KeyScriptReader(script), std::move(settings)), keysLeft(keys) {}
 
     uint16_t waitKeystroke() override {
         if (keysLeft == 0) throw ScriptUsedUp{};
@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::vector<ScriptEvent> script = parseKeyScript(keyScript());
+    static const std::string script = keyScript();
+    static const std::size_t keys = parseKeyScript(script).size();
 
     for (const char* name : {"LASTR123.SCR", "INPUT.SCR"}) {
         FILE* file = std::fopen(name, "wb");
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.outDirectory = workDirectory;
     settings.fixedClock = true;
     settings.clockStart = ClockReading{2026, 12, 23, 14, 50, 0, 0};
-    FuzzHost host(script, script.size(), settings);
+    FuzzHost host(script, keys, settings);
     try {
         runVantoril(host);
     } catch (const ScriptUsedUp&) {

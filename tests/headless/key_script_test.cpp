@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "console/keys.h"
 #include "headless/key_script.h"
 
@@ -45,6 +48,12 @@ TEST(KeyScript, DirectivesKeepTheirPlaceAndLine) {
     EXPECT_EQ(events[2].kind, ScriptEvent::Kind::shot);
     EXPECT_EQ(events[2].name, "after.q_1");
     EXPECT_EQ(events[3].line, 3);
+
+    const auto timed = parseKeyScript("<pause><poll><Esc>");
+    ASSERT_EQ(timed.size(), 3u);
+    EXPECT_EQ(timed[0].kind, ScriptEvent::Kind::pause);
+    EXPECT_EQ(timed[1].kind, ScriptEvent::Kind::poll);
+    EXPECT_EQ(timed[2].kind, ScriptEvent::Kind::keystroke);
 }
 
 TEST(KeyScript, BadTokensAreNamedWithTheirLine) {
@@ -65,6 +74,14 @@ TEST(KeyScript, BadTokensAreNamedWithTheirLine) {
         {"<shot .hidden>", 1, "<shot .hidden>"},
         {"ok\n\u20AC", 2, "\u20AC"},  // not in the console's character set
         {"\xFF", 1, "byte 255"},
+        // Overlong forms ('/' in three and four bytes), a surrogate, beyond
+        // U+10FFFF, a sequence cut short: none is UTF-8.
+        {"ok\n\xE0\x80\xAF", 2, "byte 224"},
+        {"\xF0\x80\x80\xAF", 1, "byte 240"},
+        {"\xC0\xAF", 1, "byte 192"},
+        {"\xED\xA0\x80", 1, "byte 237"},
+        {"\xF4\x90\x80\x80", 1, "byte 244"},
+        {"a\n\n\xC3", 3, "byte 195"},
     };
     for (const Case& c : cases) {
         try {
@@ -75,6 +92,34 @@ TEST(KeyScript, BadTokensAreNamedWithTheirLine) {
             EXPECT_EQ(error.token, c.token) << c.script;
             EXPECT_NE(std::string(error.what()).find("line " + std::to_string(c.line)), std::string::npos);
         }
+    }
+}
+
+// A script streamed from a file reads as the same script in memory, also
+// where a token or a character lies across the reader's chunks of 64 KiB.
+TEST(KeyScript, StreamedScriptReadsAsTheScriptInMemory) {
+    for (const std::size_t shift : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(shift);
+        std::string script(65536 - 8 + shift, 'a');
+        script += "\u00FC<Enter><shot x1>\u2191\n<<b";
+        script += std::string(70000, 'c') + "\n" + "<F12>";
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        std::fwrite(script.data(), 1, script.size(), file);
+        std::rewind(file);
+        KeyScriptReader reader(file);
+        const std::vector<ScriptEvent> expected = parseKeyScript(script);
+        std::size_t k = 0;
+        for (ScriptEvent event; reader.next(event); ++k) {
+            ASSERT_LT(k, expected.size());
+            ASSERT_EQ(event.kind, expected[k].kind) << k;
+            ASSERT_EQ(event.keystroke, expected[k].keystroke) << k;
+            ASSERT_EQ(event.name, expected[k].name) << k;
+            ASSERT_EQ(event.line, expected[k].line) << k;
+        }
+        EXPECT_EQ(k, expected.size());
+        EXPECT_EQ(expected.back().line, 3);
+        std::fclose(file);
     }
 }
 

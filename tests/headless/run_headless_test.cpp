@@ -1,5 +1,11 @@
+#include <fcntl.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -221,6 +227,43 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsEndWithStatus2) {
         EXPECT_FALSE(programFinished);
     }
     EXPECT_NE(errors.find("usage"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, OutputDirectoryThatCannotBeWrittenIsABadCommandLine) {
+    writeScript("<Enter>");
+    // Not even a privileged user makes files in /proc.
+    EXPECT_EQ(run({"--keys", path("keys.txt"), "--out", "/proc"}, beepUntilEnter), headlessBadUsage);
+    EXPECT_NE(errors.find("cannot write in the output directory /proc"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("wrote"), std::string::npos) << errors;
+    EXPECT_FALSE(programFinished);
+}
+
+// The script is read as the program needs it: a script without an end
+// (a pipe its writer keeps open) drives a program that ends after a few
+// keys, and what follows is never read.
+TEST_F(HeadlessRunTest, ScriptIsStreamedAsTheProgramReadsIt) {
+    signal(SIGPIPE, SIG_IGN);
+    ASSERT_EQ(mkfifo(path("keys").c_str(), 0600), 0);
+    std::atomic<bool> stop = false;
+    std::thread writer([this, &stop] {
+        const int fd = open(path("keys").c_str(), O_WRONLY);
+        if (fd < 0) return;
+        const std::string start = "ab<Enter>k\n";
+        const std::string more(4096, 'z');
+        bool ok = write(fd, start.data(), start.size()) == static_cast<ssize_t>(start.size());
+        while (ok && !stop) ok = write(fd, more.data(), more.size()) > 0;
+        close(fd);
+    });
+    alarm(20);  // reading the whole script would wait for ever
+    EXPECT_EQ(run({"--keys", path("keys"), "--out", path("out"), "--log", path("log.txt")}, beepUntilEnter), 0);
+    alarm(0);
+    stop = true;
+    // Unblock a writer still waiting for the pipe to open.
+    const int unblock = open(path("keys").c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (unblock >= 0) close(unblock);
+    EXPECT_TRUE(programFinished);
+    EXPECT_EQ(read(path("log.txt")), "key 0061\ntone 350 10\nkey 0062\ntone 350 10\nkey 000d\ntone 350 20\nannounce Enter typed\nkey 006b\n");
 }
 
 TEST_F(HeadlessRunTest, TheOutputDirectoryIsMadeWhenMissing) {

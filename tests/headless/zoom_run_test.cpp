@@ -128,3 +128,27 @@ TEST(KeyScriptPause, PauseIsADirectiveWithoutAName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key after <poll> is pressed while the program works: Escape at the look
+// at the keyboard after the second pause ends the zoom with two steps done.
+TEST_F(ZoomRunTest, EscapeAfterPollStopsTheZoomAtThatStep) {
+    const struct {
+        const char* keys;
+        double timespanDays;
+    } cases[] = {
+        {"x<Up>y2<Enter>q<Enter>x", 92.0 / 1440},
+        {"x<Up>y2<Enter><pause><pause><poll><Esc>q<Enter>x", 15.0 / 4},
+        {"x<Up>y2<Enter><poll><Esc>q<Enter>x", 15.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        fs::remove("LASTR123.SCR");
+        resetProgram();
+        ASSERT_EQ(run(c.keys), 0) << errors;
+        EXPECT_NEAR(field(savedScreenTwelve().timespan), c.timespanDays, 1e-9);
+    }
+}
+
+}  // namespace

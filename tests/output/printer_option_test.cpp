@@ -1,5 +1,7 @@
 // The --printer option of the headless program, run as a user runs it: the
 // whole program with a key script, prints going where the option says.
+#include <regex>
+
 #include "console/host.h"
 #include "headless/run_headless.h"
 #include "model/settings.h"
@@ -53,6 +55,22 @@ TEST_F(PrinterOptionTest, APrinterInADirectoryThatCannotBeWrittenIsNotReady) {
         EXPECT_NE(readText("out/failed.txt").find("Cannot write file!  Press a key ..."), std::string::npos);
         EXPECT_TRUE(fs::is_empty("spool"));
     }
+}
+
+// Escape pressed while the listing prints (a key after <poll>) ends it after
+// the lines already out; without it all 369 columns are listed.
+TEST_F(PrinterOptionTest, EscapeWhileTheListingPrintsEndsIt) {
+    const auto valueLines = [](const std::string& printed) {
+        int lines = 0;
+        for (const std::string& line : splitLines(printed, "\r\n"))
+            if (std::regex_search(line, std::regex("^ *[0-9]+  [0-9]{2}\\."))) ++lines;
+        return lines;
+    };
+    EXPECT_EQ(runWith("full.txt", "x" "j<Enter>vnnp" "q<Enter>x"), 0);
+    EXPECT_EQ(valueLines(readText("full.txt")), 369);
+    EXPECT_EQ(runWith("cut.txt", "x" "j<Enter>vnnp<poll><Esc>" "q<Enter>x"), 0);
+    EXPECT_LT(valueLines(readText("cut.txt")), 369);
+    EXPECT_TRUE(readText("cut.txt").ends_with("\f"));
 }
 
 TEST_F(PrinterOptionTest, AnEmptyPrinterPathIsABadCommandLine) {

@@ -4,6 +4,7 @@
 // no such namespace.
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,26 @@ TEST_F(RealDiskTest, FullTmpfsKeepsTheOldSet) {
         const int16_t result = writeScreenSet("disk/SET.SCR");
         if (result < 0 || result >= 12) return failed("the save did not stop at a record");
         if (readFile("disk/SET.SCR") != old) return failed("the old file changed");
+        int names = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator("disk")) ++names;
+        if (names != 2) return failed("a temporary file was left behind");
+        return 0;
+    });
+}
+
+TEST_F(RealDiskTest, FullTmpfsTakesTheSetOverALongerOldFile) {
+    inChild("size=64k", 0, [] {
+        // No room for a second copy, but the set fits over the old file:
+        // it is written there, and the old file's tail stays.
+        const Bytes old = noise(40000, 7);
+        writeFile("disk/SET.SCR", old);
+        writeFile("disk/filler", noise(4 * 4096, 8));
+        fillScreensWithNoise(9);
+        if (writeScreenSet("disk/SET.SCR") != 12) return failed("the set was not saved over the old file");
+        const Bytes now = readFile("disk/SET.SCR");
+        if (now.size() != old.size() || !std::equal(now.begin() + 22257, now.end(), old.begin() + 22257))
+            return failed("the old file's tail changed");
+        if (readScreenSet("disk/SET.SCR") != 12) return failed("the saved set does not load");
         int names = 0;
         for ([[maybe_unused]] const auto& entry : fs::directory_iterator("disk")) ++names;
         if (names != 2) return failed("a temporary file was left behind");

@@ -80,12 +80,16 @@ TEST_F(ScreenSetDialogsTest, SaveToAFileThatCannotBeOpened) {
 
 TEST_F(ScreenSetDialogsTest, FailedSaveShowsItsNumberAndKeepsTheOldFile) {
     ASSERT_EQ(writeScreenSet("LASTR123.SCR"), 12);
-    const Bytes old = readFile("LASTR123.SCR");
+    // Cut short, so that the set does not fit over the old file and the
+    // save cannot turn to writing in place.
+    Bytes old = readFile("LASTR123.SCR");
+    old.resize(9 + 3 * kScreenRecordSize);
     fillScreensWithNoise(3);
     // Find the operation that writes the header; the save by the set file's
     // own name makes the same calls. Five records go out, then the disk is full.
     int header = 0;
     for (int failAt = 1; failAt < 30; ++failAt) {
+        writeFile("LASTR123.SCR", old);
         FaultyDisk disk(Fault::fullDisk, failAt);
         if (writeScreenSet("LASTR123.SCR") == -2) header = failAt;
     }

@@ -213,7 +213,7 @@ TEST_F(ScreenSetFileTest, MissingOrHeaderlessFileChangesNothing) {
     EXPECT_EQ(readScreenSet("SHORT.SCR"), -2);
     EXPECT_EQ(program.slots.currentScreen, 4);
     EXPECT_EQ(program.settings.dateFormat, 'E');
-    EXPECT_EQ(readScreenSet("."), -2);  // a directory opens but yields no header
+    EXPECT_EQ(readScreenSet("."), -1);  // a directory holds no set
 }
 
 TEST_F(ScreenSetFileTest, LongerExistingFileKeepsItsLengthAndItsTail) {
@@ -339,7 +339,10 @@ TEST_F(ScreenSetFileTest, FailingDiskNeverDestroysTheOldFile) {
 }
 
 TEST_F(ScreenSetFileTest, FullDiskReportsTheRecordsWrittenCompletely) {
-    writeFile("SET.SCR", setFile(12, 3, 12, 900));
+    // An old file shorter than a set: the save cannot fall back to writing
+    // over it, so the count of the temporary's records is what comes back.
+    const Bytes old = setFile(12, 3, 5, 900);
+    writeFile("SET.SCR", old);
     // The operation that writes the header is the last at which a full disk
     // gives -2; the records are written one per operation after it.
     int header = 0;
@@ -352,7 +355,7 @@ TEST_F(ScreenSetFileTest, FullDiskReportsTheRecordsWrittenCompletely) {
         FaultyDisk disk(Fault::fullDisk, header + 1 + complete);
         EXPECT_EQ(writeScreenSet("SET.SCR"), complete);
     }
-    EXPECT_EQ(readFile("SET.SCR"), setFile(12, 3, 12, 900));
+    EXPECT_EQ(readFile("SET.SCR"), old);
 }
 
 TEST_F(ScreenSetFileTest, DirectoryThatRefusesNewFilesGivesMinusOne) {

@@ -44,7 +44,8 @@ bool failsNow(Kind kind) {
 const FileLayer& real() { return systemFiles(); }
 
 int faultyOpen(const char* path, int flags, mode_t mode) {
-    if (failsNow((flags & O_CREAT) ? Kind::create : Kind::other)) return -1;
+    const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    if (failsNow(creates ? Kind::create : Kind::other)) return -1;
     return real().openFile(path, flags, mode);
 }
 ssize_t faultyRead(int fd, void* buffer, size_t count) {
@@ -78,6 +79,10 @@ int faultyClose(int fd) {
 int faultyRename(const char* from, const char* to) {
     if (failsNow(Kind::other)) return -1;
     return real().renameFile(from, to);
+}
+int faultyLink(const char* from, const char* to) {
+    if (failsNow(Kind::create)) return -1;
+    return real().linkFile(from, to);
 }
 int faultyRemove(const char* path) {
     if (failsNow(Kind::other)) return -1;
@@ -115,7 +120,8 @@ FaultyDisk::FaultyDisk(Fault fault, int failAt) {
     injection = Injection{fault, failAt};
     fileLayer() = FileLayer{
         faultyOpen,   faultyRead,   faultyWrite,      faultySeek,     faultyFlush,   faultyClose,    faultyRename,
-        faultyRemove, faultyStatus, faultyLinkStatus, faultyReadLink, faultySetMode, faultySetOwner, faultyTruncate,
+        faultyLink,   faultyRemove, faultyStatus,     faultyLinkStatus, faultyReadLink, faultySetMode, faultySetOwner,
+        faultyTruncate,
     };
 }
 

@@ -1,0 +1,216 @@
+// The file calls of a save, through a file layer that records them and can
+// refuse temporaries: the order that makes a save survive a crash (the
+// temporary written, flushed, named, closed, renamed, the directory
+// flushed), and the saves written over the file itself when no temporary
+// can be made or filled.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/file_layer.h"
+#include "screens/screen_set_file.h"
+#include "screens_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
+
+// What the recording layer does besides recording.
+struct Disk {
+    int refuseTemporaries = 0;     // errno for every file creation, 0: none
+    int failTemporaryWrites = 0;   // errno for every write to a created file
+    std::map<int, std::string> roles;  // open descriptors: "file", "temporary", "directory"
+    std::vector<std::string> calls;
+};
+Disk disk;
+
+const FileLayer& real() { return systemFiles(); }
+
+std::string roleOf(int fd) {
+    const auto found = disk.roles.find(fd);
+    return found == disk.roles.end() ? "?" : found->second;
+}
+
+// Consecutive equal calls (the writes of one file) are recorded once.
+void record(const std::string& call) {
+    if (disk.calls.empty() || disk.calls.back() != call) disk.calls.push_back(call);
+}
+
+int recordOpen(const char* path, int flags, mode_t mode) {
+    const bool temporary = (flags & O_TMPFILE) == O_TMPFILE || (flags & O_CREAT) != 0;
+    if (temporary && disk.refuseTemporaries != 0) {
+        errno = disk.refuseTemporaries;
+        return -1;
+    }
+    const int fd = real().openFile(path, flags, mode);
+    if (fd < 0) return fd;
+    const std::string role = temporary ? "temporary" : (flags & O_DIRECTORY) != 0 ? "directory" : "file";
+    disk.roles[fd] = role;
+    record("open " + role);
+    return fd;
+}
+ssize_t recordWrite(int fd, const void* buffer, size_t count) {
+    if (roleOf(fd) == "temporary" && disk.failTemporaryWrites != 0) {
+        errno = disk.failTemporaryWrites;
+        return -1;
+    }
+    record("write " + roleOf(fd));
+    return real().writeBytes(fd, buffer, count);
+}
+int recordFlush(int fd) {
+    record("flush " + roleOf(fd));
+    return real().flushToDisk(fd);
+}
+int recordClose(int fd) {
+    record("close " + roleOf(fd));
+    disk.roles.erase(fd);
+    return real().closeFile(fd);
+}
+int recordRename(const char* from, const char* to) {
+    record("rename");
+    return real().renameFile(from, to);
+}
+int recordLink(const char* from, const char* to) {
+    record("name temporary");
+    return real().linkFile(from, to);
+}
+int recordRemove(const char* path) {
+    record("remove");
+    return real().removeFile(path);
+}
+
+// Puts the recording layer in place of the real one, with nothing refused.
+void installRecorder() {
+    disk = Disk{};
+    FileLayer layer = systemFiles();
+        layer.openFile = recordOpen;
+        layer.writeBytes = recordWrite;
+        layer.flushToDisk = recordFlush;
+        layer.closeFile = recordClose;
+        layer.renameFile = recordRename;
+        layer.linkFile = recordLink;
+    layer.removeFile = recordRemove;
+    fileLayer() = layer;
+}
+
+// The complete set as the program holds it now, saved on the real disk.
+Bytes currentSet() {
+    useSystemFiles();
+    writeScreenSet("EXPECTED");
+    Bytes bytes = readFile("EXPECTED");
+    fs::remove("EXPECTED");
+    installRecorder();
+    return bytes;
+}
+
+class SaveCallsTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        fillScreensWithNoise(21);
+        installRecorder();
+    }
+};
+
+TEST_F(SaveCallsTest, ReplacementReachesTheDiskBeforeItsNameAndTheRenameAfter) {
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "over an old set" : "a new file");
+        if (existing) writeFile("SET.SCR", noise(kSetSize, 3));
+        else fs::remove("SET.SCR");
+        disk.calls.clear();
+        ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+        std::vector<std::string> expected = {
+            "open temporary", "write temporary", "flush temporary", "name temporary", "close temporary", "rename",
+            "open directory", "flush directory", "close directory"};
+        // The old file is opened first, to be written as it would be in
+        // place, and closed last.
+        if (existing) {
+            expected.insert(expected.begin(), "open file");
+            expected.push_back("close file");
+        }
+        EXPECT_EQ(disk.calls, expected);
+    }
+}
+
+TEST_F(SaveCallsTest, FileWithOtherLinksIsWrittenInPlaceAndFlushedBeforeItCloses) {
+    const Bytes old = noise(kSetSize + 700, 4);
+    writeFile("SET.SCR", old);
+    fs::create_hard_link("SET.SCR", "OTHER.SCR");
+    const Bytes expected = [&] {
+        Bytes set = currentSet();
+        set.insert(set.end(), old.begin() + kSetSize, old.end());
+        return set;
+    }();
+    ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+    EXPECT_EQ(disk.calls, (std::vector<std::string>{"open file", "write file", "flush file", "close file"}));
+    // Both names lead to the one file, which kept its tail.
+    EXPECT_EQ(fs::hard_link_count("SET.SCR"), 2u);
+    EXPECT_EQ(readFile("OTHER.SCR"), expected);
+}
+
+// When the safe way is refused, the set goes over the file itself where
+// that can save it: a directory that takes no new file, a disk without room
+// for a second copy (when the set fits over the old file). Failures of
+// another kind, or a set that would have to grow the file on a full disk,
+// leave the old file as it was.
+TEST_F(SaveCallsTest, RefusedTemporaryTurnsToWritingInPlace) {
+    struct Case {
+        const char* what;
+        int refuseTemporaries, failTemporaryWrites;
+        std::size_t oldSize;  // 0: no file
+        int16_t result;
+    };
+    const Case cases[] = {
+        {"directory the user cannot write", EACCES, 0, kSetSize, 12},
+        {"directory the system refuses", EPERM, 0, 100, 12},
+        {"read-only directory", EROFS, 0, kSetSize + 9000, 12},
+        {"no room for a new file", ENOSPC, 0, kSetSize + 9000, 12},
+        {"quota reached", EDQUOT, 0, kSetSize, 12},
+        {"no room for a new file, a shorter old one", ENOSPC, 0, 100, -1},
+        {"disk fault", EIO, 0, kSetSize, -1},
+        {"directory the user cannot write, no file yet", EACCES, 0, 0, -1},
+        {"no room to fill the temporary", 0, ENOSPC, kSetSize + 9000, 12},
+        {"no room to fill the temporary, a shorter old one", 0, ENOSPC, 100, -2},
+        {"a temporary that fails otherwise", 0, EIO, kSetSize, -2},
+    };
+    const Bytes expectedSet = currentSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        installRecorder();
+        const Bytes old = noise(c.oldSize, 5);
+        if (c.oldSize > 0) writeFile("SET.SCR", old);
+        disk.refuseTemporaries = c.refuseTemporaries;
+        disk.failTemporaryWrites = c.failTemporaryWrites;
+        disk.calls.clear();
+        EXPECT_EQ(writeScreenSet("SET.SCR"), c.result);
+        useSystemFiles();
+        if (c.result == 12) {
+            Bytes expected = expectedSet;
+            if (old.size() > expected.size()) expected.insert(expected.end(), old.begin() + kSetSize, old.end());
+            EXPECT_EQ(readFile("SET.SCR"), expected);
+            // Flushed to the disk before it is closed.
+            const auto flush = std::find(disk.calls.begin(), disk.calls.end(), "flush file");
+            EXPECT_NE(flush, disk.calls.end());
+            EXPECT_EQ(std::find(disk.calls.begin(), disk.calls.end(), "close file"), flush + 1);
+        } else {
+            EXPECT_EQ(fs::exists("SET.SCR"), c.oldSize > 0);
+            if (c.oldSize > 0) {
+                EXPECT_EQ(readFile("SET.SCR"), old);
+            }
+        }
+        EXPECT_EQ(directoryNames(), c.oldSize > 0 ? std::vector<std::string>{"SET.SCR"} : std::vector<std::string>{});
+        fs::remove("SET.SCR");
+    }
+}
+
+}  // namespace
