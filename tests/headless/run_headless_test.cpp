@@ -258,10 +258,12 @@ TEST_F(HeadlessRunTest, ScriptIsStreamedAsTheProgramReadsIt) {
     EXPECT_EQ(run({"--keys", path("keys"), "--out", path("out"), "--log", path("log.txt")}, beepUntilEnter), 0);
     alarm(0);
     stop = true;
-    // Unblock a writer still waiting for the pipe to open.
+    // A writer still waiting for the pipe to open gets its reader and, as
+    // that reader is gone again at once, a broken pipe at its next write; a
+    // reader kept open would let the writer fill the pipe and wait for ever.
     const int unblock = open(path("keys").c_str(), O_RDONLY | O_NONBLOCK);
-    writer.join();
     if (unblock >= 0) close(unblock);
+    writer.join();
     EXPECT_TRUE(programFinished);
     EXPECT_EQ(read(path("log.txt")), "key 0061\ntone 350 10\nkey 0062\ntone 350 10\nkey 000d\ntone 350 20\nannounce Enter typed\nkey 006b\n");
 }
