@@ -16,6 +16,7 @@
 
 #include "dialog_fixture.h"
 #include "headless/run_headless.h"
+#include "support/program_test.h"
 #include "model/settings.h"
 #include "model/state.h"
 #include "shell/shell.h"
@@ -24,31 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UserStoryTest : public ::testing::Test {
+class UserStoryTest : public HeadlessProgramTest {
 protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        directory = fs::temp_directory_path() / ("vantoril-story-" + std::to_string(getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
-    }
-
-    int run(const std::string& script) {
-        resetProgram();
-        std::ofstream("K", std::ios::binary) << script;
-        std::vector<std::string> args = {"vantoril-headless", "--clock", "2026-12-23T14:50", "--keys", "K",
-                                         "--out", "D"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        return runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril, defaultSettings.versionText);
-    }
-
     // The 25 text rows of a <text> dump.
     static std::vector<std::string> rows(const std::string& name) {
         std::ifstream in("D/" + name + ".txt", std::ios::binary);
@@ -66,8 +44,6 @@ protected:
         if (bytes.size() == 22257u) std::memcpy(&screen, bytes.data() + 9 + 6 * kScreenRecordSize, sizeof screen);
         return screen;
     }
-
-    fs::path previous, directory;
 };
 
 // The text from the panel's column of a row, trailing blanks dropped.
@@ -88,7 +64,7 @@ TEST_F(UserStoryTest, AJulianScreenPlacedInTimeAndGraphedIsTheSameAfterARestart)
         "MMy screen<Enter><text title>"
         "F<text graph>"
         "q<Enter>x";
-    ASSERT_EQ(run(story), 0);
+    ASSERT_EQ(runHeadlessScript(story), 0);
 
     EXPECT_EQ(panel(row("calendar", 1)), "A Calendar: Julian");
     // 1000 is a Julian leap year: 366 days to 1 January 1001, 134 more.
@@ -115,7 +91,7 @@ TEST_F(UserStoryTest, AJulianScreenPlacedInTimeAndGraphedIsTheSameAfterARestart)
     DialogTestAccess::expectGraphOfTheWaveEngine(saved);
 
     // The restart shows the screen's inputs; graphed again, all of it.
-    ASSERT_EQ(run("x<F7><text again>F<text regraph>q<Enter>x"), 0);
+    ASSERT_EQ(runHeadlessScript("x<F7><text again>F<text regraph>q<Enter>x"), 0);
     const std::vector<std::string> before = rows("graph"), again = rows("again"), regraph = rows("regraph");
     for (int r = 0; r < 25; ++r) {
         if (r >= 21) { EXPECT_EQ(again[r], before[r]) << "row " << r; }

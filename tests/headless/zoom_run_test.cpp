@@ -13,6 +13,7 @@
 
 #include "headless/key_script.h"
 #include "headless/run_headless.h"
+#include "support/program_test.h"
 #include "model/settings.h"
 #include "shell/shell.h"
 #include "wave/sampling.h"
@@ -27,42 +28,8 @@ T field(T value) {
     return value;
 }
 
-class ZoomRunTest : public ::testing::Test {
+class ZoomRunTest : public HeadlessProgramTest {
 protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        directory = fs::temp_directory_path() / ("vantoril-zoom-" + std::to_string(getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        fs::current_path(directory);
-        resetProgram();
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
-    }
-
-    int run(const std::string& script) {
-        std::ofstream("K", std::ios::binary) << script;
-        std::vector<std::string> args = {"vantoril-headless", "--clock", "2026-12-23T14:50", "--keys", "K",
-                                         "--out", "D", "--log", "L"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::testing::internal::CaptureStderr();
-        const int status = runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril, defaultSettings.versionText);
-        errors = ::testing::internal::GetCapturedStderr();
-        return status;
-    }
-
-    static std::vector<std::string> lines(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<std::string> all;
-        for (std::string line; std::getline(in, line);) all.push_back(line);
-        return all;
-    }
-
     // Screen 12 as saved in LASTR123.SCR: after the 9-byte header, the twelfth record.
     static ScreenRecord savedScreenTwelve() {
         ScreenRecord record{};
@@ -72,13 +39,10 @@ protected:
         EXPECT_TRUE(in.good());
         return record;
     }
-
-    fs::path previous, directory;
-    std::string errors;
 };
 
 TEST_F(ZoomRunTest, ContinuousApproachFromFifteenDaysPausesOncePerStep) {
-    EXPECT_EQ(run("x<Up>y2<Enter>q<Enter>x"), 0) << errors;
+    EXPECT_EQ(runHeadlessScript("x<Up>y2<Enter>q<Enter>x"), 0) << errors;
     const std::vector<std::string> log = lines("L");
     const auto enter = std::find(log.begin(), log.end(), "key 000d");
     const auto quit = std::find(log.begin(), log.end(), "key 0071");
@@ -104,7 +68,7 @@ TEST_F(ZoomRunTest, ContinuousApproachFromFifteenDaysPausesOncePerStep) {
 }
 
 TEST_F(ZoomRunTest, PauseHoldsAPictureForTheZoomsPause) {
-    EXPECT_EQ(run("x<Up>y2<Enter><pause><pause><pause><text step3>q<Enter>x"), 0) << errors;
+    EXPECT_EQ(runHeadlessScript("x<Up>y2<Enter><pause><pause><pause><text step3>q<Enter>x"), 0) << errors;
     const std::vector<std::string> step3 = lines("D/step3.txt");
     ASSERT_GE(step3.size(), 25u);
     EXPECT_EQ(step3[19].substr(0, 49), "Zoom: approach factor = 2.  Press Escape to quit.");
@@ -115,7 +79,7 @@ TEST_F(ZoomRunTest, PauseHoldsAPictureForTheZoomsPause) {
 
 TEST_F(ZoomRunTest, RefusedMovesGiveTheLongBeep) {
     // End, End again at the right edge, Home, Home again at the left edge.
-    EXPECT_EQ(run("x<End><End><Home><Home>"), headlessScriptUsedUp);
+    EXPECT_EQ(runHeadlessScript("x<End><End><Home><Home>"), headlessScriptUsedUp);
     EXPECT_EQ(lines("L"), (std::vector<std::string>{"key 0078", "key 4f00", "key 4f00", "tone 350 20", "key 4700",
                                                     "key 4700", "tone 350 20"}));
 }
@@ -146,7 +110,7 @@ TEST_F(ZoomRunTest, EscapeAfterPollStopsTheZoomAtThatStep) {
         SCOPED_TRACE(c.keys);
         fs::remove("LASTR123.SCR");
         resetProgram();
-        ASSERT_EQ(run(c.keys), 0) << errors;
+        ASSERT_EQ(runHeadlessScript(c.keys), 0) << errors;
         EXPECT_NEAR(field(savedScreenTwelve().timespan), c.timespanDays, 1e-9);
     }
 }

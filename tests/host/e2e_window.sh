@@ -32,33 +32,13 @@ if [ ! -x "$program" ]; then
 fi
 
 # [SECTION] What the test needs
-missing=()
-for pair in Xvfb:xvfb xdotool:xdotool openbox:openbox python3:python3 cc:gcc; do
-  command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair##*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "e2e: installing ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+source "$here/x_session.sh"
+install_missing e2e Xvfb:xvfb xdotool:xdotool openbox:openbox python3:python3 cc:gcc
 
 work="$(mktemp -d /tmp/vantoril-e2e-XXXXXX)"
 xvfb_pid=""
 wm_pid=""
 program_pid=""
-# Stops a process of ours: asked first, made to after five seconds.
-stop() {
-  local pid="$1"
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
 cleanup() {
   # The program first, while its display is still there.
   [ -n "$program_pid" ] && stop "$program_pid"
@@ -92,13 +72,8 @@ wait_for() {
 
 # [SECTION] The virtual display
 mkdir -p "$work/fb"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER VANTORIL_WHOLE_MULTIPLES
-# No sound card here; the program carries on with silent tones.
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+start_xvfb "$work" -fbdir "$work/fb"
+unset VANTORIL_WHOLE_MULTIPLES
 screen="$work/fb/Xvfb_screen0"
 cc -o "$work/x_helper" "$here/x_helper.c" -lX11 || fail "cannot build the X helper"
 

@@ -21,32 +21,13 @@ if [ ! -x "$program" ]; then
   exit 1
 fi
 
-missing=()
-for pair in Xvfb:xvfb xdotool:xdotool python3:python3; do
-  command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair##*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "e2e-zoom: installing ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/x_session.sh"
+install_missing e2e-zoom Xvfb:xvfb xdotool:xdotool python3:python3
 
 work="$(mktemp -d /tmp/vantoril-e2e-zoom-XXXXXX)"
 xvfb_pid=""
 program_pid=""
-# Stops a process of ours: asked first, made to after five seconds.
-stop() {
-  local pid="$1"
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
 cleanup() {
   [ -n "$program_pid" ] && stop "$program_pid"
   [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
@@ -61,16 +42,7 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+start_xvfb "$work"
 
 mkdir -p "$work/run"
 # The files go to $work/run: a program that keeps them elsewhere by default

@@ -2,6 +2,11 @@
 
 #include <stdlib.h>
 
+#include <fstream>
+
+#include "headless/run_headless.h"
+#include "model/settings.h"
+
 #include "shell/shell.h"
 
 namespace fs = std::filesystem;
@@ -27,4 +32,25 @@ bool ProgramInDirectoryTest::run(const char* keys) {
     } catch (const TestHost::KeysRunOut&) {
         return false;
     }
+}
+
+int HeadlessProgramTest::runHeadlessScript(const std::string& script, const std::vector<std::string>& more) {
+    std::ofstream("K", std::ios::binary) << script;
+    std::vector<std::string> args = {"vantoril-headless", "--clock", "2026-12-23T14:50", "--keys", "K",
+                                     "--out", "D", "--log", "L"};
+    args.insert(args.end(), more.begin(), more.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::testing::internal::CaptureStderr();
+    const int status = runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril, defaultSettings.versionText);
+    errors = ::testing::internal::GetCapturedStderr();
+    return status;
+}
+
+std::vector<std::string> HeadlessProgramTest::lines(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
 }

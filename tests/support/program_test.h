@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "shell/shell.h"
 #include "model/state.h"
@@ -33,4 +35,19 @@ protected:
 
     std::filesystem::path directory;
     std::filesystem::path previous;
+};
+
+// The whole program on the headless driver, run as a command line runs it,
+// in a working directory of its own: the key script is written to K, the
+// driver's pictures and texts go to D and its log to L.
+class HeadlessProgramTest : public ProgramInDirectoryTest {
+protected:
+    // Runs the script with the clock at 2026-12-23 14:50 and these further
+    // arguments; what the driver writes to standard error is kept in errors.
+    // Returns the driver's exit status.
+    int runHeadlessScript(const std::string& script, const std::vector<std::string>& more = {});
+    // The lines of a file, without their line ends.
+    static std::vector<std::string> lines(const std::string& file);
+
+    std::string errors;
 };
