@@ -32,7 +32,7 @@ void printDateLine(TextStream& stream, const char* label, const DateRecord& date
 }  // namespace
 
 void printScreenData(int screenNumber, TextStream& stream) {
-    const ScreenRecord& screen = screenSlot(screenNumber);
+    ScreenRecord& screen = screenSlot(screenNumber);
     const Settings& settings = program.settings;
     streamPrintf(stream, "\n%s%d", message(Msg::screenNo), screenNumber);
     if (!screen.targetDate.valid) {
@@ -62,8 +62,10 @@ void printScreenData(int screenNumber, TextStream& stream) {
             streamWrite(stream, "\n");
             streamWrite(stream, dateText(line, message(Msg::zeroDateLower), screen.zeroDate, settings));
         }
-        // In the screen's own calendar's years, as its panel shows them.
-        timespanText(stream, screen.timespan, screen.calendar);
+        // In the screen's own calendar's years, as its panel shows them. A
+        // timespan out of range reads "unspecified" and becomes not
+        // specified, as its panel would make it.
+        if (!timespanText(stream, screen.timespan, screen.calendar)) screen.timespan = -1.0;
     }
 
     streamWrite(stream, "\n");

@@ -118,6 +118,39 @@ TEST_F(ScreenReportTest, EachScreensTimespanIsCountedInItsOwnCalendarsYears) {
     }
 }
 
+// A timespan the report cannot show reads "unspecified" and is marked not
+// specified on its screen, so that it is saved and graphed as such even
+// when the screen is never shown; one it shows stays as it was.
+TEST_F(ScreenReportTest, ATimespanOutOfRangeBecomesNotSpecified) {
+    struct Case {
+        double timespan;
+        const char* line;
+        double after;
+    };
+    const Case cases[] = {
+        {0.01, "\n   timespan:  unspecified\n", -1.0},
+        {0.0, "\n   timespan:  unspecified\n", -1.0},
+        {8.0e9 * 365.2425, "\n   timespan:  unspecified\n", -1.0},
+        {46.0 / 720, "\n   timespan:  1 hour and 32 minutes\n", 46.0 / 720},
+    };
+    program.slots.currentScreen = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timespan);
+        screenSlot(2).timespan = c.timespan;
+        std::FILE* file = std::tmpfile();
+        TextStream stream;
+        attachStream(stream, fileno(file), false);
+        printScreenData(2, stream);
+        ASSERT_TRUE(closeStream(stream));
+        std::rewind(file);
+        char text[2048] = {};
+        const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        EXPECT_NE(std::string(text, length).find(c.line), std::string::npos) << text;
+        EXPECT_EQ(+screenSlot(2).timespan, c.after);
+    }
+}
+
 TEST_F(ScreenReportTest, OnlyYesPrintsTheReport) {
     const char* const answers[] = {"sn", "s<Enter>"};
     for (const char* keys : answers) {
