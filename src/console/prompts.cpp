@@ -155,3 +155,19 @@ void reportFileFailure(Msg text) {
     putText(message(text));
     waitAnyKey();
 }
+
+void statusError(const char* text) {
+    clearRow(statusRow);
+    longBeep();
+    putText(text);
+    waitAnyKey();
+}
+
+void statusErrorPleasePress(const char* text) {
+    clearRow(statusRow);
+    putText(text);
+    putText("  ");
+    putText(message(Msg::pleasePressAKey));
+    longBeep();
+    waitAnyKey();
+}

@@ -27,3 +27,9 @@ void reportFileFailure(Msg text);
 
 // Fills program.run.allowedKeys from a list (zero-terminated by this call).
 void setAllowedKeys(const int16_t* keys, int count);
+// Clears the status row, sounds the long beep, writes the text and waits
+// for a key.
+void statusError(const char* text);
+// Clears the status row, writes the text, two blanks and "Please press a
+// key ... ", sounds the long beep and waits for a key.
+void statusErrorPleasePress(const char* text);

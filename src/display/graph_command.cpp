@@ -110,10 +110,5 @@ void reportValidationError(Validation code) {
     // no conversion and print as they stand.
     char text[textColumns + 1];
     std::snprintf(text, sizeof text, format, minTimespanMinutes);
-    clearRow(statusRow);
-    putText(text);
-    putText("  ");
-    putText(message(Msg::pleasePressAKey));
-    longBeep();
-    waitAnyKey();
+    statusErrorPleasePress(text);
 }

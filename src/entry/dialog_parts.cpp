@@ -8,22 +8,6 @@
 #include "model/messages.h"
 #include "model/state.h"
 
-void statusError(const char* text) {
-    clearRow(statusRow);
-    longBeep();
-    putText(text);
-    waitAnyKey();
-}
-
-void statusErrorPleasePress(const char* text) {
-    clearRow(statusRow);
-    putText(text);
-    putText("  ");
-    putText(message(Msg::pleasePressAKey));
-    longBeep();
-    waitAnyKey();
-}
-
 void resampleGraph() {
     clearGraphArea();
     clearAxisLabels();

@@ -1,14 +1,8 @@
-// Pieces the entry dialogs share: an error on the status row, the graph of
-// the current screen sampled again for changed settings, and the end of a
-// change that leaves the screen without a graph.
+// Pieces the entry dialogs share: the graph of the current screen sampled
+// again for changed settings, and the end of a change that leaves the
+// screen without a graph. (Their errors on the status row are the prompts'
+// statusError and statusErrorPleasePress.)
 #pragma once
-
-// Clears the status row, sounds the long beep, writes the text and waits
-// for a key.
-void statusError(const char* text);
-// Clears the status row, writes the text, two blanks and "Please press a
-// key ... ", sounds the long beep and waits for a key.
-void statusErrorPleasePress(const char* text);
 
 // The current screen's graph sampled again with its labels after a change
 // of the zero date or the number set: area and labels cleared, the curve

@@ -68,11 +68,7 @@ void redrawGraphArea() {
 
 // Clears a screen whose dates cannot be graphed, after telling the user why.
 void clearContradiction(const char* text) {
-    clearRow(statusRow);
-    longBeep();
-    setCursor(0, statusRow);
-    putText(text);
-    waitAnyKey();
+    statusError(text);
     removeScreen(false);
     drawPanel();
 }
