@@ -224,17 +224,9 @@ void SdlHost::throwIfQuitting() {
 
 uint16_t SdlHost::waitKeystroke() {
     for (;;) {
-        handleWaitingEvents();
-        throwIfQuitting();
-        takePresentedFrame();
-        if (framePending || repaintNeeded) {
-            repaint();
-        }
+        showWindowAsItStands();
         if (keyCount > 0) {
-            const uint16_t keystroke = keyQueue[keyHead];
-            keyHead = (keyHead + 1) % int(std::size(keyQueue));
-            --keyCount;
-            return keystroke;
+            return takeTypedKey();
         }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitSliceMilliseconds)) {
@@ -255,10 +247,24 @@ bool SdlHost::pollKeystroke(uint16_t& keystroke) {
     if (keyCount == 0) {
         return false;
     }
-    keystroke = keyQueue[keyHead];
+    keystroke = takeTypedKey();
+    return true;
+}
+
+uint16_t SdlHost::takeTypedKey() {
+    const uint16_t keystroke = keyQueue[keyHead];
     keyHead = (keyHead + 1) % int(std::size(keyQueue));
     --keyCount;
-    return true;
+    return keystroke;
+}
+
+void SdlHost::showWindowAsItStands() {
+    handleWaitingEvents();
+    throwIfQuitting();
+    takePresentedFrame();
+    if (framePending || repaintNeeded) {
+        repaint();
+    }
 }
 
 void SdlHost::handleWaitingEvents() {
@@ -499,12 +505,7 @@ void SdlHost::tone(int frequencyHz, int durationHundredths) {
 void SdlHost::wait(int milliseconds) {
     const uint32_t start = SDL_GetTicks();
     for (;;) {
-        handleWaitingEvents();
-        throwIfQuitting();
-        takePresentedFrame();
-        if (framePending || repaintNeeded) {
-            repaint();
-        }
+        showWindowAsItStands();
         const uint32_t passed = SDL_GetTicks() - start;
         if (keyCount > 0 || milliseconds <= 0 || passed >= uint32_t(milliseconds)) {
             return;

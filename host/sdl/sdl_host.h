@@ -50,6 +50,11 @@ private:
     void handleWaitingEvents();
     // Copies the presented console's frame, if it changed, for the next paint.
     void takePresentedFrame();
+    // Where the program waits: events handled, a close or a signal thrown as
+    // QuitRequested, and the newest frame painted.
+    void showWindowAsItStands();
+    // The oldest typed keystroke, taken from the queue (which holds one).
+    uint16_t takeTypedKey();
     void handleEvent(const SDL_Event& event);
     void carryOut(const TranslatedInput& input);
     void toggleFullScreen();
