@@ -42,7 +42,7 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     const int slot = program.slots.currentScreen;
     ScreenRecord& screen = currentRecord();
     SampledColumns& columns = program.columns;
-    columns.columnValuesCurrent = 0;
+    columns.columnValuesCurrent = false;
 
     static SampledGraph graph;  // 10 KB: kept out of the stack
     const ColumnDone marks = [&whileSampling](int column) {
@@ -75,7 +75,7 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
         drawYLabels();
     }
     screen.graphDrawn = 1;
-    columns.columnValuesCurrent = 1;
+    columns.columnValuesCurrent = true;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void graphCommand() {
         return;
     }
     sampleWave(true);
-    plotGraph(1);
+    plotGraph(true);
 }
 
 void sampleWithPause(const ColumnDone& whileSampling) {

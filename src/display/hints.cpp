@@ -54,7 +54,7 @@ void drawKeyHelp() {
         putChar(arrowDown);
         putText(message(Msg::hintZoom));
     } else {
-        drawTargetMarker(1);
+        drawTargetMarker(true);
     }
 }
 

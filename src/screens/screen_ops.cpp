@@ -25,7 +25,7 @@ void switchScreen() {
     const int requested = program.slots.requestedScreen;
     if (requested < 1 || requested > screenCount) return;
     if (currentRecord().graphDrawn != 0) clearGraphArea();
-    else drawTargetMarker(0);
+    else drawTargetMarker(false);
     program.slots.currentScreen = static_cast<int16_t>(requested);
     // The sampled columns belong to the screen left behind.
     program.columns.columnValuesCurrent = false;

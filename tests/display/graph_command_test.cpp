@@ -92,7 +92,7 @@ TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
 // current screen, its columns and the display stay as they are.
 TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
     sampleWave(true);
-    plotGraph(1);
+    plotGraph(true);
     const ScreenRecord current = screen();
     const SampledColumns columns = program.columns;
     const Frame frame = frameNow();
