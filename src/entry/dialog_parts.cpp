@@ -12,7 +12,6 @@ void resampleGraph() {
     clearGraphArea();
     clearAxisLabels();
     sampleWave(true);
-    currentRecord().graphDrawn = 1;
     program.run.redrawGraph = true;
 }
 
@@ -20,7 +19,6 @@ void resampleGraphErasingOldCurve() {
     screenSlot(0) = currentRecord();
     clearAxisLabels();
     sampleWave(true);
-    currentRecord().graphDrawn = 1;
     program.run.redrawGraph = true;
     plotGraph(false);
 }
