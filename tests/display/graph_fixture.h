@@ -23,13 +23,6 @@
 #include "wave/sampling.h"
 #include "screens/screen_defaults.h"
 
-// A copy of a record field. The records are packed and the test macros bind
-// their arguments to references, which a misaligned field must not get.
-template <typename T>
-T field(T value) {
-    return value;
-}
-
 class GraphTest : public ProgramTest {
 protected:
     void SetUp() override {

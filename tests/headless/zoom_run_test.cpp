@@ -13,6 +13,7 @@
 
 #include "headless/key_script.h"
 #include "headless/run_headless.h"
+#include "support/builders.h"
 #include "support/program_test.h"
 #include "model/settings.h"
 #include "shell/shell.h"
@@ -22,11 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-template <typename T>
-T field(T value) {
-    return value;
-}
 
 class ZoomRunTest : public HeadlessProgramTest {
 protected:

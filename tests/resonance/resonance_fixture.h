@@ -55,9 +55,3 @@ protected:
         return text.str();
     }
 };
-
-// A copy of a record field (the records are packed).
-template <typename T>
-T field(T value) {
-    return value;
-}

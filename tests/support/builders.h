@@ -8,6 +8,13 @@
 #include "calendar/day_numbers.h"
 #include "model/records.h"
 
+// A copy of a record field. The records are packed and the test macros bind
+// their arguments to references, which a misaligned field must not get.
+template <typename T>
+T field(T value) {
+    return value;
+}
+
 // Calendar fields only: no day number, not valid. For the conversions and
 // the texts, which read the fields.
 inline DateRecord dateFields(double year, int month, int day, int hour = 6, int minute = 0) {

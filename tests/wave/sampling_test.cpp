@@ -17,13 +17,6 @@
 
 namespace {
 
-// A copy of a record field: the records are packed and the test macros bind
-// their arguments to references, which a misaligned field must not get.
-template <typename T>
-T field(T value) {
-    return value;
-}
-
 class SamplingTest : public ::testing::Test {
 protected:
     void SetUp() override {
