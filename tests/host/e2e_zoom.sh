@@ -55,14 +55,7 @@ case "$usage" in
 esac
 (cd "$work/run" && exec "$program" "${data_args[@]}" >"$work/run/stdout" 2>"$work/run/stderr") &
 program_pid=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+window="$(window_of "$program_pid" "the zoom")"
 # No window manager: the window under the pointer has the keyboard.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))

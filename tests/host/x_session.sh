@@ -1,5 +1,6 @@
 # What the window tests share, sourced by them: the commands they need,
-# stopping a process of theirs, and a virtual X display.
+# stopping a process of theirs, a virtual X display and the wait for a
+# program's window.
 
 # install_missing LABEL COMMAND:PACKAGE ...: installs the packages whose
 # command is not there.
@@ -47,4 +48,19 @@ start_xvfb() {
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
   # No sound card here; the program carries on with silent tones.
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+}
+
+# window_of PID WHAT [LOG]: waits up to ten seconds for a visible window of
+# the process and prints its id; calls fail (naming WHAT, with the LOG file's
+# text) when the process ends first or no window comes.
+window_of() {
+  local pid="$1" what="$2" log="${3:-/dev/null}" window=""
+  for _ in $(seq 100); do
+    window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)"
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended before showing its window $(cat "$log")"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "$what: no window appeared"
+  echo "$window"
 }

@@ -22,6 +22,7 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 build="$(cd "$1" && pwd)"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../host/x_session.sh"
 work="$(mktemp -d /tmp/vantoril-install-XXXXXX)"
 prefix="$work/prefix"
 xvfb_pid=""
@@ -111,31 +112,17 @@ echo "install: the installed programs answer, name $docs and refuse what they ca
 
 # [SECTION] Started from the menu
 mkdir -p "$work/fb"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_xvfb "$work"
 home="$work/home"
 mkdir -p "$home"
 exec_line="$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.vantoril.Vantoril.desktop")"
 # As a desktop starts it: from the home folder, found on the PATH, and with
 # whatever sound there is (none here, as a rule).
 (cd "$home" && exec env -u XDG_DATA_HOME -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY \
-   HOME="$home" PATH="$prefix/bin:$PATH" DISPLAY=":$(head -n1 "$work/display")" \
+   HOME="$home" PATH="$prefix/bin:$PATH" \
    sh -c "exec $exec_line" >"$work/menu.out" 2>"$work/menu.err") &
 program_pid=$!
-export DISPLAY=":$(head -n1 "$work/display")"
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  kill -0 "$program_pid" 2>/dev/null || fail "from the menu: the program ended: $(cat "$work/menu.err")"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "from the menu: no window appeared"
+window="$(window_of "$program_pid" "from the menu" "$work/menu.err")"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 sleep 1
