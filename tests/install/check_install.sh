@@ -111,7 +111,6 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prefix/bin/vantoril" --da
 echo "install: the installed programs answer, name $docs and refuse what they cannot use"
 
 # [SECTION] Started from the menu
-mkdir -p "$work/fb"
 start_xvfb "$work"
 home="$work/home"
 mkdir -p "$home"
