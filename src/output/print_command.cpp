@@ -115,6 +115,9 @@ void listToPrinter(const ListingOptions& options) {
         closeStream(stream);
         throw;
     }
+    // Escape while the printer held the listing up ends it as Escape between
+    // lines does.
+    written = written || stream.cancelled;
     if (!closeStream(stream) || !written) cannotWrite();
 }
 

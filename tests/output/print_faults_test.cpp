@@ -3,6 +3,8 @@
 // listing behind, or damage what the printer file already held.
 #include <sys/mount.h>
 
+#include <optional>
+
 #include "print_fixture.h"
 #include "support/faulty_disk.h"
 #include "support/private_tmpfs.h"
@@ -91,27 +93,34 @@ TEST_F(PrintFaultsTest, AListingFileIsWhollyWrittenOrNotAtAll) {
     }
 }
 
+// Before the first print there is no printer file; after one that failed
+// there is none either.
 TEST_F(PrintFaultsTest, APrintThatFailsLeavesThePrinterFileAsItWas) {
-    const std::string earlier = "an earlier print\r\n\f";
-    for (const char* keys : {"vnnp", "sy"}) {
-        for (Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
-            for (int failAt = 1;; ++failAt) {
-                SCOPED_TRACE(std::string(keys) + ", " + faultName(fault) + " at operation " + std::to_string(failAt));
-                std::ofstream("PRINTER.TXT", std::ios::binary) << earlier;
-                bool triggered = false;
-                bool reported = false;
-                {
-                    FaultyDisk disk(fault, failAt);
-                    reported = printShowing(keys, kCannotWrite);
-                    triggered = disk.triggered();
-                }
-                if (!triggered) break;
-                const std::string now = readText("PRINTER.TXT");
-                if (reported) {
-                    EXPECT_EQ(now, earlier);
-                } else {
-                    EXPECT_TRUE(now.starts_with(earlier + "\r\nVantoril\r\n"));
-                    EXPECT_TRUE(now.ends_with("\f"));
+    const std::optional<std::string> befores[] = {"an earlier print\r\n\f", std::nullopt};
+    for (const std::optional<std::string>& earlier : befores) {
+        for (const char* keys : {"vnnp", "sy"}) {
+            for (Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
+                for (int failAt = 1;; ++failAt) {
+                    SCOPED_TRACE(std::string(earlier ? "earlier print, " : "no printer file, ") + keys + ", " +
+                                 faultName(fault) + " at operation " + std::to_string(failAt));
+                    fs::remove("PRINTER.TXT");
+                    if (earlier) std::ofstream("PRINTER.TXT", std::ios::binary) << *earlier;
+                    bool triggered = false;
+                    bool reported = false;
+                    {
+                        FaultyDisk disk(fault, failAt);
+                        reported = printShowing(keys, kCannotWrite);
+                        triggered = disk.triggered();
+                    }
+                    if (!triggered) break;
+                    if (reported) {
+                        if (earlier) EXPECT_EQ(readText("PRINTER.TXT"), *earlier);
+                        else EXPECT_FALSE(fs::exists("PRINTER.TXT"));
+                    } else {
+                        const std::string now = readText("PRINTER.TXT");
+                        EXPECT_TRUE(now.starts_with(earlier.value_or("") + "\r\nVantoril\r\n"));
+                        EXPECT_TRUE(now.ends_with("\f"));
+                    }
                 }
             }
         }
