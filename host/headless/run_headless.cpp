@@ -177,6 +177,11 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
             return 1;
         }
     }
+    if (const char* printerUnusable = printerProblem()) {
+        if (log != nullptr) std::fclose(log);
+        closeScript();
+        return badUsage(printerUnusable);
+    }
     // Found now rather than at the first picture, after the program ran.
     if (!canWriteIn(settings.outDirectory)) {
         if (log != nullptr) std::fclose(log);

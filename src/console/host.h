@@ -73,6 +73,11 @@ bool hostAttached();
 // program starts. False when the path is empty or too long; the printer is
 // then left as it was.
 bool setPrinterPath(const char* path);
+// Why the printer cannot be used, or nullptr: it is the screen-set file the
+// program loads at start and saves at exit (by its name in the working
+// directory or as the same file), which prints would destroy. Either host
+// refuses such a printer at start, once the working directory is chosen.
+const char* printerProblem();
 
 // The local date and time of the machine the program runs on: what a host
 // answers clock() with when it keeps no clock of its own.

@@ -18,12 +18,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/file_layer.h"
 #include "console/host.h"
 #include "console/keys.h"
+#include "model/settings.h"
 
 namespace {
 
@@ -100,6 +102,28 @@ bool setPrinterPath(const char* path) {
     releasePrinter();
     std::memcpy(consoleState.printerPath, path, std::strlen(path) + 1);
     return true;
+}
+
+const char* printerProblem() {
+    static char problem[PATH_MAX + 160];
+    const char* setFile = defaultSettings.lastSetFile;
+    const char* printer = printerPath();
+    struct stat printerStatus {}, setStatus {};
+    bool same = false;
+    if (::stat(printer, &printerStatus) == 0 && ::stat(setFile, &setStatus) == 0) {
+        same = printerStatus.st_dev == setStatus.st_dev && printerStatus.st_ino == setStatus.st_ino;
+    } else {
+        // Neither there yet: the same name in the same folder.
+        namespace fs = std::filesystem;
+        std::error_code printerError, setError;
+        const fs::path a = fs::weakly_canonical(fs::absolute(printer, printerError), printerError);
+        const fs::path b = fs::weakly_canonical(fs::absolute(setFile, setError), setError);
+        same = !printerError && !setError && a == b;
+    }
+    if (!same) return nullptr;
+    std::snprintf(problem, sizeof problem,
+                  "the printer %s is the screen-set file %s: prints would destroy the saved screens", printer, setFile);
+    return problem;
 }
 
 void releasePrinter() {

@@ -23,6 +23,7 @@
 #include "output/value_listing.h"
 #include "resonance/resonance.h"
 #include "screens/file_replacement.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ void sampleIfNeeded() {
 
 void listToFile(const char* name, const ListingOptions& options) {
     FileReplacement file;
-    if (namesScreenSetFile(name) || !beginReplacement(file, name)) {
+    // Nor does a listing replace another set saved earlier.
+    if (namesScreenSetFile(name) || holdsScreenSet(name) || !beginReplacement(file, name)) {
         reportFileFailure(Msg::cannotOpenFile);
         return;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "print_fixture.h"
+#include "screens/screen_set_file.h"
 #include "support/faulty_disk.h"
 #include "support/private_tmpfs.h"
 
@@ -68,6 +69,44 @@ TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
     std::ofstream("OTHER.SCR") << "an old listing";
     EXPECT_FALSE(printShowing("vnnf" "other.scr<Enter>", kCannotOpen));
     EXPECT_EQ(readText("OTHER.SCR").substr(0, 10), "\nVantoril\n");
+}
+
+// A listing does not replace a screen set saved earlier under another
+// name, as its header and size show it; any other file it replaces.
+TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
+    ASSERT_EQ(writeScreenSet("GOOD.SCR"), 12);
+    const std::string set = readText("GOOD.SCR");
+    ASSERT_EQ(set.size(), 22257u);
+    std::string cut = set;  // what a save that failed after five records leaves
+    cut[0] = 5;
+    cut[1] = 0;
+    struct Case {
+        const char* what;
+        std::string content;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a saved set", set, true},
+        {"a set in a longer file", set + std::string(5000, 'x'), true},
+        {"a set whose save failed part-way", cut.substr(0, 9 + 5 * 1854), true},
+        {"a header announcing more records than follow", set.substr(0, 9 + 3 * 1854), false},
+        {"a set with no record", std::string(1, '\0') + set.substr(1, 8), false},
+        {"a file of zero bytes as long as a set", std::string(22257, '\0'), false},
+        {"an old listing", "\nVantoril\n\nScreen no. 1", false},
+        {"an empty file", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream("OLD.SCR", std::ios::binary) << c.content;
+        host.tones.clear();
+        EXPECT_EQ(printShowing("vnnf" "old.scr<Enter>", kCannotOpen), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(host.tonesOf(350, 20), 1);
+            EXPECT_EQ(readText("OLD.SCR"), c.content);
+        } else {
+            EXPECT_TRUE(readText("OLD.SCR").starts_with("\nVantoril\n"));
+        }
+    }
 }
 
 TEST_F(PrintFaultsTest, AListingFileIsWhollyWrittenOrNotAtAll) {
