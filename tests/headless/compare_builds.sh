@@ -33,12 +33,20 @@ else
 fi
 clock=2026-12-23T14:50
 
+# The help and information screens name the documentation folder, which a
+# driver finds beside itself as an installed one does: each driver runs from
+# the same place, so that both name the same folder.
+prefix=$work/prefix
+mkdir -p "$prefix/bin" "$prefix/share/doc/vantoril"
+touch "$prefix/share/doc/vantoril/user-guide.md"
+
 # One run: a fresh data directory, pictures and texts beside it.
 run() {
     driver=$1 script=$2 into=$3
     mkdir -p "$into/data" "$into/out"
+    cp "$driver" "$prefix/bin/vantoril-headless"
     status=0
-    "$driver" --clock "$clock" --keys "$script" --data-dir "$into/data" --out "$into/out" \
+    "$prefix/bin/vantoril-headless" --clock "$clock" --keys "$script" --data-dir "$into/data" --out "$into/out" \
         --log "$into/log.txt" --printer "$into/data/PRINTER.TXT" >"$into/stdout.txt" 2>"$into/stderr.txt" || status=$?
     echo "$status" >"$into/status.txt"
     # The run's own folder is named in the driver's messages.
