@@ -139,6 +139,6 @@ int runVantoril(Host& host) {
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
     }
-    shutDown(screensInPlace);
+    shutDown(screensInPlace && screenSetChoice().saveAtExit);
     return 0;
 }
