@@ -341,12 +341,12 @@ constexpr const char* kMessages[] = {
     /* 327 */ "when the program ends and restored when it starts again.",
     /* 328 */ "",
     /* 329 */ "Press R in the menu for a brief guide to the commands.",
-    /* 330 */ "",
-    /* 331 */ "The documentation comes with the program, in",
-    /* 332 */ "  docs/",
-    /* 333 */ "    user-guide.md   starting the program, the keys and the files",
-    /* 334 */ "    wave.md         the wave, the number sets and the wave factor",
-    /* 335 */ "    calendars.md    day numbers, both calendars and the date formats",
+    /* 330 */ "The documentation comes with the program, in",
+    /* 331 */ "  docs/",
+    /* 332 */ "    user-guide.md   starting the program, the keys and the files",
+    /* 333 */ "    wave.md         the wave, the number sets and the wave factor",
+    /* 334 */ "    calendars.md    day numbers, both calendars and the date formats",
+    /* 335 */ "    resonances.md   resonance points, the moves to them and the sets of twelve",
     // What the window's title tells of a screen-set save or load; the file's
     // name, then the error number where there is one.
     /* 336 */ "saved screen set %s",
@@ -361,6 +361,10 @@ constexpr const char* kMessages[] = {
     /* 345 */ "%s trigrammatic resonance #%d now on screen #%d (%d)  ",
     // How a count above 9 is written on the number-set pages.
     /* 346 */ "A=10, B=11, C=12, ..., L=21",
+    // The clipboard view's two lines: both keys that save a picture in the
+    // window, and where the picture goes.
+    /* 347 */ "Press spacebar, then %s or Ctrl+P, then spacebar to return.",
+    /* 348 */ "It is saved in the data directory as VANTnnnn.PNG, at 4:3 as VANTnnnn-4x3.PNG.",
 };
 
 static_assert(std::size(kMessages) == messageCount);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 347;
+inline constexpr int messageCount = 349;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -292,6 +292,8 @@ enum class Msg : int16_t {
     placedResonanceTitle = 344,               // "%s tri. res. #%d (%s) to scr. #%d (%d)"
     placedResonanceNotice = 345,              // "%s trigrammatic resonance #%d now on screen #%d (%d)  "
     countLegend = 346,                        // "A=10, B=11, C=12, ..., L=21"
+    pictureKeysLine = 347,                    // "Press spacebar, then %s or Ctrl+P, then spacebar to return."
+    pictureFolderLine = 348,                  // "It is saved in the data directory as VANTnnnn.PNG, ..."
 };
 
 // The ranges the program indexes by arithmetic.
