@@ -365,6 +365,17 @@ constexpr const char* kMessages[] = {
     // window, and where the picture goes.
     /* 347 */ "Press spacebar, then %s or Ctrl+P, then spacebar to return.",
     /* 348 */ "It is saved in the data directory as VANTnnnn.PNG, at 4:3 as VANTnnnn-4x3.PNG.",
+    // The header row of a value listing written as comma-separated values.
+    /* 349 */ "column,date,time,day number,days to zero date,wave value,row on the graph,max/min mark",
+    // What the window's title tells of a print: the printer's or the
+    // listing file's name as it is on the disk.
+    /* 350 */ "printed to %s",
+    /* 351 */ "could not print to %s: it cannot be opened for appending",
+    /* 352 */ "could not print to %s: not all of the print could be written",
+    /* 353 */ "listing written to %s",
+    /* 354 */ "could not write the listing to %s: the file cannot be made",
+    /* 355 */ "could not write the listing to %s: that is the screen set in use",
+    /* 356 */ "could not write the listing to %s: not all of it could be written; the file is as it was",
 };
 
 static_assert(std::size(kMessages) == messageCount);
