@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantoril: %s\n", problem.c_str());
         return 1;
     }
+    if (const char* printerUnusable = printerProblem()) return badUsage(printerUnusable);
     // Large (it keeps the display twice), so not on the stack. Not a static
     // either: when the X server goes away, Xlib ends the process with exit(),
     // and a static host's destructor would then wait on the dead connection.
