@@ -28,7 +28,7 @@ constexpr const char* kHelp =
     "  --clock TIME    the time at start; then only the program's waits move it\n"
     "  --keys FILE     the key script ('-' or none: standard input)\n"
     "  --out DIR       where <shot>, <text> and final.* go (default: data directory)\n"
-    "  --log FILE      one line per tone and per key read\n"
+    "  --log FILE      a line per tone, pause, key read and announcement\n"
     "  --data-dir DIR  keep the program's files in DIR, made if missing (default: .)\n"
     "  --printer PATH  append prints to PATH instead of PRINTER.TXT\n"
     "  --help          show this help and exit\n"

@@ -17,24 +17,33 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: vantoril [--data-dir DIR] [--printer PATH] [--whole-multiples]\n"
+    "Usage: vantoril [OPTION]...\n"
     "Opens Vantoril in a window. It keeps its files (LASTR123.SCR, PRINTER.TXT,\n"
     "screen sets, pictures) in its data directory. The display fills the largest\n"
     "4:3 picture that fits the window or, after Alt+Enter, the screen; Print Screen\n"
     "saves it as VANTnnnn.PNG (and VANTnnnn-4x3.PNG) in the data directory.\n"
+    "\n"
+    "Options:\n"
     "  --data-dir DIR     keep the files in DIR, created if missing\n"
     "                     (default: $XDG_DATA_HOME/vantoril or ~/.local/share/vantoril)\n"
     "  --printer PATH     append prints to PATH instead of PRINTER.TXT\n"
     "  --whole-multiples  show the display only at whole multiples of its 350 rows,\n"
-    "                     every row equally tall, inside a black border; the same\n"
-    "                     as VANTORIL_WHOLE_MULTIPLES=1 in the environment\n"
+    "                     every row equally tall, inside a black border\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
-    "Environment: VANTORIL_RENDERER=software or accelerated forces a renderer.\n"
-    "More in the manual page vantoril(1).\n";
+    "\n"
+    "Environment:\n"
+    "  VANTORIL_WHOLE_MULTIPLES=1         the same as --whole-multiples\n"
+    "  VANTORIL_RENDERER=software|accelerated  forces a renderer\n"
+    "  XDG_DATA_HOME                      holds the default data directory\n"
+    "  DISPLAY, WAYLAND_DISPLAY           the display the window opens on\n"
+    "  SDL_AUDIODRIVER, SDL_VIDEODRIVER   passed on to SDL\n"
+    "\n"
+    "Exit status: 0 the program ended, 1 no window or no data directory, 2 a bad\n"
+    "command line. More in the manual page vantoril(1).\n";
 
 int badUsage(const std::string& problem) {
-    std::fprintf(stderr, "vantoril: %s\nTry 'vantoril --help'.\n", problem.c_str());
+    std::fprintf(stderr, "vantoril: %s\nTry 'vantoril --help' for more information.\n", problem.c_str());
     return 2;
 }
 
@@ -70,6 +79,7 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--printer") == 0) {
             if (i + 1 >= argc) return badUsage("--printer needs a path");
+            if (printer != nullptr) return badUsage("--printer given twice");
             printer = argv[++i];
             continue;
         }
@@ -82,18 +92,21 @@ int main(int argc, char** argv) {
         const std::string path = std::filesystem::absolute(printer, error).string();
         if (error || !setPrinterPath(path.c_str())) return badUsage(std::string("bad --printer path '") + printer + "'");
     }
-    const std::string problem =
-        enterDataDirectory(dataDirectory != nullptr ? std::string(dataDirectory) : defaultDataDirectory());
-    if (!problem.empty()) {
-        std::fprintf(stderr, "vantoril: %s\n", problem.c_str());
-        return 1;
-    }
     // Large (it keeps the display twice), so not on the stack. Not a static
     // either: when the X server goes away, Xlib ends the process with exit(),
     // and a static host's destructor would then wait on the dead connection.
     auto* host = new SdlHost;
+    // The window first: a program that cannot show itself leaves no data
+    // directory behind.
     if (!host->open("Vantoril")) {
         std::fprintf(stderr, "vantoril: %s\n", host->error());
+        delete host;
+        return 1;
+    }
+    const std::string problem =
+        enterDataDirectory(dataDirectory != nullptr ? std::string(dataDirectory) : defaultDataDirectory());
+    if (!problem.empty()) {
+        std::fprintf(stderr, "vantoril: %s\n", problem.c_str());
         delete host;
         return 1;
     }
