@@ -74,14 +74,14 @@ show_log() {
 run_build() {
   local label="$1" dir="$2" log
   shift 2
-  log="$(log_for "$label")"
-  begin "$label"
+  log="$(log_for "$label, compiled")"
+  begin "$label: compiling"
   if cmake -S "$root" -B "$dir" -G Ninja "$@" >"$log" 2>&1 && cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
     finish "built"
   else
     finish "FAILED"
     grep -v '^\[[0-9]*/[0-9]*\] ' "$log" || true
-    summary+=("$label: FAILED, see ${log#"$root"/}")
+    summary+=("$label: FAILED to build, see ${log#"$root"/}")
     failed=1
     return 1
   fi
@@ -91,11 +91,12 @@ run_build() {
 # counts passed, failed and skipped tests (with the reasons for skipping);
 # a failed test's output is shown in full.
 run_suite() {
-  local label="$1" dir="$2" report="$2/Testing/results.xml" log result
+  local label="$1" dir="$2" report log result
+  report="$(cd "$dir" && pwd)/Testing/results.xml"
   shift 2
   log="$(log_for "$label")"
   rm -f "$report"
-  begin "$label"
+  begin "$label: the tests"
   env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --output-junit "$report" >"$log" 2>&1 || true
   if [ ! -f "$report" ]; then
     finish "FAILED: no results from ctest"
