@@ -109,6 +109,18 @@ for program in vantoril vantoril-headless; do
   for option in --data-dir --help --version; do
     "$prefix/bin/$program" --help | grep -q -- "^ *$option" || fail "$program --help does not list $option"
   done
+  # One form of help and of a bad command line for both programs.
+  "$prefix/bin/$program" --help 2>"$work/help.err" | head -n 1 | grep -qx "Usage: $program \[OPTION\]\.\.\." \
+    && [ ! -s "$work/help.err" ] || fail "$program --help does not start with its usage line"
+  for bad in --no-such-option "--data-dir" "--help=yes" "--printer a --printer b"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$prefix/bin/$program" $bad </dev/null >"$work/bad.out" 2>"$work/bad.err" || status=$?
+    [ "$status" -eq 2 ] && [ ! -s "$work/bad.out" ] && [ "$(wc -l <"$work/bad.err")" -eq 2 ] \
+      && grep -q "^$program: ." "$work/bad.err" \
+      && [ "$(tail -n 1 "$work/bad.err")" = "Try '$program --help' for more information." ] \
+      || fail "$program $bad: status $status, $(cat "$work/bad.out" "$work/bad.err")"
+  done
 done
 docs="$prefix/share/doc/vantoril/"
 printf '<text information>' | "$prefix/bin/vantoril-headless" --out "$work/shown" --data-dir "$work/headless" \
