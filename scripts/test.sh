@@ -23,7 +23,9 @@ vantoril_test_packages=(
 )
 vantoril_install_stage "the tests and the fuzzing" "${vantoril_test_packages[@]}"
 
-jobs="$(nproc)"
+# VANTORIL_JOBS limits the parallel jobs of the builds, the tests and the fuzzing.
+export VANTORIL_JOBS="${VANTORIL_JOBS:-$(nproc)}"
+jobs="$VANTORIL_JOBS"
 fuzz_seconds="${VANTORIL_FUZZ_SECONDS:-60}"
 logs="$root/build/test-logs"
 rm -rf "$logs"
