@@ -58,8 +58,10 @@ int renameAndKeep(const char* from, const char* to) {
 }
 
 // A file written in place (the printer appended to) is final at its flush.
+// The folder is in memory, so a flush has nothing else to do: the system's
+// own would write the whole folder to the storage, a replacement's
+// temporary included.
 int flushAndKeep(int fd) {
-    if (systemFiles().flushToDisk(fd) != 0) return -1;
     if (vt_flush_is_final(fd) == 0 || vt_keep_folder() == 0) return 0;
     errno = EIO;
     return -1;

@@ -13,16 +13,17 @@ EM_JS(void, vt_program_ended, (), { VantorilPage.programEnded(); });
 
 extern "C" {
 
-// A keydown from the page. Returns bit 0 when the page is to prevent the
-// browser's own use of the key, bit 1 when keys were typed, and the page's
-// command from bit 2 on (1 full screen, 2 picture).
-EMSCRIPTEN_KEEPALIVE int vantoril_web_key(const char* code, const char* key, int modifiers) {
+// A keydown from the page, translated; the page types the keystrokes put
+// in out. Returns bit 0 when the page is to prevent the browser's own use
+// of the key, the page's command in bits 2 and 3 (1 full screen, 2 picture)
+// and the number of keystrokes from bit 8 on.
+EMSCRIPTEN_KEEPALIVE int vantoril_web_translate(const char* code, const char* key, int modifiers, uint16_t* out) {
     const WebKeyResult result = translateWebKey(code, key, modifiers);
-    for (int i = 0; i < result.keystrokeCount; ++i) webHost().type(result.keystrokes[i]);
-    return (result.handled ? 1 : 0) | (result.keystrokeCount > 0 ? 2 : 0) | (int(result.command) << 2);
+    for (int i = 0; i < result.keystrokeCount; ++i) out[i] = result.keystrokes[i];
+    return (result.handled ? 1 : 0) | (int(result.command) << 2) | (result.keystrokeCount << 8);
 }
 
-// A raw keystroke from the page's key row.
+// A raw keystroke typed on the page (from a key, or from its key row).
 EMSCRIPTEN_KEEPALIVE void vantoril_web_keystroke(int keystroke) { webHost().type(uint16_t(keystroke)); }
 
 // Text typed on a device's own keyboard (a touch screen's); returns the keys typed.

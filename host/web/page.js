@@ -168,7 +168,7 @@ var VantorilPage = (function () {
 
   page.tone = function (frequency, hundredths, wakeUp) {
     var seconds = hundredths / 100;
-    if (test) test.toned(frequency, hundredths, audio !== null && audio.state === 'running');
+    var scheduled = null;
     if (audio !== null && audio.state === 'running' && frequency > 0 && frequency < audio.sampleRate / 2) {
       var start = Math.max(audio.currentTime, audioEnd);
       var oscillator = audio.createOscillator();
@@ -185,7 +185,9 @@ var VantorilPage = (function () {
       oscillator.start(start);
       oscillator.stop(start + seconds);
       audioEnd = start + seconds;
+      scheduled = { frequency: oscillator.frequency.value, type: oscillator.type, seconds: seconds };
     }
+    if (test) test.toned(frequency, hundredths, scheduled);
     sleeper = { wakeUp: wakeUp, wakeOnKey: false, timer: null };
     if (test) test.waited(hundredths * 10);
     sleeper.timer = setTimeout(wake, hundredths * 10);
@@ -225,7 +227,11 @@ var VantorilPage = (function () {
     FS.syncfs(true, function (error) {
       if (!error) {
         kept = localEntries();
-        IDBFS.getDB(folder, function (e, db) { if (!e) database = db; wakeUp(); });
+        IDBFS.getDB(folder, function (e, db) {
+          if (!e) database = db;
+          if (takeKeptAtClose()) keep(function (ok) { if (ok) forgetKeptAtClose(); wakeUp(); });
+          else wakeUp();
+        });
       } else {
         // No storage (private mode, disabled): the folder lasts as long as
         // the page, and every save says that it could not be kept.
@@ -281,9 +287,12 @@ var VantorilPage = (function () {
     transaction.onabort = function () { finish(false); };
     transaction.onerror = function (event) { event.preventDefault(); };
     if (closing) {
-      // The page is going away: the writes are handed over at once.
+      // The page is going away, and a browser may drop a transaction that
+      // has not finished by then: the files also go, at once, to the
+      // page's small synchronous storage, from where the next start takes
+      // them into the folder.
       if (typeof transaction.commit === 'function') transaction.commit();
-      finish(true);
+      finish(keepForNextStart(puts, deletes));
     }
   }
 
@@ -296,6 +305,71 @@ var VantorilPage = (function () {
     keep(function (ok) { if (then) then(ok); });
   };
 
+  // [SECTION] Files kept as the tab closed
+  var closePrefix = 'vantoril-kept-at-close:';
+
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+
+  function fromBase64(text) {
+    var binary = atob(text);
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  function keepForNextStart(puts, deletes) {
+    try {
+      puts.forEach(function (path) {
+        var stat = FS.stat(path);
+        localStorage.setItem(closePrefix + path, JSON.stringify({
+          timestamp: stat.mtime.getTime(), mode: stat.mode, contents: toBase64(FS.readFile(path)) }));
+      });
+      deletes.forEach(function (path) { localStorage.setItem(closePrefix + path, JSON.stringify({ removed: true })); });
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // Puts the files kept as the tab last closed into the folder, where they
+  // are newer than the folder's; true when there were any.
+  function takeKeptAtClose() {
+    var any = false;
+    try {
+      for (var i = 0; i < localStorage.length; i++) {
+        var key = localStorage.key(i);
+        if (key.indexOf(closePrefix) !== 0) continue;
+        any = true;
+        var path = key.substring(closePrefix.length);
+        var entry = JSON.parse(localStorage.getItem(key));
+        var exists = FS.analyzePath(path).exists;
+        if (entry.removed) {
+          if (exists) FS.unlink(path);
+        } else if (!exists || FS.stat(path).mtime.getTime() <= entry.timestamp) {
+          FS.writeFile(path, fromBase64(entry.contents));
+          FS.chmod(path, entry.mode);
+          FS.utime(path, entry.timestamp, entry.timestamp);
+        }
+      }
+    } catch (e) {
+      // Nothing readable there: the folder stays as the storage had it.
+    }
+    return any;
+  }
+
+  function forgetKeptAtClose() {
+    try {
+      for (var i = localStorage.length - 1; i >= 0; i--) {
+        var key = localStorage.key(i);
+        if (key.indexOf(closePrefix) === 0) localStorage.removeItem(key);
+      }
+    } catch (e) {}
+  }
+
   // [SECTION] Keys
   var physicalKeyboardSeen = false;
 
@@ -306,7 +380,7 @@ var VantorilPage = (function () {
   }
 
   function onKeyDown(event) {
-    if (ended || typeof Module._vantoril_web_key !== 'function') return;
+    if (ended || typeof Module._vantoril_web_translate !== 'function') return;
     var target = event.target;
     if (target && target !== document.body && target !== canvas && target.id !== 'touch-text') return;
     if (event.isComposing) return;
@@ -316,14 +390,24 @@ var VantorilPage = (function () {
     }
     startAudio();
     if (audio !== null && audio.state === 'suspended') audio.resume();
+    if (keyBuffer === 0) keyBuffer = Module._malloc(16 * 2);
     var result = withStrings(event.code || '', event.key || '', function (code, key) {
-      return Module._vantoril_web_key(code, key, modifiersOf(event));
+      return Module._vantoril_web_translate(code, key, modifiersOf(event), keyBuffer);
     });
     if (result & 1) event.preventDefault();
-    var command = result >> 2;
+    var command = (result >> 2) & 3;
     if (command === 1) toggleFullScreen();
     if (command === 2) savePicture();
-    if (result & 2) page.keyTyped();
+    var count = result >> 8;
+    for (var i = 0; i < count; i++) typeOne(HEAPU16[(keyBuffer >> 1) + i]);
+    if (count > 0) page.keyTyped();
+  }
+
+  var keyBuffer = 0;
+
+  function typeOne(keystroke) {
+    if (test) test.typed(keystroke);
+    Module._vantoril_web_keystroke(keystroke);
   }
 
   function withStrings(a, b, call) {
@@ -339,7 +423,7 @@ var VantorilPage = (function () {
   page.typeKeystroke = function (keystroke) {
     if (ended) return;
     startAudio();
-    Module._vantoril_web_keystroke(keystroke);
+    typeOne(keystroke);
     page.keyTyped();
   };
 
@@ -472,6 +556,7 @@ var VantorilPage = (function () {
 
   function setUpPage() {
     setUpCanvas();
+    if (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) document.body.classList.add('touch');
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('keyup', function (event) {
       // Some systems send Print Screen only as it is let go.

@@ -16,7 +16,7 @@ var VantorilTestHooks = (function () {
   }
   var state = {
     keyWaits: 0, waitingForKey: false, paints: 0, pauses: 0, heldPause: null,
-    holdPauses: false, refuseStorage: false, tones: [], announcements: [], ended: false, frame: null,
+    holdPauses: false, refuseStorage: false, tones: [], keystrokes: [], announcements: [], ended: false, frame: null,
   };
   hooks.state = state;
   hooks.fixedClock = function () {
@@ -30,9 +30,11 @@ var VantorilTestHooks = (function () {
   hooks.woke = function () { state.waitingForKey = false; };
   hooks.waitingForKey = function () { state.keyWaits++; state.waitingForKey = true; };
   hooks.painted = function (frame) { state.paints++; state.frame = frame; };
-  hooks.toned = function (frequency, hundredths, audible) {
-    state.tones.push({ frequency: frequency, hundredths: hundredths, audible: audible });
+  // What the program asked for, and what went to WebAudio (null: silent).
+  hooks.toned = function (frequency, hundredths, scheduled) {
+    state.tones.push({ frequency: frequency, hundredths: hundredths, scheduled: scheduled });
   };
+  hooks.typed = function (keystroke) { state.keystrokes.push(keystroke); };
   hooks.announced = function (text) { state.announcements.push(text); };
   hooks.ended = function () { state.ended = true; };
   hooks.holdsPause = function () { return state.holdPauses; };
