@@ -100,6 +100,18 @@ if [ -x "$root/tests/kill/kill_saves.py" ]; then
   run_part "saves killed at random moments" "$root/tests/kill/kill_saves.py" "$root/build" 200 --seconds 60
 fi
 
+# The web page, built by Emscripten and run in Debian's chromium; skipped,
+# with the reason, where its tools cannot be had.
+echo "== the web page in chromium"
+source "$root/scripts/setup_web.sh"
+web_missing="$(vantoril_web_tools_missing)"
+[ -z "$web_missing" ] && ! vantoril_web_test_tools && web_missing="the npm packages of tests/web cannot be installed"
+if [ -z "$web_missing" ]; then
+  run_part "web page in chromium" "$root/tests/web/run.sh" "$root/build"
+else
+  summary+=("web page in chromium: skipped ($web_missing)")
+fi
+
 echo "== summary"
 printf '%s\n' "${summary[@]}"
 exit "$failed"
