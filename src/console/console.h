@@ -60,6 +60,8 @@ void pauseFor(int milliseconds);
 // or the path the presentation gave (setPrinterPath, console/host.h).
 bool printerReady(int printerNumber);      // printer 1's path opens for appending
 inline constexpr const char* defaultPrinterPath = "PRINTER.TXT";
+// The printer's path as prints reach it: the presentation's, or PRINTER.TXT.
+const char* printerPath();
 
 // A text stream leaving the program: the printer or a listing file. Text is
 // written as UTF-8 (code page 437 mapped to Unicode); on the printer every

@@ -18,10 +18,10 @@
 #include "console/file_layer.h"
 #include "console/host.h"
 
-namespace {
-
 // A console that was never told otherwise prints to PRINTER.TXT.
 const char* printerPath() { return consoleState.printerPath[0] != '\0' ? consoleState.printerPath : defaultPrinterPath; }
+
+namespace {
 
 void collect(TextStream& stream, const char* bytes, int count) {
     if (stream.failed) return;

@@ -1,17 +1,23 @@
 // The print command and the dialog of the wave value listing. A listing file
 // is written beside its final name and moved into place only when complete,
 // so a full disk never leaves half a listing; the printer, appended to, is
-// given back what it held when a print cannot be written to the end.
+// given back what it held when a print cannot be written to the end. A
+// listing file named *.CSV is written as comma-separated values. Every
+// outcome is also announced to the host, naming the file as it is on the
+// disk: once the status row is cleared, the display shows none of it.
 #include "output/print_command.h"
 
 #include <sys/stat.h>
 
 #include <cctype>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "calendar/strings.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/graph_command.h"
@@ -20,6 +26,7 @@
 #include "model/messages.h"
 #include "model/state.h"
 #include "output/screen_report.h"
+#include "output/value_csv.h"
 #include "output/value_listing.h"
 #include "resonance/resonance.h"
 #include "screens/file_replacement.h"
@@ -28,6 +35,20 @@ namespace {
 
 constexpr int kNameLength = 12;
 constexpr int kWarningColour = 14;
+
+// Tells the host what a print did: format takes the file's or printer's name.
+void announce(Msg format, const char* path) {
+    char text[PATH_MAX + 128];
+    std::snprintf(text, sizeof text, message(format), path);
+    host().announce(text);
+}
+
+// The outcome of a print to the printer: done, or why not.
+void announcePrint(bool written) {
+    if (written) announce(Msg::announcePrinted, printerPath());
+    else if (!printerReady(1)) announce(Msg::announcePrinterCannotOpen, printerPath());
+    else announce(Msg::announcePrintFailed, printerPath());
+}
 
 void cannotWrite() {
     clearRow(statusRow);
@@ -80,7 +101,9 @@ void sampleIfNeeded() {
 
 void listToFile(const char* name, const ListingOptions& options) {
     FileReplacement file;
-    if (namesScreenSetFile(name) || !beginReplacement(file, name)) {
+    const bool setFile = namesScreenSetFile(name);
+    if (setFile || !beginReplacement(file, name)) {
+        announce(setFile ? Msg::announceListingIsScreenSet : Msg::announceListingCannotOpen, name);
         reportFileFailure(Msg::cannotOpenFile);
         return;
     }
@@ -89,15 +112,22 @@ void listToFile(const char* name, const ListingOptions& options) {
     try {
         sampleIfNeeded();
         TextStream stream;
-        attachStream(stream, file.fd, false);
-        written = writeValueListing(stream, currentSource(), options, false, nullptr);
+        // Values for other tools have CR LF line ends, as their format asks.
+        const bool csv = namesCsvFile(name);
+        attachStream(stream, file.fd, csv);
+        written = csv ? writeValueCsv(stream, currentSource(), options)
+                      : writeValueListing(stream, currentSource(), options, false, nullptr);
         written = closeStream(stream) && written;
     } catch (...) {
         abandonReplacement(file);
         throw;
     }
-    if (written && commitWholeReplacement(file)) return;
+    if (written && commitWholeReplacement(file)) {
+        announce(Msg::announceListingWritten, name);
+        return;
+    }
     abandonReplacement(file);
+    announce(Msg::announceListingFailed, name);
     cannotWrite();
 }
 
@@ -115,10 +145,12 @@ void listToPrinter(const ListingOptions& options) {
         closeStream(stream);
         throw;
     }
-    if (!closeStream(stream) || !written) cannotWrite();
+    written = closeStream(stream) && written;
+    announcePrint(written);
+    if (!written) cannotWrite();
 }
 
-void printScreens() {
+Redraw printScreens() {
     clearRow(statusRow);
     putColoured(message(Msg::reportWarning1), kWarningColour);
     setCursor(0, statusRow + 1);
@@ -127,9 +159,9 @@ void printScreens() {
     clearTwoRows(statusRow);
     const ScreenRecord& screen = currentRecord();
     if (screen.startDate.valid || screen.targetDate.valid || screen.endDate.valid) drawTableHeader();
-    // The second row also held the heading of the timespan block.
-    program.run.redrawPanel = true;
-    if (answer != 'Y') return;
+    // The second row also held the heading of the timespan block: the panel
+    // is drawn again on every way out.
+    if (answer != 'Y') return redrawPanelOnly;
 
     if (!printerReady(1)) {
         putCentred(message(Msg::printerNotReady), statusRow);
@@ -140,7 +172,10 @@ void printScreens() {
     TextStream stream;
     openPrinterStream(stream);
     printScreensReport(stream);
-    if (!closeStream(stream)) cannotWrite();
+    const bool written = closeStream(stream);
+    announcePrint(written);
+    if (!written) cannotWrite();
+    return redrawPanelOnly;
 }
 
 }  // namespace
@@ -166,8 +201,7 @@ void printWaveValues() {
     putText(choices);
     // The letters are those the prompt shows: " (P/F) ".
     const int16_t keys[] = {choices[2], choices[4], key::enter, key::escape};
-    setAllowedKeys(keys, 4);
-    const int16_t destination = askKey();
+    const int16_t destination = askKey(keys);
     if (destination == key::enter || destination == key::escape) return;
 
     if (destination == 'F') {
@@ -183,24 +217,27 @@ void printWaveValues() {
 }
 
 void printResonancePoints() {
-    if (listResonancePoints() == ListingResult::writeFailed) cannotWrite();
+    const ListingResult result = listResonancePoints();
+    if (result == ListingResult::notListed) return;
+    announcePrint(result == ListingResult::printed);
+    if (result == ListingResult::writeFailed) cannotWrite();
 }
 
-void printCommand() {
+Redraw printCommand() {
     clearRow(statusRow);
     putText(message(Msg::printWhat));
     const char* choices = message(Msg::choicesVRS);
     putText(choices);
     // The letters are those the prompt shows: "(V/R/S) ".
     const int16_t keys[] = {choices[1], choices[3], choices[5], key::enter};
-    setAllowedKeys(keys, 4);
-    const int16_t answer = askKey();
+    const int16_t answer = askKey(keys);
     if (answer == 'V') {
         if (currentRecord().graphDrawn) printWaveValues();
         else needGraphMessage();
     } else if (answer == 'R') {
         printResonancePoints();
     } else if (answer == 'S') {
-        printScreens();
+        return printScreens();
     }
+    return redrawNothing;
 }

@@ -134,6 +134,6 @@ int runVantoril(Host& host) {
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
     }
-    shutDown(screensInPlace);
+    shutDown(screensInPlace && screenSetChoice().saveAtExit);
     return 0;
 }

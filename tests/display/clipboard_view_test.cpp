@@ -16,13 +16,11 @@ protected:
     void SetUp() override {
         GraphTest::SetUp();
         setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
-        redrawAll();
+        (void)redrawAll();
         drawPanel();
         sampleWave(true);
         plotGraph(true);
         showSwitchHint();
-        program.run.redrawPanel = false;
-        program.run.redrawGraph = false;
     }
 
     static bool invertedFrom(const Frame& before, int firstY, int lastY) {
@@ -57,12 +55,13 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
             for (const int row : {3, 5, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19}) {
                 EXPECT_EQ(textRow(row).substr(57), std::string(23, ' ')) << row;
             }
-            // What Print Screen does in the window, and the key back.
+            // The two keys that save a picture in the window, where it goes,
+            // and the key back.
             EXPECT_EQ(trimmedTextRow(20),
-                      "Press spacebar then the \"Print Screen\" key then spacebar to return.  The screen");
+                      "    Press spacebar, then \"Print Screen\" or Ctrl+P, then spacebar to return.");
             EXPECT_EQ(trimmedTextRow(21),
-                      "is saved in the working directory as VANTnnnn.PNG, at 4:3 as VANTnnnn-4x3.PNG.");
-            EXPECT_EQ(cellColourAt(1, 20), 14);
+                      "It is saved in the data directory as VANTnnnn.PNG, at 4:3 as VANTnnnn-4x3.PNG.");
+            EXPECT_EQ(cellColourAt(4, 20), 14);
             EXPECT_TRUE(invertedFrom(beforeInversion, 0, 279));
             EXPECT_TRUE(invertedFrom(beforeInversion, 308, 349));
             atInstructions = frameNow();
@@ -80,7 +79,7 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
         }
     };
     host.typeKeys("  ");
-    copyToClipboardView();
+    const Redraw redraw = copyToClipboardView();
     EXPECT_EQ(host.waitCount, 2);
     EXPECT_EQ(host.pollCount, 350);
     // Back to the normal display: cleared, title, menu and axes, and the
@@ -88,8 +87,7 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
     EXPECT_EQ(pixelAt(0, 300), 0);
     EXPECT_EQ(pixelAt(76, 100), axisColour);
-    EXPECT_TRUE(program.run.redrawPanel);
-    EXPECT_TRUE(program.run.redrawGraph);
+    EXPECT_EQ(redraw, redrawEverything);
 }
 
 TEST_F(ClipboardViewTest, UpwardTrendingScreenKeepsItsGraphType) {
@@ -101,7 +99,7 @@ TEST_F(ClipboardViewTest, UpwardTrendingScreenKeepsItsGraphType) {
         }
     };
     host.typeKeys("  ");
-    copyToClipboardView();
+    (void)copyToClipboardView();
     EXPECT_EQ(host.waitCount, 2);
 }
 
@@ -111,13 +109,13 @@ TEST_F(ClipboardViewTest, EscapeStopsTheInversionAndRedrawsAtOnce) {
     };
     // A key other than Escape during the inversion is passed over.
     host.typeAhead("a");
-    copyToClipboardView();
+    const Redraw redraw = copyToClipboardView();
     EXPECT_EQ(host.pollCount, 100);
     EXPECT_EQ(host.waitCount, 0);
     EXPECT_EQ(trimmedTextRow(20), "");
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
     EXPECT_EQ(pixelAt(0, 300), 0);
-    EXPECT_TRUE(program.run.redrawGraph);
+    EXPECT_EQ(redraw, redrawEverything);
 }
 
 }  // namespace

@@ -55,8 +55,6 @@ TEST_F(ProgramRunTest, ResetGivesTheStartValues) {
         EXPECT_STREQ(settings.versionText, "1.23");
         EXPECT_EQ(program.run.daysPerYear, 365.2425);
         EXPECT_EQ(program.run.daysPerMonth, 365.2425 / 12);
-        EXPECT_FALSE(program.run.redrawPanel);
-        EXPECT_EQ(program.run.allowedKeys[0], 0);
         EXPECT_EQ(program.columns.valueMax, -1000000000.0);
         EXPECT_EQ(program.columns.valueMin, 1000000000.0);
         EXPECT_EQ(program.slots.currentScreen, 0);
@@ -162,11 +160,14 @@ TEST_F(ProgramRunTest, InformationNamesDocumentsThatExist) {
     };
     const std::string folder = word(intro + 1);
     EXPECT_EQ(folder, documentationFolder());
-    for (int row = intro + 2; row <= intro + 4; ++row) {
-        const std::string name = word(row);
-        EXPECT_TRUE(fs::is_regular_file(folder + name)) << "row " << row << ": " << folder + name;
+    // Every document the help screen points to, the guide to the resonances too.
+    std::vector<std::string> names;
+    for (int row = intro + 2; row <= intro + 5; ++row) {
+        names.push_back(word(row));
+        EXPECT_TRUE(fs::is_regular_file(folder + names.back())) << "row " << row << ": " << folder + names.back();
     }
-    EXPECT_EQ(trimmedTextRow(intro + 5), "");
+    EXPECT_EQ(names, (std::vector<std::string>{"user-guide.md", "wave.md", "calendars.md", "resonances.md"}));
+    EXPECT_EQ(trimmedTextRow(intro + 6), "");
 }
 
 TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
@@ -358,7 +359,7 @@ protected:
 };
 
 TEST_F(RedrawTest, AFullRedrawWritesNoMoreThanTheTitleField) {
-    redrawAll();
+    (void)redrawAll();
     EXPECT_EQ(textRow(0).substr(0, 61), std::string(60, 'A') + " ");
     EXPECT_EQ(findTextRow("BB"), -1);
 }
