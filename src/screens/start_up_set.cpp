@@ -44,8 +44,6 @@ void loadStartUpScreenSet() {
     // the set file; no running program needs them any more.
     removeStaleTemporaries(program.settings.lastSetFile);
     if (readScreenSet(program.settings.lastSetFile) >= 2) return;
-    int hour = 0, minute = 0, second = 0, hundredths = 0;
-    timeOfDay(hour, minute, second, hundredths);
-    std::minstd_rand random(static_cast<std::minstd_rand::result_type>(hundredths));
+    std::minstd_rand random(static_cast<std::minstd_rand::result_type>(timeOfDay().hundredths));
     for (int slot = 1; slot <= kDemonstrationScreens; ++slot) setUpDemonstrationScreen(slot, random);
 }

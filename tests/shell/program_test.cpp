@@ -55,8 +55,8 @@ TEST_F(ProgramRunTest, ResetGivesTheStartValues) {
         EXPECT_STREQ(settings.versionText, "1.23");
         EXPECT_EQ(program.run.daysPerYear, 365.2425);
         EXPECT_EQ(program.run.daysPerMonth, 365.2425 / 12);
-        EXPECT_EQ(program.columns.valueMax, -1000000000.0);
-        EXPECT_EQ(program.columns.valueMin, 1000000000.0);
+        EXPECT_EQ(program.sampled.valueMax, -1000000000.0);
+        EXPECT_EQ(program.sampled.valueMin, 1000000000.0);
         EXPECT_EQ(program.slots.currentScreen, 0);
         EXPECT_EQ(+screenSlot(12).zeroDate.valid, 0);
         EXPECT_EQ(+screenSlot(12).title[0], 0);
@@ -171,7 +171,7 @@ TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
     EXPECT_FALSE(run("x" "r" "<F3>"));
     EXPECT_EQ(program.slots.currentScreen, 12);
     EXPECT_EQ(+screenSlot(12).graphDrawn, 1);
-    EXPECT_FALSE(program.columns.columnValuesCurrent);  // drawn from the record
+    EXPECT_FALSE(program.columnValuesCurrent);  // drawn from the record
     EXPECT_EQ(findTextRow("A Brief Guide"), -1);
 }
 
