@@ -37,11 +37,6 @@ struct RunTime {
     int16_t savedVideoMode = 0;       // found at start, restored at exit
     int16_t savedCursorStart = 0;
     int16_t savedCursorEnd = 0;
-    // Header bytes 4 to 8 of the screen set read at start-up.
-    int16_t loadedZeroDay = 0;
-    int16_t loadedZeroMonth = 0;
-    int16_t loadedZeroYear = 0;
-    char loadedZeroCalendar = 0;
     // The screen-set file last loaded or saved with the L command ("": none
     // yet); a listing may not be written over it.
     char setFileInUse[40] = "";       // as named on the disk (UTF-8, up to 3 bytes a typed character)

@@ -39,11 +39,14 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
 
 }  // namespace
 
-void loadStartUpScreenSet() {
+SetFileHeader loadStartUpScreenSet() {
     // Saves killed before their end may have left their temporaries beside
     // the set file; no running program needs them any more.
     removeStaleTemporaries(program.settings.lastSetFile);
-    if (readScreenSet(program.settings.lastSetFile) >= 2) return;
+    const SetFileRead read = readScreenSet(program.settings.lastSetFile);
+    if (read.records >= 0) adoptSetFileHeader(read.header);
+    if (read.records >= 2) return read.header;
     std::minstd_rand random(static_cast<std::minstd_rand::result_type>(timeOfDay().hundredths));
     for (int slot = 1; slot <= kDemonstrationScreens; ++slot) setUpDemonstrationScreen(slot, random);
+    return read.header;
 }

@@ -7,6 +7,7 @@
 
 #include "headless/run_headless.h"
 #include "support/program_test.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using WholeProgramTest = HeadlessProgramTest;
 
 TEST_F(WholeProgramTest, QuitEndsWithStatus0AndTheSavedScreenSet) {
     EXPECT_EQ(runHeadlessScript("<text first>x\nq<Enter>x"), 0) << errors;
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), 22257u);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
     const auto first = lines("D/first.txt");
     ASSERT_EQ(first.size(), 51u);
     EXPECT_EQ(first[1].substr(32, 15), "Vantoril, V1.23");

@@ -10,6 +10,7 @@
 #include "resonance/resonance.h"
 #include "resonance/similarity.h"
 #include "resonance_fixture.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ TEST_F(SetsTest, ClosingTheWindowDuringASearchSavesTheScreens) {
     ASSERT_TRUE(run("x" "iy1y" "0<Enter>"));
     EXPECT_EQ(testingPolls, 5);
     EXPECT_TRUE(std::filesystem::exists("LASTR123.SCR"));
-    EXPECT_EQ(std::filesystem::file_size("LASTR123.SCR"), 22257u);
+    EXPECT_EQ(std::filesystem::file_size("LASTR123.SCR"), kSetFileSize);
 }
 
 }  // namespace
