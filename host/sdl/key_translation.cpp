@@ -149,14 +149,20 @@ uint16_t keystrokeForKey(SDL_Scancode scancode, uint8_t heldModifiers) {
     return row->plain;
 }
 
-void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool repeat, TranslatedInput& out) {
+void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool repeat, TranslatedInput& out,
+                      SDL_Keycode key) {
     translator.keypadTextPending = false;
     if (const uint8_t bit = modifierBit(scancode)) {
         translator.heldModifiers |= bit;
         return;
     }
     const bool altHeld = (translator.heldModifiers & altBits) != 0;
-    if (scancode == SDL_SCANCODE_PRINTSCREEN) {
+    // Print Screen saves a picture of the display; so does Ctrl+P (P as the
+    // layout places it), for desktops that keep Print Screen for their own
+    // screenshot tool. The program has no use for Ctrl+P.
+    const bool ctrlOnly = (translator.heldModifiers & ctrlBits) != 0 && !altHeld;
+    const bool keyP = key == SDLK_p || (key == SDLK_UNKNOWN && scancode == SDL_SCANCODE_P);
+    if (scancode == SDL_SCANCODE_PRINTSCREEN || (ctrlOnly && keyP)) {
         if (!repeat) {
             out.command = WindowCommand::saveScreenshot;
         }
@@ -212,7 +218,7 @@ void releaseModifiers(KeyTranslator& translator) {
 void translateEvent(KeyTranslator& translator, const SDL_Event& event, TranslatedInput& out) {
     switch (event.type) {
     case SDL_KEYDOWN:
-        translateKeyDown(translator, event.key.keysym.scancode, event.key.repeat != 0, out);
+        translateKeyDown(translator, event.key.keysym.scancode, event.key.repeat != 0, out, event.key.keysym.sym);
         break;
     case SDL_KEYUP:
         translateKeyUp(translator, event.key.keysym.scancode);

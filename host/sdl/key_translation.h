@@ -2,6 +2,9 @@
 // keystrokes of the PC's extended keyboard read (scan code << 8 | character),
 // which the console's getKey folds into key codes.
 //
+// Print Screen and Ctrl+P save a picture of the display; Alt+Enter toggles
+// full screen. Neither reaches the program.
+//
 // Keys without a character (function keys, the cursor block, the keypad,
 // Enter, Backspace, Escape) come from SDL's key events through one table.
 // Printable characters come only from SDL's text input, so that every layout,
@@ -35,7 +38,9 @@ struct TranslatedInput {
 // focus loss leave it unchanged and add nothing.
 void translateEvent(KeyTranslator& translator, const SDL_Event& event, TranslatedInput& out);
 
-void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool repeat, TranslatedInput& out);
+// key is the layout's key for the scancode; unknown, the US layout's.
+void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool repeat, TranslatedInput& out,
+                      SDL_Keycode key = SDLK_UNKNOWN);
 void translateKeyUp(KeyTranslator& translator, SDL_Scancode scancode);
 void translateText(KeyTranslator& translator, const char* utf8, TranslatedInput& out);
 void releaseModifiers(KeyTranslator& translator);

@@ -176,3 +176,23 @@ void adoptSetFileHeader(const SetFileHeader& header) {
     program.settings.dateFormat = header.dateFormat;
     program.settings.cycleNameStyle = header.cycleNameStyle;
 }
+
+bool holdsScreenSet(const char* fileName) {
+    const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
+    if (fd < 0) return false;
+    struct stat status {};
+    HeaderBytes bytes;
+    const bool read = fileLayer().fileStatus(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                      readFully(fd, bytes, sizeof bytes) == sizeof bytes;
+    fileLayer().closeFile(fd);
+    if (!read) return false;
+    // What a save writes: one to twelve complete records behind the header
+    // (fewer after a save that failed part-way), a date format letter and
+    // screen 12's calendar letter.
+    const SetFileHeader header = parseHeader(bytes);
+    const int count = header.recordCount;
+    return count >= 1 && count <= screenCount &&
+           status.st_size >= static_cast<off_t>(setFileRecordOffset(count + 1)) &&
+           (header.dateFormat == 'A' || header.dateFormat == 'E') &&
+           (header.zeroCalendar == 'G' || header.zeroCalendar == 'J');
+}

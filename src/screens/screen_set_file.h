@@ -69,3 +69,7 @@ SetFileRead readScreenSet(const char* fileName);
 // The header's settings made the program's: the current screen (1 when the
 // header names none), the date format and the cycle-name style.
 void adoptSetFileHeader(const SetFileHeader& header);
+// Whether the file holds a screen set, as its header and its size tell: a
+// regular file with one to twelve complete records, a date format letter
+// and a calendar letter where a save puts them.
+bool holdsScreenSet(const char* fileName);

@@ -10,6 +10,7 @@
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
+#include "console/host.h"
 #include "display/year_lengths.h"
 #include "model/state.h"
 #include "screens/file_replacement.h"
@@ -40,10 +41,17 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
 }  // namespace
 
 SetFileHeader loadStartUpScreenSet() {
-    // Saves killed before their end may have left their temporaries beside
-    // the set file; no running program needs them any more.
-    removeStaleTemporaries(program.settings.lastSetFile);
-    const SetFileRead read = readScreenSet(program.settings.lastSetFile);
+    const ScreenSetChoice choice = screenSetChoice();
+    SetFileRead read;
+    if (choice.start == StartingSet::lastSaved) {
+        // Saves killed before their end may have left their temporaries
+        // beside the set file; no running program needs them any more. A
+        // run that saves nothing leaves them, and the folder, as they were.
+        if (choice.saveAtExit) removeStaleTemporaries(program.settings.lastSetFile);
+        read = readScreenSet(program.settings.lastSetFile);
+    } else if (choice.start == StartingSet::givenFile) {
+        read = readScreenSet(choice.file);
+    }
     if (read.records >= 0) adoptSetFileHeader(read.header);
     if (read.records >= 2) return read.header;
     std::minstd_rand random(static_cast<std::minstd_rand::result_type>(timeOfDay().hundredths));
