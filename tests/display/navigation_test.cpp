@@ -550,12 +550,12 @@ TEST_F(NavigationTest, TheSeekIsNotOfferedOnTheFirstOrLastColumn) {
         graph(15.0, c.column);
         ASSERT_EQ(field(screen().targetColumn), c.column);
         // This screen's values, with the largest on the target's column.
-        SampledColumns& columns = program.columns;
+        SampledGraph& columns = program.sampled;
         for (int i = 0; i < graphWidth; ++i) columns.columnValues[i] = 0.25;
         columns.columnValues[c.column] = 0.5;
         columns.valueMax = 0.5;
         columns.valueMin = 0.25;
-        columns.columnValuesCurrent = true;
+        program.columnValuesCurrent = true;
         std::vector<std::string> rows;
         host.onWait = [&](TestHost&) { rows.push_back(trimmedTextRow(statusRow)); };
         press(key::up, c.offered ? "yn<Enter>" : "y<Enter>");

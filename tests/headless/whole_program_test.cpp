@@ -47,7 +47,7 @@ TEST_F(WholeProgramTest, ASetNamedBeyondAsciiIsAnnouncedByItsNameOnTheDisk) {
                                 "l<Enter>l" "ñ<Enter>x" "q<Enter>x"),
               0)
         << errors;
-    EXPECT_EQ(fs::file_size("\u00e9T\u00e92"), 22257u);
+    EXPECT_EQ(fs::file_size("\u00e9T\u00e92"), kSetFileSize);
     std::vector<std::string> announced;
     for (const std::string& line : lines("L"))
         if (line.starts_with("announce ")) announced.push_back(line.substr(9));

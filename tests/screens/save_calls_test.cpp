@@ -262,7 +262,7 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
         useSystemFiles();
         fs::remove("SET.SCR");
         fs::remove("OTHER.SCR");
-        const Bytes old = noise(kSetSize + 100, 8);
+        const Bytes old = noise(kSetFileSize + 100, 8);
         writeFile("SET.SCR", old);
         fs::create_hard_link("SET.SCR", "OTHER.SCR");
         installRecorder();
@@ -286,7 +286,7 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
         std::copy(std::begin(header), std::end(header), expected.begin());
         for (int k = 1; k <= c.recordsWritten; ++k) {
             const Bytes record = recordBytes(k);
-            std::copy(record.begin(), record.end(), expected.begin() + 9 + (k - 1) * kScreenRecordSize);
+            std::copy(record.begin(), record.end(), expected.begin() + static_cast<std::ptrdiff_t>(setFileRecordOffset(k)));
         }
         EXPECT_EQ(readFile("SET.SCR"), expected);
         EXPECT_EQ(fs::hard_link_count("SET.SCR"), 2u);
