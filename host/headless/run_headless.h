@@ -1,7 +1,6 @@
 // The headless driver's command line:
-//   vantoril-headless [--clock YYYY-MM-DDTHH:MM[:SS[.CC]]] [--keys FILE]
-//                     [--out DIR] [--log FILE] [--data-dir DIR] [--printer PATH]
-//                     [--help] [--version]
+//   vantoril-headless [--clock TIME] [--keys FILE] [--out DIR] [--log FILE]
+//                     [--data-dir DIR] [--printer PATH] [--help] [--version]
 // Exit status: the program's own (0) when it ended itself, 1 when the data
 // directory cannot be made or entered, 2 for a bad command line (an output
 // directory that cannot be written included) or key script (found when the

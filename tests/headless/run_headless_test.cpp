@@ -226,7 +226,7 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsEndWithStatus2) {
         EXPECT_NE(errors.find(c.named), std::string::npos) << errors;
         EXPECT_FALSE(programFinished);
     }
-    EXPECT_NE(errors.find("usage"), std::string::npos);
+    EXPECT_NE(errors.find("Try 'vantoril-headless --help' for more information."), std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, OutputDirectoryThatCannotBeWrittenIsABadCommandLine) {

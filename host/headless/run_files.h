@@ -1,0 +1,30 @@
+// The files a headless run keeps open while the program runs: the key script
+// and the log. Each closes itself, however the run ends.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "headless/headless_options.h"
+
+struct FileCloser {
+    void operator()(std::FILE* file) const;  // leaves standard input open
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+struct RunFiles {
+    OpenFile script;
+    std::string scriptName;  // as the messages name it
+    OpenFile log;
+};
+
+// Opens the key script and the log and makes the output directory, before the
+// data directory is entered (their names count from where the command was
+// given). Fills options.settings with the log and the output directory.
+// Returns an empty text, or the problem, a bad command line.
+std::string openRunFiles(HeadlessOptions& options, RunFiles& files);
+
+// Whether files can be made in the directory; found before the program runs
+// rather than at its first picture.
+bool canWriteIn(const std::string& directory);
