@@ -72,7 +72,7 @@ TEST(ScreenRecord, AnyByteImageRoundTripsUnchanged) {
 // tick under the middle of every text column from 9 to 55 (where the x
 // labels go) and one left of the axis every text row.
 TEST_F(AxesOnTheDisplay, StandInTheMiddleOfTheirTextCells) {
-    redrawAll();
+    static_cast<void>(redrawAll());  // draws at once; what it leaves to redraw is not needed here
     auto axis = [](int x, int y) { return readPixel(x, y) == axisColour; };
     // The one column with a long vertical run is the y axis.
     std::vector<int> axisColumns;
