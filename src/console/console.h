@@ -46,8 +46,19 @@ void setNumLock(bool on);
 bool storeKeystroke(uint16_t keystroke);      // false when the buffer is full
 
 // [SECTION] Clock and speaker (clock_and_speaker.cpp)
-void timeOfDay(int& hour, int& minute, int& second, int& hundredths);
-void systemDate(int& day, int& month, int& year);
+struct TimeOfDay {
+    int hour;
+    int minute;
+    int second;
+    int hundredths;
+};
+struct SystemDate {
+    int day;
+    int month;
+    int year;
+};
+TimeOfDay timeOfDay();                        // the host's clock, read afresh
+SystemDate systemDate();
 void tone(int frequencyHz, int durationHundredths);
 void shortBeep();                             // tone(350, 10)
 void longBeep();                              // tone(350, 20)
@@ -62,6 +73,8 @@ bool printerReady(int printerNumber);      // printer 1's path opens for appendi
 // Closes a pipe or device the readiness check left open for the next print.
 void releasePrinter();
 inline constexpr const char* defaultPrinterPath = "PRINTER.TXT";
+// The printer's path as prints reach it: the presentation's, or PRINTER.TXT.
+const char* printerPath();
 
 // A text stream leaving the program: the printer or a listing file. Text is
 // written as UTF-8 (code page 437 mapped to Unicode); on the printer every

@@ -84,8 +84,12 @@ bool sendAll(TextStream& stream, const char* bytes, size_t count) {
     return true;
 }
 
+}  // namespace
+
 // A console that was never told otherwise prints to PRINTER.TXT.
 const char* printerPath() { return consoleState.printerPath[0] != '\0' ? consoleState.printerPath : defaultPrinterPath; }
+
+namespace {
 
 void collect(TextStream& stream, const char* bytes, int count) {
     if (stream.failed) return;
