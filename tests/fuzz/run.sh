@@ -10,8 +10,8 @@
 # BUILD_DIR/fuzz-artifacts, and the exit status is not 0.
 #
 # With "merge", each target's corpus in the repository is afterwards
-# replaced by the smallest set of inputs from it and BUILD_DIR that covers
-# the same (libFuzzer's -merge=1), to be committed.
+# replaced by a small set of inputs from it and BUILD_DIR that covers the
+# same edges (libFuzzer's -merge=1, then edge_cover.py), to be committed.
 #
 # VANTORIL_FUZZ_JOBS=N runs each target as N parallel jobs (libFuzzer's
 # -jobs and -workers); their logs are kept in BUILD_DIR/fuzz-logs-TARGET,
@@ -80,11 +80,14 @@ fuzz() {
     return 1
   fi
   if [ "$merge" = merge ] && [ "$name" != corpus ]; then
-    local merged="$build/fuzz-merged-$target"
-    rm -rf "$merged" && mkdir -p "$merged"
-    "$build/fuzz_$target" -merge=1 -max_len="$max_len" -timeout=20 "$merged" "$corpus" "$found" "${seeds[@]}" \
-      >/dev/null 2>&1
-    rm -rf "$corpus" && mv "$merged" "$corpus"
+    local merged="$build/fuzz-merged-$target" covering="$build/fuzz-covering-$target"
+    rm -rf "$merged" "$covering" && mkdir -p "$merged"
+    "$build/fuzz_$target" -merge=1 -merge_control_file="$build/fuzz-merge-$target.txt" -max_len="$max_len" \
+      -timeout=20 "$merged" "$corpus" "$found" "${seeds[@]}" >/dev/null 2>&1
+    # Of what the merge kept, the inputs that cover its edges: a corpus that
+    # loads in seconds, for the short runs of the test command.
+    "$root/tests/fuzz/edge_cover.py" "$build/fuzz-merge-$target.txt" "$covering"
+    rm -rf "$corpus" && mv "$covering" "$corpus"
   fi
 }
 
