@@ -148,6 +148,7 @@ const sentKeys = [
   { name: 'Shift held with a', key: 'A', code: 'KeyA', text: 'A', vk: 65, modifiers: 8, want: [0x41] },
   { name: 'Ctrl+C, the browser\'s', key: 'c', code: 'KeyC', vk: 67, modifiers: 2, want: [], allowed: true },
   { name: 'Alt+Enter, full screen', key: 'Enter', code: 'Enter', vk: 13, modifiers: 1, want: [] },
+  { name: 'Ctrl+P, a picture', key: 'p', code: 'KeyP', vk: 80, modifiers: 2, want: [] },
 ];
 
 test('keys as a browser sends them, and the browser\'s own use of them prevented', async ({ browser, server }) => {
@@ -176,6 +177,8 @@ test('keys as a browser sends them, and the browser\'s own use of them prevented
       if (!sent.allowed && got.prevented[0] !== true) problems.push(`${sent.name}: the browser's default not prevented`);
       if (sent.allowed && got.prevented[0] !== false) problems.push(`${sent.name}: the browser's own key taken`);
     }
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001.PNG').exists, { timeout: 5000 })
+      .catch(() => problems.push('Ctrl+P saved no picture'));
     check(await page.evaluate(() => window.keptAcrossKeys === true && window.scrollY === 0),
           'F5 reloaded the page or PgDn scrolled it');
     check(problems.length === 0, problems.join('; '));
