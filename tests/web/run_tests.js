@@ -177,7 +177,8 @@ test('keys as a browser sends them, and the browser\'s own use of them prevented
       if (!sent.allowed && got.prevented[0] !== true) problems.push(`${sent.name}: the browser's default not prevented`);
       if (sent.allowed && got.prevented[0] !== false) problems.push(`${sent.name}: the browser's own key taken`);
     }
-    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001.PNG').exists, { timeout: 5000 })
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001.PNG').exists &&
+                               FS.analyzePath('/vantoril/VANT0001-4x3.PNG').exists, { timeout: 5000 })
       .catch(() => problems.push('Ctrl+P saved no picture'));
     check(await page.evaluate(() => window.keptAcrossKeys === true && window.scrollY === 0),
           'F5 reloaded the page or PgDn scrolled it');
@@ -206,6 +207,15 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     await press(page, 'x', 'L', 'Enter', 'L', 'MYSET.SCR', 'Enter');
     check((await announcements(page)).some((t) => /loaded/i.test(t) && t.includes('MYSET.SCR')),
           `no load announced: ${await announcements(page)}`);
+
+    // A print lasts too.
+    await press(page, 'J', 'Enter', 'S', 'Y');
+    const printed = await readFile(page, 'PRINTER.TXT');
+    check(printed !== null && printed.length > 0, 'nothing printed');
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    check(JSON.stringify(await readFile(page, 'PRINTER.TXT')) === JSON.stringify(printed), 'PRINTER.TXT did not last');
+    await press(page, 'x');
 
     // A change, the tab closed without Quit: the change is there.
     await press(page, 'F1', 'M', 'KEPT', 'Enter');
