@@ -57,6 +57,8 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
             return 1;
         }
     }
+    if (const char* printerUnusable = printerProblem())
+        return reportBadCommandLine(headlessProgramName, printerUnusable);
     if (!canWriteIn(options.settings.outDirectory))
         return reportBadCommandLine(headlessProgramName, "cannot write in the output directory " + options.settings.outDirectory);
     return runOnHost(program, options, files);

@@ -74,7 +74,7 @@ char* fullPrecision(char* out, int size, double value) {
 
 bool writeValueCsv(TextStream& stream, const ListingSource& source, const ListingOptions& options) {
     const ScreenRecord& screen = source.screen;
-    const SampledColumns& columns = source.columns;
+    const SampledGraph& columns = source.columns;
     const int lastColumn = lastValueColumn(columns);
     streamPrintf(stream, "%s\n", message(Msg::csvHeaderRow));
     for (int i = 0; i <= lastColumn && columns.columnValues[i] != -1.0; ++i) {
