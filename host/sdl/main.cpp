@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     const ParsedOptions& options = commandLine.options;
     // A printer named on the command line is taken from where the program
     // was started: before the data directory is entered.
-    const std::string printerProblem = usePrinterOption(options);
-    if (!printerProblem.empty()) return reportBadCommandLine(kProgram, printerProblem);
+    const std::string printerOptionProblem = usePrinterOption(options);
+    if (!printerOptionProblem.empty()) return reportBadCommandLine(kProgram, printerOptionProblem);
 
     // Large (it keeps the display twice), so not on the stack. Not a static
     // either: when the X server goes away, Xlib ends the process with exit(),
@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
         delete host;
         return 1;
+    }
+    if (const char* printerUnusable = printerProblem()) {
+        delete host;
+        return reportBadCommandLine(kProgram, printerUnusable);
     }
     if (!host->audioOpen()) {
         std::fprintf(stderr, "%s: no sound device; beeps are off\n", kProgram);
