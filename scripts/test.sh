@@ -176,6 +176,13 @@ run_part() {
   fi
 }
 
+# skip_part LABEL REASON: a part that cannot run here, counted as skipped
+# with its reason.
+skip_part() {
+  printf '%-58s skipped: %s\n' "$1 ..." "$2"
+  summary+=("$1: skipped: $2")
+}
+
 # [SECTION] The parts
 run_part "include order" python3 "$root/scripts/check_layers.py" "$root"
 
@@ -225,8 +232,7 @@ fi
 if [ -z "$web_missing" ]; then
   run_part "web page in chromium" "$root/tests/web/run.sh" "$root/build"
 else
-  echo "web page in chromium ... skipped: $web_missing"
-  summary+=("web page in chromium: skipped: $web_missing")
+  skip_part "web page in chromium" "$web_missing"
 fi
 
 echo
