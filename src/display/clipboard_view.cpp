@@ -44,7 +44,7 @@ void reducePanel(const ScreenRecord& screen) {
 
 }  // namespace
 
-void copyToClipboardView() {
+Redraw copyToClipboardView() {
     ScreenRecord& screen = currentRecord();
     refreshDefaultTitle(screen);
     drawTitleLine();
@@ -74,7 +74,5 @@ void copyToClipboardView() {
         waitAnyKey();
     }
 
-    redrawAll();
-    program.run.redrawPanel = true;
-    program.run.redrawGraph = true;
+    return redrawAll();
 }

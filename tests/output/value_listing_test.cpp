@@ -344,7 +344,7 @@ TEST_F(ValueListingTest, EscapeEndsAPrintedListingAtTheLineItIsReadBefore) {
             typed = true;
         };
         host.typeKeys("vnnp");
-        printCommand();
+        (void)printCommand();
         EXPECT_EQ(host.keysLeft(), c.left);
         host.typedAhead.clear();
         host.onPoll = nullptr;

@@ -301,6 +301,24 @@ TEST_F(SetsTest, CancellingAtTheDivergenceQuestionKeepsTheResetTitles) {
     EXPECT_EQ(title(5), "Current");
     EXPECT_EQ(host.keysLeft(), 0u);
 
+    // An answer without a digit is no answer, also a lone "-": it does not
+    // read as a maximum of 0, no search runs and nothing is placed.
+    for (const char* answer : {"-<Enter>", "x<Enter>"}) {
+        SCOPED_TRACE(answer);
+        const ScreenRecord before6 = screenSlot(6);
+        watchWaits();
+        host.typeKeys((std::string("y2y") + answer).c_str());
+        resonanceCommand();
+        host.onWait = nullptr;
+        EXPECT_EQ(std::memcmp(&before6, &screenSlot(6), sizeof before6), 0);
+        for (const std::string& row : statusAtWaits) {
+            EXPECT_EQ(row.find("resonances found"), std::string::npos) << row;
+            EXPECT_EQ(row.find("Set of"), std::string::npos) << row;
+        }
+        EXPECT_EQ(host.keysLeft(), 0u);
+        statusAtWaits.clear();
+    }
+
     // Enter at the first three questions ends before the titles are touched.
     for (const char* keys : {"<Enter>", "y<Enter>", "y3<Enter>"}) {
         SCOPED_TRACE(keys);
