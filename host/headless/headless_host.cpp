@@ -5,23 +5,67 @@
 #include <thread>
 #include <utility>
 
+#include "console/console_data.h"
+#include "console/cp437.h"
 #include "headless/script_clock.h"
 #include "headless/snapshot.h"
-#include "console/console_data.h"
+#include "model/layout.h"
 
 HeadlessHost::HeadlessHost(KeyScriptReader script, HeadlessSettings settings)
     : script_(std::move(script)), settings_(std::move(settings)) {}
 
-bool HeadlessHost::lookAhead() {
-    if (next_.has_value()) return true;
+bool HeadlessHost::readOne() {
+    if (scriptEnded_) return false;
     ScriptEvent event;
     try {
-        if (!script_.next(event)) return false;
+        if (!script_.next(event)) {
+            scriptEnded_ = true;
+            return false;
+        }
     } catch (const ScriptError& error) {
         throw ScriptBroken{error.what()};
     }
-    next_ = std::move(event);
+    pending_.push_back(std::move(event));
     return true;
+}
+
+HeadlessHost::Reach HeadlessHost::reach(Point point) {
+    using Kind = ScriptEvent::Kind;
+    bool pollSeen = keyForPoll_;
+    bool pausePassed = false;
+    for (std::size_t k = 0;; ++k) {
+        if (k == pending_.size() && !readOne()) {
+            // The end of the script: a wait for a key carries out what is
+            // left, a pause what follows its <pause>, a poll nothing.
+            const bool all = point == Point::keyWait || (point == Point::pause && pausePassed);
+            return {all ? k : 0, false};
+        }
+        const Kind kind = pending_[k].kind;
+        if (kind == Kind::keystroke) {
+            if (point == Point::keyWait || (point == Point::poll && pollSeen)) return {k, true};
+            return {point == Point::pause && pausePassed ? k : 0, false};
+        }
+        if (point == Point::keyWait) continue;
+        if (kind == Kind::wait) return {pausePassed ? k : 0, false};
+        if (kind == Kind::poll) pollSeen = true;
+        if (kind == Kind::pause) {
+            if (point == Point::poll) return {0, false};
+            // At a pause, the directives up to the first <pause> and from it
+            // to the next one are carried out.
+            if (pausePassed) return {k, false};
+            pausePassed = true;
+        }
+    }
+}
+
+void HeadlessHost::carryOut(std::size_t count) {
+    for (; count > 0; --count) {
+        const ScriptEvent event = std::move(pending_.front());
+        pending_.pop_front();
+        if (event.kind == ScriptEvent::Kind::poll) keyForPoll_ = true;
+        if (event.kind == ScriptEvent::Kind::shot || event.kind == ScriptEvent::Kind::text)
+            writeFile(event.kind == ScriptEvent::Kind::shot, event.name);
+    }
 }
 
 bool HeadlessHost::writeFile(bool picture, const std::string& name) {
@@ -39,51 +83,78 @@ bool HeadlessHost::writeFile(bool picture, const std::string& name) {
     return written;
 }
 
-void HeadlessHost::carryOutDirectives(Point point) {
-    bool pausePassed = false;
-    while (lookAhead() && next_->kind != ScriptEvent::Kind::keystroke) {
-        if (next_->kind == ScriptEvent::Kind::pause) {
-            if (point == Point::poll || (point == Point::pause && pausePassed)) return;
-            pausePassed = true;
-            next_.reset();
-            continue;
+std::string HeadlessHost::writeFinal() {
+    const bool text = writeFile(false, "final");
+    const bool picture = writeFile(true, "final");
+    if (!text || !picture) return {};
+    return "; wrote " + settings_.outDirectory + "/final.txt and " + settings_.outDirectory + "/final.png";
+}
+
+std::string HeadlessHost::statusText() const {
+    if (shown_ == nullptr) return {};
+    const auto rowText = [this](int row) {
+        std::string text;
+        for (int column = 0; column < textColumns; ++column) {
+            const uint8_t c = shown_->cellChar[row][column];
+            char utf8[3];
+            if (c == 0) text += ' ';
+            else text.append(utf8, cp437ToUtf8(c, utf8));
         }
-        const ScriptEvent event = std::move(*next_);
-        next_.reset();
-        if (event.kind == ScriptEvent::Kind::poll) {
-            keyForPoll_ = true;
-            continue;
-        }
-        writeFile(event.kind == ScriptEvent::Kind::shot, event.name);
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    // A message that waits for a key ends with "...": on a full-screen
+    // display (the information screen, its closing message) it stands below
+    // the status row, where the display has text of its own.
+    for (int row = textRows - 1; row >= 0; --row) {
+        const std::string text = rowText(row);
+        if (text.size() >= 3 && text.ends_with("...")) return text;
     }
+    std::string text = rowText(statusRow);
+    for (int row = textRows - 1; text.empty() && row >= 0; --row) text = rowText(row);
+    return text;
+}
+
+void HeadlessHost::stopIfStrict() {
+    if (!settings_.strict || !beeped_) return;
+    const std::string where = statusText();
+    const std::string wrote = writeFinal();
+    std::fprintf(stderr, "vantoril-headless: --strict: a key was refused or an error reported at: %s%s\n",
+                 where.c_str(), wrote.c_str());
+    throw StrictStop{where};
 }
 
 uint16_t HeadlessHost::typeNextKey() {
-    const uint16_t keystroke = next_->keystroke;
-    next_.reset();
+    const uint16_t keystroke = pending_.front().keystroke;
+    pending_.pop_front();
     keyForPoll_ = false;
     if (settings_.log != nullptr) std::fprintf(settings_.log, "key %04x\n", keystroke);
     return keystroke;
 }
 
 uint16_t HeadlessHost::waitKeystroke() {
-    carryOutDirectives(Point::keyWait);
-    if (!lookAhead()) {
-        const bool text = writeFile(false, "final");
-        const bool picture = writeFile(true, "final");
-        std::fprintf(stderr, "vantoril-headless: the key script is used up while the program waits for a key");
-        if (text && picture)
-            std::fprintf(stderr, "; wrote %s/final.txt and %s/final.png", settings_.outDirectory.c_str(),
-                         settings_.outDirectory.c_str());
-        std::fprintf(stderr, "\n");
-        throw ScriptUsedUp{};
+    stopIfStrict();
+    const Reach r = reach(Point::keyWait);
+    carryOut(r.carryOut);
+    if (!r.typesKey) {
+        const std::string where = statusText();
+        const std::string wrote = writeFinal();
+        if (atMainDisplay_) {
+            std::fprintf(stderr, "vantoril-headless: the key script is used up at the main display%s\n", wrote.c_str());
+        } else {
+            std::fprintf(stderr, "vantoril-headless: the key script is used up while the program waits at: %s%s\n",
+                         where.c_str(), wrote.c_str());
+        }
+        throw ScriptUsedUp{atMainDisplay_, where};
     }
     return typeNextKey();
 }
 
 bool HeadlessHost::pollKeystroke(uint16_t& keystroke) {
-    carryOutDirectives(Point::poll);
-    if (!keyForPoll_ || !lookAhead() || next_->kind != ScriptEvent::Kind::keystroke) return false;
+    stopIfStrict();
+    const Reach r = reach(Point::poll);
+    carryOut(r.carryOut);
+    if (!r.typesKey) return false;
     keystroke = typeNextKey();
     return true;
 }
@@ -92,6 +163,8 @@ void HeadlessHost::present(const Console& console) { shown_ = &console; }
 
 void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
     if (settings_.log != nullptr) std::fprintf(settings_.log, "tone %d %d\n", frequencyHz, durationHundredths);
+    // The program's only sounds are its two beeps: a refused key and an error.
+    if (frequencyHz > 0) beeped_ = true;
     if (durationHundredths <= 0) return;
     if (settings_.fixedClock) elapsedHundredths_ += durationHundredths;
     else std::this_thread::sleep_for(std::chrono::milliseconds(10 * durationHundredths));
@@ -101,7 +174,7 @@ void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
 // <poll> when it looks: a pause itself never sees a key.
 void HeadlessHost::wait(int milliseconds) {
     if (settings_.log != nullptr) std::fprintf(settings_.log, "wait %d\n", milliseconds);
-    carryOutDirectives(Point::pause);
+    carryOut(reach(Point::pause).carryOut);
     if (milliseconds <= 0 || !settings_.fixedClock) return;
     elapsedMillisecondsPart_ += milliseconds;
     elapsedHundredths_ += elapsedMillisecondsPart_ / 10;

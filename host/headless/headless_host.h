@@ -3,20 +3,27 @@
 // directives write the display to files.
 //
 // Scripted keys are typed one at a time as the program waits for a key; a
-// poll sees none of them (so neither the prompts' discarding of earlier keys
-// nor a long operation checking for Escape swallows the script), but
-// directives are carried out at polls as well as at waits. Only a keystroke
-// after <poll> is typed at the next poll, as a key pressed while the program
-// works. A <pause> holds the directives after it back until the program
-// pauses (the wait after a step of a continuous zoom); a pause takes no real
-// time, it moves the fixed clock on and is logged as "wait MS". When the
-// program waits and the script is used up, the host writes final.txt and
-// final.png and throws ScriptUsedUp.
+// look at the keyboard that only polls sees none of them (so neither the
+// prompts' discarding of earlier keys nor a long operation checking for
+// Escape swallows the script), except a key after <poll>, which is typed at
+// the next poll, as a key pressed while the program works. The directives
+// before a key are carried out where that key is typed, at the wait for it
+// or at the poll that takes it, so that a picture shows the display as the
+// key meets it. A <pause> holds the directives after it back until the
+// program pauses (the wait after a step of a continuous zoom), a <wait>
+// until the program next waits for a key; a pause takes no real time, it
+// moves the fixed clock on and is logged as "wait MS".
+//
+// When the program waits and the script is used up, the host writes
+// final.txt and final.png and throws ScriptUsedUp, which tells whether the
+// program waited at its main display. With strict set, a beep (a refused
+// key, or an error's long beep) ends the run at the next look at the
+// keyboard with StrictStop.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
+#include <deque>
 #include <string>
 
 #include "console/host.h"
@@ -24,7 +31,15 @@
 
 // Thrown when the program waits for a key the script does not have. Not a
 // std::exception, so that only the headless driver's own handler sees it.
-struct ScriptUsedUp {};
+struct ScriptUsedUp {
+    bool atMainDisplay = true;
+    std::string where;  // the text of the question or message the program waits at
+};
+// Thrown, for the same reason not as a std::exception, by a strict run after
+// a beep, at the next wait for or look at a key.
+struct StrictStop {
+    std::string where;
+};
 // Thrown, for the same reason not as a std::exception, when the reading of
 // the script reaches a bad token; the message names it and its line.
 struct ScriptBroken {
@@ -36,6 +51,7 @@ struct HeadlessSettings {
     FILE* log = nullptr;              // "tone F D", "wait MS", "key CODE" and "announce TEXT" lines, when set
     bool fixedClock = false;          // the clock moves only by tones and delays
     ClockReading clockStart{};        // the first reading of a fixed clock
+    bool strict = false;              // a beep ends the run
 };
 
 class HeadlessHost : public Host {
@@ -49,28 +65,46 @@ public:
     ClockReading clock() override;
     void announce(const char* text) override;
     void wait(int milliseconds) override;
+    void atMainDisplay(bool waiting) override { atMainDisplay_ = waiting; }
 
     // Files that could not be written, reported on standard error as they fail.
     int failedWrites() const { return failedWrites_; }
 
 private:
-    // Reads the next event into next_ unless it holds one; false at the end.
-    bool lookAhead();
-    // Carries out the directives up to the next keystroke; at a pause it
-    // first passes one <pause>, elsewhere a <pause> stops it (at a wait for
-    // a key every <pause> is passed, so that nothing is held for ever).
+    // The places where the script is read on.
     enum class Point { poll, pause, keyWait };
-    void carryOutDirectives(Point point);
-    // The next keystroke, taken from the script and logged.
+    // Reads events into pending_ up to and including the next keystroke, or
+    // up to the first event that holds the directives back at this point;
+    // the position in pending_ of the keystroke the point may type, or of
+    // the end of what may be carried out.
+    struct Reach {
+        std::size_t carryOut = 0;  // events before this one are carried out
+        bool typesKey = false;     // pending_[carryOut] is a keystroke typed here
+    };
+    Reach reach(Point point);
+    // Carries out the first count pending events.
+    void carryOut(std::size_t count);
+    bool readOne();
+    // The next keystroke, taken from pending_ and logged.
     uint16_t typeNextKey();
     bool writeFile(bool picture, const std::string& name);
+    // Writes final.txt and final.png; names them in the message.
+    std::string writeFinal();
+    // Where the program waits: the lowest line of text that asks for a key
+    // ("... Press a key ..."), else the status row's text, else the lowest
+    // line of text on the display.
+    std::string statusText() const;
+    void stopIfStrict();
 
     KeyScriptReader script_;
-    std::optional<ScriptEvent> next_;
+    std::deque<ScriptEvent> pending_;  // read from the script, not yet carried out
+    bool scriptEnded_ = false;
     HeadlessSettings settings_;
     const Console* shown_ = nullptr;
     int64_t elapsedHundredths_ = 0;
     int64_t elapsedMillisecondsPart_ = 0;  // waited milliseconds short of a hundredth
-    bool keyForPoll_ = false;              // a <poll> was passed: the next key goes to a poll
+    bool keyForPoll_ = false;              // a <poll> was carried out: the next key goes to a poll
+    bool atMainDisplay_ = false;
+    bool beeped_ = false;                  // a beep sounded since the last look at the keyboard
     int failedWrites_ = 0;
 };

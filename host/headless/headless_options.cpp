@@ -1,5 +1,9 @@
 #include "headless/headless_options.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 #include "headless/script_clock.h"
 
 namespace {
@@ -9,8 +13,19 @@ constexpr const char* kSummary =
     "script, for tests and batch work.\n";
 
 constexpr const char* kEpilogue =
-    "Exit status: 0 the program ended itself, 1 no data directory, 2 bad command\n"
-    "line or script, 3 the script was used up. More in vantoril-headless(1).\n";
+    "At every start screen 12 shows the present moment (the clock), with a\n"
+    "15-day graph, the zero date from the saved set's header and the saved\n"
+    "screen 12's calendar, date format, number set and wave factor; its title\n"
+    "and graph type are the defaults. --fresh or --set FILE decide what it takes.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the program ended itself (Quit and the closing message's key)\n"
+    "  1  the data directory cannot be made or entered\n"
+    "  2  a bad command line or key script\n"
+    "  3  the script ran out while the program waited at the main display\n"
+    "  4  the script ran out anywhere else (named on standard error)\n"
+    "  5  --strict: a key was refused or an error reported (named there)\n"
+    "More in vantoril-headless(1).\n";
 
 }  // namespace
 
@@ -20,10 +35,18 @@ ProgramDescription headlessDescription(const char* version) {
         .summary = kSummary,
         .options =
             {
-                {"--clock", "TIME", "the time at start, YYYY-MM-DDTHH:MM[:SS[.CC]];\nthen only the program's waits move it"},
+                {"--clock", "TIME",
+                 "the time at start, [-]YYYY-MM-DDTHH:MM[:SS[.CC]][J]; then\n"
+                 "only the program's waits move it. Years before 1 and past\n"
+                 "9999 count astronomically (year 0 is 1 BC, -0043 is 44 BC);\n"
+                 "J: a date of the Julian calendar"},
                 {"--keys", "FILE", "the key script ('-' or none: standard input)"},
                 {"--out", "DIR", "where <shot>, <text> and final.* go\n(default: the data directory)"},
-                {"--log", "FILE", "one line per tone and per key read"},
+                {"--log", "FILE", "a line per tone, pause, key read and announcement"},
+                {"--fresh", "", "start from the demonstration screens, as if no\nLASTR123.SCR had been saved"},
+                {"--set", "FILE", "start from the screen set in FILE, which is only read"},
+                {"--no-save", "", "save no LASTR123.SCR at the end (L still saves)"},
+                {"--strict", "", "end the run at the first refused key or error beep\n(exit status 5)"},
             },
         .dataDirectoryDefault = "the current directory",
         .epilogue = kEpilogue,
@@ -40,5 +63,19 @@ std::string headlessOptionsFrom(const ParsedOptions& parsed, HeadlessOptions& op
     options.out = parsed.value("--out");
     options.log = parsed.value("--log");
     options.dataDir = parsed.value("--data-dir");
+    options.settings.strict = parsed.has("--strict");
+    options.saveAtExit = !parsed.has("--no-save");
+    if (parsed.has("--fresh")) options.start = StartingSet::demonstration;
+    if (const auto set = parsed.value("--set")) {
+        if (parsed.has("--fresh")) return "--fresh and --set cannot be given together";
+        std::error_code error;
+        options.setFile = std::filesystem::absolute(*set, error).string();
+        std::FILE* file = error || std::filesystem::is_directory(options.setFile, error)
+                              ? nullptr
+                              : std::fopen(options.setFile.c_str(), "rb");
+        if (file == nullptr) return "cannot read the screen set " + *set;
+        std::fclose(file);
+        options.start = StartingSet::givenFile;
+    }
     return {};
 }

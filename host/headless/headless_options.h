@@ -16,6 +16,9 @@ struct HeadlessOptions {
     std::optional<std::string> out;     // where pictures and text dumps go
     std::optional<std::string> log;
     std::optional<std::string> dataDir;
+    StartingSet start = StartingSet::lastSaved;
+    std::string setFile;                // for --set, from where the command was given
+    bool saveAtExit = true;
 };
 
 // The headless driver's --help and options.

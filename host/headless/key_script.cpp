@@ -17,6 +17,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"Esc", key::escape},
     {"BS", key::backspace},
     {"Space", ' '},
+    {"#", '#'},
     {"Up", key::up},
     {"Down", key::down},
     {"Left", key::left},
@@ -40,7 +41,17 @@ constexpr NamedKey kNamedKeys[] = {
     {"F11", static_cast<uint16_t>(key::function(11))},
     {"F12", static_cast<uint16_t>(key::function(12))},
 };
-static_assert(std::size(kNamedKeys) == 26, "14 named keys and F1 to F12");
+static_assert(std::size(kNamedKeys) == 27, "15 named keys and F1 to F12");
+
+// Key names and directive words are read in any case: <enter> is <Enter>.
+bool sameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[k]) != lower(b[k])) return false;
+    }
+    return true;
+}
 
 // Directive names become file names in the output directory: letters,
 // digits, '-', '_' and '.', not starting with '.', so that no name can reach
@@ -55,9 +66,9 @@ bool isFileName(std::string_view name) {
     return true;
 }
 
-// The longest token between angle brackets: a directive's name is a file
-// name, which the system allows up to 255 bytes.
-constexpr std::size_t kLongestToken = 300;
+// The longest token from '<' to '>', both counted: room for a directive
+// with a file name as long as the system allows (255 bytes).
+constexpr std::size_t kLongestToken = longestScriptToken;
 constexpr std::size_t kChunk = 64 * 1024;
 
 // Directives and the kind of event each makes; all take a file name.
@@ -96,7 +107,7 @@ ScriptError::ScriptError(int line, const std::string& token, const std::string& 
 
 int namedKeyCode(std::string_view name) {
     for (const NamedKey& named : kNamedKeys) {
-        if (named.name == name) return named.code;
+        if (sameWord(named.name, name)) return named.code;
     }
     return -1;
 }
@@ -130,8 +141,11 @@ ScriptEvent KeyScriptReader::nameOrDirective() {
     for (;; ++close) {
         const int c = peek(close);
         if (c == '>') break;
-        if (c < 0 || c == '\n' || close >= kLongestToken)
+        if (c < 0 || c == '\n')
             throw ScriptError(line_, std::string(text_.substr(0, close)), "'<' without a closing '>'");
+        if (close + 1 >= kLongestToken)
+            throw ScriptError(line_, std::string(text_.substr(0, close + 1)) + "...",
+                              "token longer than " + std::to_string(kLongestToken) + " characters");
     }
     const std::string token(text_.substr(0, close + 1));
     text_.remove_prefix(close + 1);
@@ -139,14 +153,15 @@ ScriptEvent KeyScriptReader::nameOrDirective() {
     const int code = namedKeyCode(inside);
     if (code >= 0) return {ScriptEvent::Kind::keystroke, static_cast<uint16_t>(code), {}, line_};
 
-    if (inside == "pause") return {ScriptEvent::Kind::pause, 0, {}, line_};
-    if (inside == "poll") return {ScriptEvent::Kind::poll, 0, {}, line_};
+    if (sameWord(inside, "pause")) return {ScriptEvent::Kind::pause, 0, {}, line_};
+    if (sameWord(inside, "poll")) return {ScriptEvent::Kind::poll, 0, {}, line_};
+    if (sameWord(inside, "wait")) return {ScriptEvent::Kind::wait, 0, {}, line_};
 
     const std::size_t blank = inside.find(' ');
     const std::string_view word = inside.substr(0, blank);
     const std::string_view name = blank == std::string_view::npos ? std::string_view{} : inside.substr(blank + 1);
     for (const Directive& directive : kDirectives) {
-        if (directive.word != word) continue;
+        if (!sameWord(directive.word, word)) continue;
         if (!isFileName(name)) throw ScriptError(line_, token, "directive needs a name of letters, digits, '-', '_' or '.'");
         return {directive.kind, 0, std::string(name), line_};
     }
@@ -173,10 +188,19 @@ ScriptEvent KeyScriptReader::character() {
     return {ScriptEvent::Kind::keystroke, static_cast<uint16_t>(byte), {}, line_};
 }
 
+void KeyScriptReader::skipComment() {
+    for (int c = peek(); c >= 0 && c != '\n'; c = peek()) text_.remove_prefix(1);
+}
+
 bool KeyScriptReader::next(ScriptEvent& event) {
     for (;;) {
         const int c = peek();
         if (c < 0) return false;
+        if (c == '#' && atLineStart_) {
+            skipComment();
+            continue;
+        }
+        atLineStart_ = c == '\n';
         if (c == '\n' || c == '\r') {
             if (c == '\n') ++line_;
             text_.remove_prefix(1);

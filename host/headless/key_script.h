@@ -1,7 +1,9 @@
 // Key scripts: the keys and directives that drive the program without a
 // keyboard. Every character is one keystroke typed as itself, line ends are
-// ignored, "<<" types '<', and "<...>" names a key (<Enter>, <F5>, ...) or a
-// directive (<shot NAME>, <text NAME>, <pause>, <poll>).
+// ignored, "<<" types '<', and "<...>" names a key (<Enter>, <F5>, <#>, ...)
+// or a directive (<shot NAME>, <text NAME>, <pause>, <poll>, <wait>), in any
+// case. A line whose first character is '#' is a comment; a '#' anywhere
+// else is typed, and <#> types it at the start of a line.
 //
 // A script is read as a stream, one event at a time: a long script costs no
 // more memory than its longest token, and the program starts before its end
@@ -21,7 +23,9 @@ struct ScriptEvent {
     // poll: the keystroke after it is typed at the program's next look at the
     // keyboard (a poll) instead of its next wait for a key, so that a script
     // can press Escape during a long operation.
-    enum class Kind { keystroke, shot, text, pause, poll };
+    // wait: the directives after it wait for the program's next wait for a
+    // key, past any look at the keyboard or pause before it.
+    enum class Kind { keystroke, shot, text, pause, poll, wait };
     Kind kind = Kind::keystroke;
     uint16_t keystroke = 0;  // for a keystroke: the key code as the program reads it
     std::string name;        // for a directive: the file name without extension
@@ -52,12 +56,18 @@ private:
     void fill();
     ScriptEvent nameOrDirective();
     ScriptEvent character();
+    // Passes the rest of a comment line, up to its line end.
+    void skipComment();
 
     std::FILE* file_ = nullptr;
     std::string buffer_;     // bytes read from the file and not yet taken
     std::string_view text_;  // the unread script: in buffer_ or in memory
     int line_ = 1;
+    bool atLineStart_ = true;
 };
+
+// The longest token a script accepts, from '<' to '>' with both counted.
+inline constexpr std::size_t longestScriptToken = 300;
 
 // The whole script at once, for scripts held in memory.
 std::vector<ScriptEvent> parseKeyScript(std::string_view script);

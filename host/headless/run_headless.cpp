@@ -20,8 +20,10 @@ int runOnHost(int (*program)(Host&), const HeadlessOptions& options, RunFiles& f
     int status;
     try {
         status = program(host);
-    } catch (const ScriptUsedUp&) {
-        status = headlessScriptUsedUp;
+    } catch (const ScriptUsedUp& usedUp) {
+        status = usedUp.atMainDisplay ? headlessScriptUsedUp : headlessScriptOutOfStep;
+    } catch (const StrictStop&) {
+        status = headlessStrictStop;
     } catch (const ScriptBroken& broken) {
         std::fprintf(stderr, "%s: %s: %s\n", headlessProgramName, files.scriptName.c_str(), broken.message.c_str());
         status = headlessBadUsage;
@@ -42,6 +44,8 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
     std::string problem = headlessOptionsFrom(commandLine.options, options);
     if (problem.empty()) problem = openRunFiles(options, files);
     if (problem.empty()) problem = usePrinterOption(commandLine.options);
+    if (problem.empty() && !chooseScreenSets(options.start, options.setFile.c_str(), options.saveAtExit))
+        problem = "the screen set's path is too long: " + options.setFile;
     if (!problem.empty()) return reportBadCommandLine(headlessProgramName, problem);
 
     // Names on the command line are taken from where the program was
@@ -53,6 +57,8 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
             return 1;
         }
     }
+    if (const char* printerUnusable = printerProblem())
+        return reportBadCommandLine(headlessProgramName, printerUnusable);
     if (!canWriteIn(options.settings.outDirectory))
         return reportBadCommandLine(headlessProgramName, "cannot write in the output directory " + options.settings.outDirectory);
     return runOnHost(program, options, files);

@@ -11,7 +11,9 @@
 #include "console/host.h"
 
 inline constexpr int headlessBadUsage = 2;
-inline constexpr int headlessScriptUsedUp = 3;
+inline constexpr int headlessScriptUsedUp = 3;     // at the main display
+inline constexpr int headlessScriptOutOfStep = 4;  // anywhere else
+inline constexpr int headlessStrictStop = 5;       // --strict, at a beep
 
 // Runs program (the whole of Vantoril, or in tests a stand-in) on a
 // headless host set up from the command line; --version names version.

@@ -9,8 +9,11 @@
 
 #include "console/host.h"
 
-// Reads YYYY-MM-DDTHH:MM[:SS[.CC]]; false when the text is not a real moment
-// in that form.
+// Reads [-]YYYY-MM-DDTHH:MM[:SS[.CC]][J]: a year of four to six digits in
+// astronomical numbering (year 0 is 1 BC, -0043 is 44 BC), and with the
+// suffix J a date of the Julian calendar, given back as the Gregorian
+// reading of that moment. False when the text is not a real moment in that
+// form.
 bool parseClockText(std::string_view text, ClockReading& reading);
 
 // The reading durationHundredths after start (Gregorian calendar).

@@ -4,12 +4,34 @@
 #include "console/host.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 
+#include <climits>
+#include <cstring>
+
 namespace {
 Host* attachedHost = nullptr;
+
+// The presentation's choice of screen sets, kept like the host outside the
+// program's state.
+StartingSet startingSet = StartingSet::lastSaved;
+char startingFile[PATH_MAX] = "";
+bool saveAtExit = true;
+}  // namespace
+
+bool chooseScreenSets(StartingSet start, const char* file, bool save) {
+    if (start == StartingSet::givenFile &&
+        (file == nullptr || file[0] == '\0' || std::strlen(file) >= sizeof startingFile))
+        return false;
+    startingSet = start;
+    std::snprintf(startingFile, sizeof startingFile, "%s", start == StartingSet::givenFile ? file : "");
+    saveAtExit = save;
+    return true;
 }
+
+ScreenSetChoice screenSetChoice() { return {startingSet, startingFile, saveAtExit}; }
 
 void attachHost(Host* host) { attachedHost = host; }
 

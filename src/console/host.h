@@ -55,6 +55,12 @@ public:
     // been typed; the program reads keys after the wait. May throw
     // QuitRequested. Without a wait of its own, a host waits in silence.
     virtual void wait(int milliseconds) { tone(0, (milliseconds + 9) / 10); }
+
+    // Tells the host whether the waits for a key that follow are the main
+    // display's wait for a command (true) or not (false: a dialog, a
+    // question, a message waiting for a key). A host that types keys from a
+    // script tells by it where the script ran out.
+    virtual void atMainDisplay(bool waiting) { (void)waiting; }
 };
 
 // Thrown by a host when the user or the system ends the program from
@@ -73,6 +79,30 @@ bool hostAttached();
 // program starts. False when the path is empty or too long; the printer is
 // then left as it was.
 bool setPrinterPath(const char* path);
+// Why the printer cannot be used, or nullptr: it is the screen-set file the
+// program loads at start and saves at exit (by its name in the working
+// directory or as the same file), which prints would destroy. Either host
+// refuses such a printer at start, once the working directory is chosen.
+const char* printerProblem();
+
+// The screen set a run starts from, and whether it saves the set at its
+// end, as the presentation chooses before the program starts (a batch run
+// wants a known start and a data folder left as it was). The program's own
+// reset keeps the choice, as it keeps the printer.
+enum class StartingSet {
+    lastSaved,      // the set saved when the program last ended, as always
+    demonstration,  // the demonstration screens, as if no set had been saved
+    givenFile,      // the set in a given file, which the run only reads
+};
+struct ScreenSetChoice {
+    StartingSet start = StartingSet::lastSaved;
+    const char* file = "";    // for givenFile
+    bool saveAtExit = true;   // false: neither the end nor a stop from outside saves
+};
+// False when the file's path is empty or too long; the choice is then left
+// as it was.
+bool chooseScreenSets(StartingSet start, const char* file, bool saveAtExit);
+ScreenSetChoice screenSetChoice();
 
 // The local date and time of the machine the program runs on: what a host
 // answers clock() with when it keeps no clock of its own.

@@ -30,6 +30,7 @@
 #include "output/value_listing.h"
 #include "resonance/resonance.h"
 #include "screens/file_replacement.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ void announcePrint(bool written) {
     if (written) announce(Msg::announcePrinted, printerPath());
     else if (!printerReady(1)) announce(Msg::announcePrinterCannotOpen, printerPath());
     else announce(Msg::announcePrintFailed, printerPath());
+    // The look above keeps a pipe or device open for a print that is not coming.
+    releasePrinter();
 }
 
 void cannotWrite() {
@@ -101,7 +104,8 @@ void sampleIfNeeded() {
 
 void listToFile(const char* name, const ListingOptions& options) {
     FileReplacement file;
-    const bool setFile = namesScreenSetFile(name);
+    // Nor does a listing replace another set saved earlier.
+    const bool setFile = namesScreenSetFile(name) || holdsScreenSet(name);
     if (setFile || !beginReplacement(file, name)) {
         announce(setFile ? Msg::announceListingIsScreenSet : Msg::announceListingCannotOpen, name);
         reportFileFailure(Msg::cannotOpenFile);
@@ -145,6 +149,9 @@ void listToPrinter(const ListingOptions& options) {
         closeStream(stream);
         throw;
     }
+    // Escape while the printer held the listing up ends it as Escape between
+    // lines does.
+    written = written || stream.cancelled;
     written = closeStream(stream) && written;
     announcePrint(written);
     if (!written) cannotWrite();

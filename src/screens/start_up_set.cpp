@@ -10,6 +10,7 @@
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
+#include "console/host.h"
 #include "display/year_lengths.h"
 #include "model/state.h"
 #include "screens/file_replacement.h"
@@ -40,10 +41,16 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
 }  // namespace
 
 void loadStartUpScreenSet() {
-    // Saves killed before their end may have left their temporaries beside
-    // the set file; no running program needs them any more.
-    removeStaleTemporaries(program.settings.lastSetFile);
-    if (readScreenSet(program.settings.lastSetFile) >= 2) return;
+    const ScreenSetChoice choice = screenSetChoice();
+    if (choice.start == StartingSet::lastSaved) {
+        // Saves killed before their end may have left their temporaries
+        // beside the set file; no running program needs them any more. A
+        // run that saves nothing leaves them, and the folder, as they were.
+        if (choice.saveAtExit) removeStaleTemporaries(program.settings.lastSetFile);
+        if (readScreenSet(program.settings.lastSetFile) >= 2) return;
+    } else if (choice.start == StartingSet::givenFile) {
+        if (readScreenSet(choice.file) >= 2) return;
+    }
     int hour = 0, minute = 0, second = 0, hundredths = 0;
     timeOfDay(hour, minute, second, hundredths);
     std::minstd_rand random(static_cast<std::minstd_rand::result_type>(hundredths));

@@ -7,6 +7,7 @@
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
+#include "console/host.h"
 #include "console/prompts.h"
 #include "display/graph.h"
 #include "display/graph_command.h"
@@ -84,6 +85,16 @@ void checkContradictions() {
         clearContradiction(message(Msg::targetDateLaterThanZeroPressAKey));
 }
 
+// The key of the next command, read at the main display; the host is told
+// where the program waits, also when the wait ends by an exception.
+int16_t askCommandKey() {
+    struct AtMainDisplay {
+        AtMainDisplay() { host().atMainDisplay(true); }
+        ~AtMainDisplay() { host().atMainDisplay(false); }
+    } atMainDisplay;
+    return askKey(commandKeys());
+}
+
 }  // namespace
 
 void mainLoop() {
@@ -102,7 +113,7 @@ void mainLoop() {
         }
         checkContradictions();
         showSwitchHint();
-        const int16_t key = askKey(commandKeys());
+        const int16_t key = askCommandKey();
         if (!keepsSwitchHint(key)) clearSwitchHint();
         ScreenRecord& screen = currentRecord();
         screen.commandCount = static_cast<int16_t>(screen.commandCount + 1);

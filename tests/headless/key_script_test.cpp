@@ -34,6 +34,13 @@ TEST(KeyScript, CharactersNamedKeysAndLineEnds) {
         {"\u00FC\u2191 ", {0x81, 0x18, ' '}},
         {"\t", {9}},
         {"", {}},
+        // Names in any case.
+        {"<enter><ESC><f12><pgdn><c-LEFT><space>", {13, 27, 0x8600, 0x5100, 0x7300, ' '}},
+        // A '#' that starts a line makes it a comment, bad tokens and all;
+        // elsewhere it is typed, and <#> types it at a line start.
+        {"# a comment <Foo> \xFF\nab", {'a', 'b'}},
+        {"a#b\n<#>c\n #d\n#", {'a', '#', 'b', '#', 'c', ' ', '#', 'd'}},
+        {"\r\n# comment\r\nx\r\n#\r\ny", {'x', 'y'}},
     };
     for (const Case& c : cases) EXPECT_EQ(keysOf(parseKeyScript(c.script)), c.keys) << c.script;
 }
@@ -49,11 +56,70 @@ TEST(KeyScript, DirectivesKeepTheirPlaceAndLine) {
     EXPECT_EQ(events[2].name, "after.q_1");
     EXPECT_EQ(events[3].line, 3);
 
-    const auto timed = parseKeyScript("<pause><poll><Esc>");
-    ASSERT_EQ(timed.size(), 3u);
+    const auto timed = parseKeyScript("<pause><poll><Esc><Wait><SHOT b>");
+    ASSERT_EQ(timed.size(), 5u);
     EXPECT_EQ(timed[0].kind, ScriptEvent::Kind::pause);
     EXPECT_EQ(timed[1].kind, ScriptEvent::Kind::poll);
     EXPECT_EQ(timed[2].kind, ScriptEvent::Kind::keystroke);
+    EXPECT_EQ(timed[3].kind, ScriptEvent::Kind::wait);
+    EXPECT_EQ(timed[4].kind, ScriptEvent::Kind::shot);
+    EXPECT_EQ(timed[4].name, "b");
+}
+
+// Lines are counted by their line feeds, whatever ends them: a script kept
+// with CR LF line ends names the same lines, comment lines included.
+TEST(KeyScript, LinesCountTheSameWithCrLfLineEnds) {
+    for (const std::string end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end == "\n" ? "LF" : "CR LF");
+        const std::string script = "x" + end + "# note" + end + end + "<text t>y" + end + "<Bad>";
+        try {
+            parseKeyScript(script);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, 5);
+        }
+        const auto events = parseKeyScript(script.substr(0, script.find("<Bad>")));
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events[0].line, 1);
+        EXPECT_EQ(events[1].line, 4);
+        EXPECT_EQ(events[2].line, 4);
+    }
+}
+
+// The longest token is read whole, from memory and from a file; one
+// character more is refused with its line.
+TEST(KeyScript, TheLongestTokenIsAcceptedAndOneLongerRefused) {
+    const auto directive = [](std::size_t length) {
+        return "<text " + std::string(length - 7, 'n') + ">";
+    };
+    const std::string longest = "a\n" + directive(longestScriptToken);
+    ASSERT_EQ(longest.size(), longestScriptToken + 2);
+    const auto events = parseKeyScript(longest);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].name.size(), longestScriptToken - 7);
+
+    const std::string tooLong = "a\n" + directive(longestScriptToken + 1);
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        std::fwrite(tooLong.data(), 1, tooLong.size(), file);
+        std::rewind(file);
+        try {
+            if (fromFile) {
+                KeyScriptReader reader(file);
+                for (ScriptEvent event; reader.next(event);) {
+                }
+            } else {
+                parseKeyScript(tooLong);
+            }
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, 2);
+            EXPECT_NE(std::string(error.what()).find("longer than 300"), std::string::npos) << error.what();
+        }
+        std::fclose(file);
+    }
 }
 
 TEST(KeyScript, BadTokensAreNamedWithTheirLine) {
@@ -64,7 +130,7 @@ TEST(KeyScript, BadTokensAreNamedWithTheirLine) {
     };
     const Case cases[] = {
         {"ab\n<Foo>", 2, "<Foo>"},
-        {"<enter>", 1, "<enter>"},        // names are written as listed
+        {"<Enterr>", 1, "<Enterr>"},
         {"x\n\n<Enter\ny", 3, "<Enter"},  // no '>' on the line
         {"<F13>", 1, "<F13>"},
         {"<shot>", 1, "<shot>"},
@@ -127,6 +193,7 @@ TEST(KeyScript, NamedKeyCodesMatchTheProgramsKeyCodes) {
     EXPECT_EQ(namedKeyCode("F11"), static_cast<uint16_t>(key::f11));
     EXPECT_EQ(namedKeyCode("PgDn"), key::pageDown);
     EXPECT_EQ(namedKeyCode("Nope"), -1);
+    EXPECT_EQ(namedKeyCode("#"), '#');
 }
 
 }  // namespace

@@ -47,6 +47,21 @@ int beepUntilEnter(Host&) {
     return 0;
 }
 
+// Stand-in that waits for a command at its main display, as the main loop
+// does, until it reads 'q'.
+int mainDisplayUntilQ(Host& h) {
+    setVideoMode(graphicsMode);
+    putText("main display");
+    for (;;) {
+        h.atMainDisplay(true);
+        const uint16_t code = getKey();
+        h.atMainDisplay(false);
+        if (code == 'q') break;
+    }
+    programFinished = true;
+    return 0;
+}
+
 // Stand-in that reads the clock around a delay of 1.5 seconds.
 int readClockAroundADelay(Host& h) {
     clockReadings[0] = h.clock();
@@ -59,16 +74,20 @@ int readClockAroundADelay(Host& h) {
     return 0;
 }
 
-// Stand-in that polls the keyboard between steps, as long operations do.
+// Stand-in that polls the keyboard between steps, as long operations do,
+// writing each step's number, and then waits for a key. The keys it read
+// are kept in keysRead, a polled key in capitals.
+std::string keysRead;
 int pollThenWait(Host&) {
     setVideoMode(graphicsMode);
     putText("polling");
-    for (int step = 0; step < 3; ++step) {
-        if (keyWaiting()) readKey();
+    for (int step = 1; step <= 3; ++step) {
+        putChar(static_cast<char>('0' + step));
+        if (keyWaiting()) keysRead += static_cast<char>(readKey() - 32);
     }
     putText(" waiting");
-    const uint16_t code = getKey();
-    programFinished = code == 'k';
+    keysRead += static_cast<char>(getKey());
+    programFinished = true;
     return 0;
 }
 
@@ -133,15 +152,40 @@ TEST_F(HeadlessRunTest, LogsEveryKeyReadToneAndAnnouncementAndEndsWithTheProgram
     EXPECT_EQ(errors, "");
 }
 
-TEST_F(HeadlessRunTest, ScriptUsedUpWritesTheFinalDisplayAndEndsWithStatus3) {
+// A script used up at the main display ends with 3, anywhere else with 4
+// and the text the program waits at; both write the final display.
+TEST_F(HeadlessRunTest, ScriptUsedUpTellsWhereTheProgramWaited) {
+    writeScript("x");
+    EXPECT_EQ(run(standardArgs(), mainDisplayUntilQ), headlessScriptUsedUp);
+    EXPECT_NE(errors.find("used up at the main display"), std::string::npos) << errors;
+    EXPECT_NE(read(path("out/final.txt")).find("main display"), std::string::npos);
+
     writeScript("<Enter>");
-    EXPECT_EQ(run(standardArgs(), beepUntilEnter), headlessScriptUsedUp);
+    EXPECT_EQ(run(standardArgs(), beepUntilEnter), headlessScriptOutOfStep);
     EXPECT_FALSE(programFinished);  // nothing after the last wait ran
-    EXPECT_NE(errors.find("used up"), std::string::npos);
+    EXPECT_NE(errors.find("used up while the program waits at: Press a key to continue ..."), std::string::npos)
+        << errors;
     EXPECT_NE(errors.find("final.txt"), std::string::npos);
     EXPECT_TRUE(fs::exists(path("out/final.png")));
     const std::string text = read(path("out/final.txt"));
     EXPECT_NE(text.find("after Enter \u2191"), std::string::npos);
+}
+
+// --strict ends the run at the first beep, when the program next looks for
+// a key, with the final display written; without it the beeps pass.
+TEST_F(HeadlessRunTest, StrictEndsTheRunAtTheFirstBeep) {
+    writeScript("x<Enter>k");
+    std::vector<std::string> args = standardArgs();
+    EXPECT_EQ(run(args, beepUntilEnter), 0);
+    args.push_back("--strict");
+    programFinished = false;
+    EXPECT_EQ(run(args, beepUntilEnter), headlessStrictStop);
+    EXPECT_FALSE(programFinished);
+    EXPECT_NE(errors.find("--strict: a key was refused or an error reported at: Press a key to continue ..."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(read(path("log.txt")), "key 0078\ntone 350 10\n");  // Enter was never typed
+    EXPECT_TRUE(fs::exists(path("out/final.txt")));
 }
 
 TEST_F(HeadlessRunTest, TextDirectiveShowsTheDisplayAsTheProgramWaits) {
@@ -183,13 +227,35 @@ TEST_F(HeadlessRunTest, TextDirectiveShowsTheDisplayAsTheProgramWaits) {
     EXPECT_EQ(other, 0);
 }
 
-TEST_F(HeadlessRunTest, PollsSeeNoScriptedKeysButCarryOutDirectives) {
-    writeScript("<text polled>k");
-    EXPECT_EQ(run(standardArgs(), pollThenWait), 0);
-    EXPECT_TRUE(programFinished);
-    const std::string text = read(path("out/polled.txt"));
-    EXPECT_EQ(text.substr(0, 8), "polling ");
-    EXPECT_EQ(read(path("log.txt")), "key 006b\n");
+// The directives before a key are carried out where that key is typed: at
+// the wait for it, or, after <poll>, at the poll that takes it; a <wait>
+// holds those after it for the next wait. Polls see no other key.
+TEST_F(HeadlessRunTest, DirectivesAreCarriedOutWhereTheirKeyIsTyped) {
+    struct Case {
+        const char* script;
+        const char* keys;   // as pollThenWait read them, polled ones in capitals
+        std::vector<std::pair<const char*, const char*>> texts;  // file, the display's start
+    };
+    const Case cases[] = {
+        {"<text a>k", "k", {{"a", "polling123 waiting"}}},
+        {"<text a><poll>k<text b>j", "Kj", {{"a", "polling1 "}, {"b", "polling123 waiting"}}},
+        {"<poll><text a><wait><text b>k", "k", {{"a", "polling123 waiting"}, {"b", "polling123 waiting"}}},
+        {"<text a><poll><wait>k", "k", {{"a", "polling123 waiting"}}},
+        // At the end of the script the directives wait for the wait.
+        {"<poll><text a>", "", {{"a", "polling123 waiting"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        writeScript(c.script);
+        keysRead.clear();
+        fs::remove_all(path("out"));
+        run(standardArgs(), pollThenWait);
+        EXPECT_EQ(keysRead, c.keys);
+        for (const auto& [file, start] : c.texts) {
+            const std::string text = read(path(std::string("out/") + file + ".txt"));
+            EXPECT_EQ(text.substr(0, std::string(start).size()), start) << file;
+        }
+    }
 }
 
 TEST_F(HeadlessRunTest, TheFixedClockMovesOnlyByDelays) {
@@ -270,7 +336,7 @@ TEST_F(HeadlessRunTest, ScriptIsStreamedAsTheProgramReadsIt) {
 
 TEST_F(HeadlessRunTest, TheOutputDirectoryIsMadeWhenMissing) {
     writeScript("<shot deep>");
-    EXPECT_EQ(run({"--keys", path("keys.txt"), "--out", path("a/b")}, beepUntilEnter), headlessScriptUsedUp);
+    EXPECT_EQ(run({"--keys", path("keys.txt"), "--out", path("a/b")}, mainDisplayUntilQ), headlessScriptUsedUp);
     EXPECT_TRUE(fs::exists(path("a/b/deep.png")));
     EXPECT_TRUE(fs::exists(path("a/b/final.txt")));
 }

@@ -34,6 +34,27 @@ TEST(ScriptClock, ReadsTheClockOption) {
         {"2026-12-23T14:50Z", nullptr},
         {"26-12-23T14:50", nullptr},
         {"", nullptr},
+        // Years before 1 and past 9999, numbered astronomically: year 0 is
+        // 1 BC, and is a leap year in both calendars.
+        {"-0043-03-15T12:00", "-043-03-15 12:00:00.00"},
+        {"0000-02-29T06:00", "0000-02-29 06:00:00.00"},
+        {"-0100-02-29T00:00", nullptr},
+        {"+2026-12-23T14:50", "2026-12-23 14:50:00.00"},
+        {"12345-06-01T00:00", "12345-06-01 00:00:00.00"},
+        {"-999999-01-01T00:00", "-999999-01-01 00:00:00.00"},
+        {"1000000-01-01T00:00", nullptr},
+        {"-043-03-15T12:00", nullptr},
+        {"--0043-03-15T12:00", nullptr},
+        // A Julian date comes back as the Gregorian reading of its moment.
+        {"1582-10-05T10:00J", "1582-10-15 10:00:00.00"},
+        {"1582-10-04T23:59:59.99J", "1582-10-14 23:59:59.99"},
+        {"2026-12-10T14:50J", "2026-12-23 14:50:00.00"},
+        {"-0043-03-15T12:00J", "-043-03-13 12:00:00.00"},
+        {"-0100-02-29T00:00J", "-100-02-26 00:00:00.00"},
+        {"1900-02-29T00:00J", "1900-03-13 00:00:00.00"},
+        {"2026-12-23T14:50j", nullptr},
+        {"2026-12-23T14:50JJ", nullptr},
+        {"2026-02-30T14:50J", nullptr},
     };
     for (const Case& c : cases) {
         ClockReading r;
@@ -61,6 +82,11 @@ TEST(ScriptClock, MovesOnAcrossDaysMonthsAndYears) {
         {-366 * 8640000LL, "2023-12-31 23:59:59.95"},     // 2024 was a leap year
     };
     for (const Case& c : cases) EXPECT_EQ(show(clockAfter(start, c.hundredths)), c.reading) << c.hundredths;
+
+    // Across the leap day of year 0 and of 1 BC's neighbours.
+    ASSERT_TRUE(parseClockText("-0001-12-31T23:00", start));
+    EXPECT_EQ(show(clockAfter(start, 360000)), "0000-01-01 00:00:00.00");
+    EXPECT_EQ(show(clockAfter(start, 60 * 8640000LL)), "0000-02-29 23:00:00.00");
 }
 
 }  // namespace
