@@ -1,5 +1,5 @@
 // Prompts and line input on single text rows: centred and coloured text,
-// blanking a row, a question answered by one key from program.run.allowedKeys
+// blanking a row, a question answered by one key from the list it is given
 // (refused keys get the short beep) and a line typed at the cursor.
 #include "console/prompts.h"
 
@@ -12,8 +12,6 @@
 #include "model/state.h"
 
 namespace {
-
-constexpr int kAllowedKeysCapacity = sizeof(RunTime::allowedKeys) / sizeof(RunTime::allowedKeys[0]);
 
 int centredColumn(const char* text) {
     const int column = (textColumns - 1 - static_cast<int>(std::strlen(text))) / 2;
@@ -29,9 +27,9 @@ void advanceCursor() {
     else setCursor(0, row + 1);
 }
 
-bool isAllowed(int16_t code) {
-    for (int k = 0; k < kAllowedKeysCapacity && program.run.allowedKeys[k] != 0; ++k) {
-        if (program.run.allowedKeys[k] == code) return true;
+bool isAllowed(int16_t code, std::span<const int16_t> allowed) {
+    for (const int16_t key : allowed) {
+        if (key == code) return true;
     }
     return false;
 }
@@ -77,7 +75,7 @@ void clearTwoRows(int row) {
     setCursor(0, row);
 }
 
-int16_t askKey() {
+int16_t askKey(std::span<const int16_t> allowed) {
     flushKeys();
     for (;;) {
         // Once the program is told to end, no key will come: answer as
@@ -85,7 +83,7 @@ int16_t askKey() {
         if (consoleState.quitRequested) return key::escape;
         int16_t code = static_cast<int16_t>(getKey());
         if (code >= 'a' && code <= 'z') code = static_cast<int16_t>(code - 32);
-        if (isAllowed(code)) return code;
+        if (isAllowed(code, allowed)) return code;
         shortBeep();
     }
 }
@@ -95,8 +93,7 @@ int16_t askYesNo(int16_t defaultKey) {
     const char* question = message(Msg::choicesYN);
     putText(question);
     const int16_t keys[] = {question[2], question[4], key::enter};
-    setAllowedKeys(keys, 3);
-    const int16_t answer = askKey();
+    const int16_t answer = askKey(keys);
     if (answer == key::enter && defaultKey != 0) return defaultKey;
     return answer;
 }
@@ -108,8 +105,7 @@ bool confirmCommand(char menuLetter) {
                   message(Msg::confirmOrCancel));
     putCentred(text, statusRow);
     const int16_t keys[] = {key::enter, key::escape};
-    setAllowedKeys(keys, 2);
-    const int16_t answer = askKey();
+    const int16_t answer = askKey(keys);
     clearRow(statusRow);
     return answer == key::enter;
 }
@@ -141,13 +137,6 @@ char* editLine(char* buffer, int maximum) {
     }
     buffer[length] = '\0';
     return buffer;
-}
-
-void setAllowedKeys(const int16_t* keys, int count) {
-    if (count < 0) count = 0;
-    if (count > kAllowedKeysCapacity - 1) count = kAllowedKeysCapacity - 1;
-    for (int k = 0; k < count; ++k) program.run.allowedKeys[k] = keys[k];
-    program.run.allowedKeys[count] = 0;
 }
 
 void reportFileFailure(Msg text) {

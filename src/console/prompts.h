@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "model/messages.h"
 
@@ -12,9 +13,9 @@ void putColoured(const char* text, int colour);
 void putBlanks(int count);
 void clearRow(int row);
 void clearTwoRows(int row);
-// Reads keys until one in program.run.allowedKeys arrives; letters fold to
-// upper case; others get the short beep.
-int16_t askKey();
+// Reads keys until one of the allowed keys arrives; letters fold to upper
+// case; others get the short beep.
+int16_t askKey(std::span<const int16_t> allowed);
 int16_t askYesNo(int16_t defaultKey);
 // '"Quit" selected; [Enter] = confirm, [Escape] = cancel.' for the menu
 // command of the letter; true when the user confirms with Enter.
@@ -25,8 +26,6 @@ char* editLine(char* buffer, int maximum);
 // cursor and a wait for any key.
 void reportFileFailure(Msg text);
 
-// Fills program.run.allowedKeys from a list (zero-terminated by this call).
-void setAllowedKeys(const int16_t* keys, int count);
 // Clears the status row, sounds the long beep, writes the text and waits
 // for a key.
 void statusError(const char* text);

@@ -43,7 +43,7 @@ void reducePanel(const ScreenRecord& screen) {
 
 }  // namespace
 
-void copyToClipboardView() {
+Redraw copyToClipboardView() {
     ScreenRecord& screen = currentRecord();
     refreshDefaultTitle(screen);
     drawTitleLine();
@@ -73,7 +73,5 @@ void copyToClipboardView() {
         waitAnyKey();
     }
 
-    redrawAll();
-    program.run.redrawPanel = true;
-    program.run.redrawGraph = true;
+    return redrawAll();
 }

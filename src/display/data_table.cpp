@@ -78,5 +78,4 @@ void drawPanel() {
     drawDataTable();
     // A timespan the block cannot show is one the graph may not use either.
     if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
-    program.run.redrawPanel = false;
 }

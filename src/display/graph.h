@@ -4,6 +4,8 @@
 // section is defined in the file it names.
 #pragma once
 
+#include "model/redraw.h"
+
 // [SECTION] Axes and clearing (axes.cpp)
 void drawAxes();
 void clearGraphArea();   // text rows 1 to 20 left of the panel, then the axes
@@ -29,4 +31,4 @@ void drawYLabels();
 void showTargetPosition();
 
 // [SECTION] Copy to clipboard (clipboard_view.cpp)
-void copyToClipboardView();
+Redraw copyToClipboardView();

@@ -68,7 +68,7 @@ void showFrequencies(int set) {
     }
 }
 
-void showNumberSets() {
+Redraw showNumberSets() {
     bool completed = true;
     for (int set = 0; set < numberSetCount && completed; ++set) completed = showSetPage(set);
     if (completed) {
@@ -79,7 +79,5 @@ void showNumberSets() {
         printText("\n\n%s", message(Msg::pressAKey));
         readKey();
     }
-    redrawAll();
-    program.run.redrawPanel = true;
-    program.run.redrawGraph = true;
+    return redrawAll();
 }

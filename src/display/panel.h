@@ -5,6 +5,8 @@
 // is defined in the file it names.
 #pragma once
 
+#include "model/redraw.h"
+
 // [SECTION] Title, screen number, menu (menu.cpp)
 struct ScreenRecord;
 // A screen whose title follows the default gets the default title again.
@@ -19,13 +21,13 @@ void drawDataTable();
 void drawTableHeader();  // "Date", "Days to zero date", "Value" on the table's first row
 void drawTargetLine();
 // The title (default one regenerated), screen number, menu values, data
-// table and timespan block; clears redrawPanel.
+// table and timespan block.
 void drawPanel();
 
 // [SECTION] The whole display (whole_display.cpp)
 // A fresh display: mode set, the title, the menu and the axes; the panel and
-// the graph area are marked for the main loop to draw.
-void redrawAll();
+// the graph area are left for the main loop to draw (what it returns).
+Redraw redrawAll();
 // After graphing: screen 12's data table again when its graph is in hours or
 // minutes after the year 999.
 void redrawDataTableForFineUnits();

@@ -7,7 +7,7 @@
 #include "display/panel.h"
 #include "model/state.h"
 
-void redrawAll() {
+Redraw redrawAll() {
     setVideoMode(textMode);
     setVideoMode(graphicsMode);
     setCursor(0, 0);
@@ -18,8 +18,7 @@ void redrawAll() {
     putText(title);
     drawMenu();
     drawAxes();
-    program.run.redrawPanel = true;
-    program.run.redrawGraph = true;
+    return redrawEverything;
 }
 
 void redrawDataTableForFineUnits() {

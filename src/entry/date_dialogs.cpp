@@ -83,9 +83,11 @@ void showInvalidDate(const DateRecord& date) {
     statusError(text);
 }
 
-void zeroYearError() {
+// Ends the zero date dialog without a change.
+Redraw zeroYearError() {
     statusError(message(Msg::yearOutOfRange));
     clearRow(statusRow);
+    return redrawNothing;
 }
 
 // The number-set question after a preset: the set that belongs with it.
@@ -100,13 +102,14 @@ void offerPresetNumberSet(int preset) {
 
 // Stores the zero date and brings an existing graph up to date: the start
 // and end dates do not depend on it, the values do.
-void storeZeroDate(const DateRecord& date, int preset) {
+Redraw storeZeroDate(const DateRecord& date, int preset) {
     ScreenRecord& screen = currentRecord();
     screen.zeroDate = date;
     if (preset != 0) offerPresetNumberSet(preset);
-    if (screen.graphDrawn == 1) resampleGraph();
+    Redraw redraw = redrawNothing;
+    if (screen.graphDrawn == 1) redraw = resampleGraph();
     program.columns.columnValuesCurrent = false;
-    program.run.redrawPanel = true;
+    return redraw;
 }
 
 // The presets line of a Gregorian screen: 0 for "another date", -1 to end.
@@ -116,8 +119,7 @@ int askZeroDatePreset() {
     printText(message(program.settings.dateFormat == 'A' ? Msg::zeroDatePresetsUS : Msg::zeroDatePresetsUK),
               message(Msg::anotherDate));
     const int16_t keys[] = {'1', '2', '3', key::enter, key::escape};
-    setAllowedKeys(keys, 5);
-    const int16_t answer = askKey();
+    const int16_t answer = askKey(keys);
     if (answer == '1') return 1;
     if (answer == '2') return 2;
     if (answer == '3') return 0;
@@ -136,40 +138,35 @@ DateRecord presetDate(int preset) {
     return date;
 }
 
-void storeTarget(const DateRecord& target) {
+Redraw storeTarget(const DateRecord& target) {
     ScreenRecord& screen = currentRecord();
     if (screen.graphDrawn == 1) clearGraphArea();
     screen.targetDate = target;
-    finishDateChange();
+    return finishDateChange();
 }
 
-}  // namespace
-
-void enterZeroDate() {
-    program.run.redrawPanel = true;
+// The zero date dialog proper; what it stores brings its own redraw.
+Redraw askZeroDate() {
     const char calendar = currentRecord().calendar;
     if (calendar == 'G') {
         const int preset = askZeroDatePreset();
-        if (preset < 0) return;
-        if (preset > 0) {
-            storeZeroDate(presetDate(preset), preset);
-            return;
-        }
+        if (preset < 0) return redrawNothing;
+        if (preset > 0) return storeZeroDate(presetDate(preset), preset);
     }
 
     clearRow(statusRow);
     putText(message(Msg::zeroDateHeading));
     TypedDate typed;
     writeFirstPrompt();
-    if (readDayOrMonth(firstField(typed.date), false) == FieldResult::empty) return;
-    if (!readRestOfDate(typed, true)) return;
+    if (readDayOrMonth(firstField(typed.date), false) == FieldResult::empty) return redrawNothing;
+    if (!readRestOfDate(typed, true)) return redrawNothing;
     DateRecord& date = typed.date;
     if (!zeroYearInRange(date.year)) return zeroYearError();
     dayNumberFromDate(date, calendar);
     if (date.valid != 1) {
         showInvalidDate(date);
         clearRow(statusRow);
-        return;
+        return redrawNothing;
     }
 
     clearRow(statusRow);
@@ -185,45 +182,58 @@ void enterZeroDate() {
     char text[textColumns + 1 + numberTextCapacity];
     putText(dateText(text, message(Msg::zeroDateLabel), date, program.settings));
     if (!zeroYearInRange(date.year)) return zeroYearError();
-    storeZeroDate(date, 0);
+    return storeZeroDate(date, 0);
 }
 
-void enterTargetDate() {
+}  // namespace
+
+Redraw enterZeroDate() {
+    // The panel is drawn again on every way out of the dialog.
+    return redrawPanelOnly | askZeroDate();
+}
+
+Redraw enterTargetDate() {
     clearRow(statusRow);
     putText(message(Msg::targetAsDateOrDays));
     putText(message(Msg::choicesDN));
     const int16_t keys[] = {'D', 'N', key::enter};
-    setAllowedKeys(keys, 3);
-    const int16_t answer = askKey();
-    if (answer == 'D') enterTargetAsDate();
-    else if (answer == 'N') enterTargetAsDays();
+    const int16_t answer = askKey(keys);
+    if (answer == 'D') return enterTargetAsDate();
+    if (answer == 'N') return enterTargetAsDays();
+    return redrawNothing;
 }
 
-void enterTargetAsDate() {
+Redraw enterTargetAsDate() {
     const ScreenRecord& screen = currentRecord();
     clearRow(statusRow);
     putText(message(Msg::targetDateHeading));
     TypedDate typed;
     writeFirstPrompt();
     const FieldResult first = readDayOrMonth(firstField(typed.date), true);
-    if (first == FieldResult::empty) return;
+    if (first == FieldResult::empty) return redrawNothing;
     if (first == FieldResult::zero) return storeTarget(screen.zeroDate);
-    if (!readRestOfDate(typed, false)) return;
+    if (!readRestOfDate(typed, false)) return redrawNothing;
 
     DateRecord& date = typed.date;
-    if (date.year < targetYearEarliest) return statusError(message(Msg::yearTooEarly));
+    if (date.year < targetYearEarliest) {
+        statusError(message(Msg::yearTooEarly));
+        return redrawNothing;
+    }
     dayNumberFromDate(date, screen.calendar);
-    if (date.valid != 1) return showInvalidDate(date);
-    storeTarget(date);
+    if (date.valid != 1) {
+        showInvalidDate(date);
+        return redrawNothing;
+    }
+    return storeTarget(date);
 }
 
-void enterTargetAsDays() {
+Redraw enterTargetAsDays() {
     const ScreenRecord& screen = currentRecord();
     if (screen.zeroDate.valid != 1) {
         clearRow(statusRow);
         putText(message(Msg::specifyZeroDateFirst));
         waitAnyKey();
-        return;
+        return redrawNothing;
     }
     clearTwoRows(statusRow);
     putText(message(Msg::targetAsDaysHeading));
@@ -237,18 +247,21 @@ void enterTargetAsDays() {
     clearTwoRows(statusRow);
     // The prompt's second line covered the first row of the data table and
     // of the timespan block: the panel is drawn again on every way out.
-    program.run.redrawPanel = true;
-    if (text[0] == '\0') return;
+    if (text[0] == '\0') return redrawPanelOnly;
 
     const bool startsRight = (text[0] >= '0' && text[0] <= '9') || text[0] == '.';
-    if (!startsRight || !days.finite || days.value < 0) return statusError(message(Msg::invalidInputPressAKey));
+    if (!startsRight || !days.finite || days.value < 0) {
+        statusError(message(Msg::invalidInputPressAKey));
+        return redrawPanelOnly;
+    }
 
     const DateRecord target = dateBeforeZero(screen.zeroDate, days.value, screen.calendar);
     if (!(target.year >= targetYearEarliest)) {
         char tooEarly[textColumns + 1 + numberTextCapacity];
         dateText(tooEarly, "", target, program.settings);
         std::strncat(tooEarly, message(Msg::isTooEarly), sizeof tooEarly - std::strlen(tooEarly) - 1);
-        return statusError(tooEarly);
+        statusError(tooEarly);
+        return redrawPanelOnly;
     }
-    storeTarget(target);
+    return redrawPanelOnly | storeTarget(target);
 }

@@ -8,25 +8,25 @@
 #include "model/messages.h"
 #include "model/state.h"
 
-void resampleGraph() {
+Redraw resampleGraph() {
     clearGraphArea();
     clearAxisLabels();
     sampleWave(true);
-    program.run.redrawGraph = true;
+    return redrawGraphOnly;
 }
 
-void resampleGraphErasingOldCurve() {
+Redraw resampleGraphErasingOldCurve() {
     screenSlot(0) = currentRecord();
     clearAxisLabels();
     sampleWave(true);
-    program.run.redrawGraph = true;
     plotGraph(false);
+    return redrawGraphOnly;
 }
 
-void finishDateChange() {
+Redraw finishDateChange() {
     ScreenRecord& screen = currentRecord();
     if (screen.timespan > 0) setGraphSpan(screen);
     screen.graphDrawn = 0;
     program.columns.columnValuesCurrent = false;
-    program.run.redrawPanel = true;
+    return redrawPanelOnly;
 }

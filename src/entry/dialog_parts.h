@@ -4,14 +4,16 @@
 // statusError and statusErrorPleasePress.)
 #pragma once
 
+#include "model/redraw.h"
+
 // The current screen's graph sampled again with its labels after a change
 // of the zero date or the number set: area and labels cleared, the curve
-// drawn on the next pass.
-void resampleGraph();
+// drawn on the next pass (the graph area is left for the main loop).
+Redraw resampleGraph();
 // The same after a change of the wave factor or the graph type: the old
 // curve is erased from a copy of the record in slot 0 instead of clearing
 // the whole area.
-void resampleGraphErasingOldCurve();
+Redraw resampleGraphErasingOldCurve();
 // After a new target date or timespan: the graph goes, the start and end
 // dates follow the target and the timespan.
-void finishDateChange();
+Redraw finishDateChange();

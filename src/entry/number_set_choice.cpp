@@ -13,7 +13,7 @@
 #include "model/state.h"
 #include "wave/number_sets.h"
 
-void selectNumberSet() {
+Redraw selectNumberSet() {
     clearRow(statusRow);
     ScreenRecord& screen = currentRecord();
     const int present = screen.numberSet;
@@ -23,20 +23,20 @@ void selectNumberSet() {
     printText(message(Msg::numberSetPrompt), numberSetName(0), numberSetName(1), numberSetName(2), numberSetName(3),
               next + 1);
     const int16_t keys[] = {'1', '2', '3', '4', 'D', key::enter, key::escape};
-    setAllowedKeys(keys, 7);
-    const int16_t answer = askKey();
-    if (answer == key::escape) return;
+    const int16_t answer = askKey(keys);
+    if (answer == key::escape) return redrawNothing;
     if (answer == 'D') return showNumberSets();
     const int chosen = answer == key::enter ? next : answer - '1';
-    if (chosen == present) return;
+    if (chosen == present) return redrawNothing;
 
     screen.numberSet = static_cast<int16_t>(chosen);
     drawPanelValues();
-    if (screen.graphDrawn == 1) {
-        resampleGraph();
-        clearRow(statusRow);
-    }
     // The data table's wave values are those of the set: without a graph
     // too, the panel is drawn again so that none of the old set stays.
-    program.run.redrawPanel = true;
+    Redraw redraw = redrawPanelOnly;
+    if (screen.graphDrawn == 1) {
+        redraw |= resampleGraph();
+        clearRow(statusRow);
+    }
+    return redraw;
 }

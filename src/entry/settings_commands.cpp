@@ -35,8 +35,7 @@ int askWaveFactor(int factor) {
     putText(message(Msg::waveFactorQuestion));
     putText(message(Msg::waveFactorChoices));
     const int16_t keys[] = {'I', 'D', key::enter, '1', '2', '3', '4', '5', '6', '7', '8', '9'};
-    setAllowedKeys(keys, 12);
-    const int16_t answer = askKey();
+    const int16_t answer = askKey(keys);
     if (answer == key::enter) return 0;
     if ((answer == 'I' && factor >= waveFactorHighest) || (answer == 'D' && factor <= waveFactorLowest)) {
         waveFactorRangeError();
@@ -52,8 +51,7 @@ int askWaveFactor(int factor) {
     putCharAttr(static_cast<uint8_t>(answer), valueColour, 1);
     int value = answer - '0';
     const int16_t digits[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', key::enter};
-    setAllowedKeys(digits, 11);
-    const int16_t second = askKey();
+    const int16_t second = askKey(digits);
     if (second != key::enter) {
         int row, column;
         getCursor(row, column);
@@ -70,19 +68,22 @@ int askWaveFactor(int factor) {
 
 }  // namespace
 
-void toggleCalendar() {
+Redraw toggleCalendar() {
     ScreenRecord& screen = currentRecord();
-    if (calendarSwitchRefused(screen)) return statusErrorPleasePress(message(Msg::timespanIsTooLong));
+    if (calendarSwitchRefused(screen)) {
+        statusErrorPleasePress(message(Msg::timespanIsTooLong));
+        return redrawNothing;
+    }
     switchCalendar(screen);
     setYearLengths(program.slots.currentScreen);
     if (screen.graphDrawn == 1) {
         formatAllTickLabels();
         drawAllTickLabels();
     }
-    program.run.redrawPanel = true;
+    return redrawPanelOnly;
 }
 
-void enterTitle() {
+Redraw enterTitle() {
     ScreenRecord& screen = currentRecord();
     screen.titleIsDefault = 0;
     clearRow(statusRow);
@@ -95,40 +96,42 @@ void enterTitle() {
         screen.titleIsDefault = 1;
     }
     std::snprintf(screen.title, sizeof screen.title, "%s", text);
-    program.run.redrawPanel = true;
+    return redrawPanelOnly;
 }
 
-void changeWaveFactor() {
+Redraw changeWaveFactor() {
     ScreenRecord& screen = currentRecord();
     const int factor = screen.waveFactor;
     const int chosen = askWaveFactor(factor);
-    if (chosen == 0 || chosen == factor) return;
+    if (chosen == 0 || chosen == factor) return redrawNothing;
     screen.waveFactor = static_cast<uint16_t>(chosen);
     fillPowers(program.powersTable.powers[program.slots.currentScreen], chosen);
-    if (screen.graphDrawn == 1) resampleGraphErasingOldCurve();
+    Redraw redraw = redrawPanelOnly;
+    if (screen.graphDrawn == 1) redraw |= resampleGraphErasingOldCurve();
     else screenSlot(0) = screen;
-    program.run.redrawPanel = true;
+    return redraw;
 }
 
-void toggleGraphType() {
+Redraw toggleGraphType() {
     ScreenRecord& screen = currentRecord();
     screen.graphType = screen.graphType == 0 ? 1 : 0;
+    // The data table's wave values take the form of the graph type: without
+    // a graph too, the panel is drawn again so that none of the old form stays.
+    Redraw redraw = redrawPanelOnly;
     if (screen.graphDrawn == 1) {
         clearRow(statusRow);
         printText(message(Msg::nowCalculating),
                   message(screen.graphType == 1 ? Msg::upwardTrending : Msg::downwardTrending));
-        resampleGraphErasingOldCurve();
+        redraw |= resampleGraphErasingOldCurve();
         clearRow(statusRow);
     }
-    // The data table's wave values take the form of the graph type: without
-    // a graph too, the panel is drawn again so that none of the old form stays.
-    program.run.redrawPanel = true;
     drawPanelValues();
+    return redraw;
 }
 
-void toggleDateFormat() {
+Redraw toggleDateFormat() {
     Settings& settings = program.settings;
     settings.dateFormat = settings.dateFormat == 'A' ? 'E' : 'A';
     setDateSeparators(settings.dateFormat);
-    program.run.redrawPanel = true;
+    return redrawPanelOnly;
 }

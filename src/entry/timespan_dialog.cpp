@@ -88,28 +88,37 @@ TimespanAnswers askTimespan() {
 
 }  // namespace
 
-void enterTimespan() {
+Redraw enterTimespan() {
     const TimespanAnswers answers = askTimespan();
     const TimespanResult result = combineTimespan(answers, program.run.daysPerYear, program.run.daysPerMonth);
     char text[textColumns + 1 + numberTextCapacity] = "";
+    const char* refusal = nullptr;
     switch (result.verdict) {
     case TimespanVerdict::nothingTyped:
-        return;
+        return redrawNothing;
     case TimespanVerdict::yearsTooLarge:
         yearText(answers.years, text, true, program.settings);
         std::strncat(text, message(Msg::yearsTooLargeTimespan), sizeof text - std::strlen(text) - 1);
-        return statusErrorPleasePress(text);
+        refusal = text;
+        break;
     case TimespanVerdict::invalidInput:
-        return statusErrorPleasePress(message(Msg::invalidInput));
+        refusal = message(Msg::invalidInput);
+        break;
     case TimespanVerdict::tooShort:
-        return statusErrorPleasePress(message(Msg::timespanIsTooShort));
+        refusal = message(Msg::timespanIsTooShort);
+        break;
     case TimespanVerdict::tooLong:
-        return statusErrorPleasePress(message(Msg::timespanIsTooLong));
+        refusal = message(Msg::timespanIsTooLong);
+        break;
     case TimespanVerdict::accepted:
         break;
+    }
+    if (refusal != nullptr) {
+        statusErrorPleasePress(refusal);
+        return redrawNothing;
     }
     ScreenRecord& screen = currentRecord();
     if (screen.graphDrawn == 1) clearGraphArea();
     screen.timespan = result.days;
-    finishDateChange();
+    return finishDateChange();
 }

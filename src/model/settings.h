@@ -48,9 +48,6 @@ inline constexpr Settings defaultSettings = {
 struct RunTime {
     double daysPerYear;               // of the current screen's calendar (setYearLengths)
     double daysPerMonth;
-    bool redrawPanel;                 // set by commands, cleared by drawPanel
-    bool redrawGraph;                 // set by commands, cleared by the main loop
-    int16_t allowedKeys[50];          // zero-terminated; filled right before askKey
     int16_t savedVideoMode;           // found at start, restored at exit
     int16_t savedCursorStart;
     int16_t savedCursorEnd;

@@ -27,15 +27,13 @@ std::string documentationLine(const char* text) {
 
 }  // namespace
 
-void showHelp() {
+Redraw showHelp() {
     setVideoMode(graphicsMode);
     printText("%s", documentationLine(message(helpLinesFirst)).c_str());
     for (int k = helpLinesFirst + 1; k < static_cast<int>(Msg::endOfHelp); ++k)
         printText("\n%s", documentationLine(message(k)).c_str());
     waitAnyKey();
-    redrawAll();
-    program.run.redrawPanel = true;
-    program.run.redrawGraph = true;
+    return redrawAll();
 }
 
 void showInformation() {

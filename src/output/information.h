@@ -1,8 +1,10 @@
 // The two full-screen texts besides the graph display.
 #pragma once
 
+#include "model/redraw.h"
+
 // The help screen of the 'R' command: 25 lines of the message table.
-void showHelp();
+Redraw showHelp();
 // The information screen shown at start-up and at the end; leaves the work
 // slot 0 current.
 void showInformation();

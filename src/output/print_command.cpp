@@ -118,7 +118,7 @@ void listToPrinter(const ListingOptions& options) {
     if (!closeStream(stream) || !written) cannotWrite();
 }
 
-void printScreens() {
+Redraw printScreens() {
     clearRow(statusRow);
     putColoured(message(Msg::reportWarning1), kWarningColour);
     setCursor(0, statusRow + 1);
@@ -127,9 +127,9 @@ void printScreens() {
     clearTwoRows(statusRow);
     const ScreenRecord& screen = currentRecord();
     if (screen.startDate.valid || screen.targetDate.valid || screen.endDate.valid) drawTableHeader();
-    // The second row also held the heading of the timespan block.
-    program.run.redrawPanel = true;
-    if (answer != 'Y') return;
+    // The second row also held the heading of the timespan block: the panel
+    // is drawn again on every way out.
+    if (answer != 'Y') return redrawPanelOnly;
 
     if (!printerReady(1)) {
         putCentred(message(Msg::printerNotReady), statusRow);
@@ -141,6 +141,7 @@ void printScreens() {
     openPrinterStream(stream);
     printScreensReport(stream);
     if (!closeStream(stream)) cannotWrite();
+    return redrawPanelOnly;
 }
 
 }  // namespace
@@ -166,8 +167,7 @@ void printWaveValues() {
     putText(choices);
     // The letters are those the prompt shows: " (P/F) ".
     const int16_t keys[] = {choices[2], choices[4], key::enter, key::escape};
-    setAllowedKeys(keys, 4);
-    const int16_t destination = askKey();
+    const int16_t destination = askKey(keys);
     if (destination == key::enter || destination == key::escape) return;
 
     if (destination == 'F') {
@@ -186,21 +186,21 @@ void printResonancePoints() {
     if (listResonancePoints() == ListingResult::writeFailed) cannotWrite();
 }
 
-void printCommand() {
+Redraw printCommand() {
     clearRow(statusRow);
     putText(message(Msg::printWhat));
     const char* choices = message(Msg::choicesVRS);
     putText(choices);
     // The letters are those the prompt shows: "(V/R/S) ".
     const int16_t keys[] = {choices[1], choices[3], choices[5], key::enter};
-    setAllowedKeys(keys, 4);
-    const int16_t answer = askKey();
+    const int16_t answer = askKey(keys);
     if (answer == 'V') {
         if (currentRecord().graphDrawn) printWaveValues();
         else needGraphMessage();
     } else if (answer == 'R') {
         printResonancePoints();
     } else if (answer == 'S') {
-        printScreens();
+        return printScreens();
     }
+    return redrawNothing;
 }

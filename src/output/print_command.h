@@ -2,8 +2,10 @@
 // points, or the data of all twelve screens.
 #pragma once
 
+#include "model/redraw.h"
+
 // The question "(V/R/S)" and the print the answer asks for.
-void printCommand();
+Redraw printCommand();
 // The dialog and the wave value listing of the current screen, to the
 // printer or to a file.
 void printWaveValues();

@@ -41,8 +41,7 @@ int16_t ask(const char* question, const char* choices, std::initializer_list<int
     clearRow(statusRow);
     putText(question);
     putText(choices);
-    setAllowedKeys(keys.begin(), static_cast<int>(keys.size()));
-    return askKey();
+    return askKey(std::span(keys.begin(), keys.size()));
 }
 
 }  // namespace

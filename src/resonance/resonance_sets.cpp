@@ -162,8 +162,7 @@ void resonanceCommand() {
     clearRow(statusRow);
     putText(message(Msg::whichCycle));
     const int16_t cycleKeys[] = {key::enter, '1', '2', '3', '4'};
-    setAllowedKeys(cycleKeys, 5);
-    const int16_t cycle = askKey();
+    const int16_t cycle = askKey(cycleKeys);
     if (cycle == key::enter) return;
 
     clearRow(statusRow);

@@ -21,9 +21,9 @@ bool hasTargetDate(const ScreenRecord& screen) { return screen.targetDate.valid 
 
 }  // namespace
 
-void switchScreen() {
+Redraw switchScreen() {
     const int requested = program.slots.requestedScreen;
-    if (requested < 1 || requested > screenCount) return;
+    if (requested < 1 || requested > screenCount) return redrawNothing;
     if (currentRecord().graphDrawn != 0) clearGraphArea();
     else drawTargetMarker(false);
     program.slots.currentScreen = static_cast<int16_t>(requested);
@@ -33,8 +33,7 @@ void switchScreen() {
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.
     if (validateScreen(currentRecord()) == Validation::ok && currentRecord().graphDrawn == 0) sampleWave(true);
-    program.run.redrawGraph = true;
-    program.run.redrawPanel = true;
+    return redrawEverything;
 }
 
 void showScreensWithTarget() {
@@ -55,7 +54,7 @@ void showScreensWithTarget() {
     putText("\b. ");
 }
 
-void copyScreen() {
+Redraw copyScreen() {
     clearRow(statusRow);
     showScreensWithTarget();
     putText(message(Msg::copyToWhichScreen));
@@ -65,21 +64,21 @@ void copyScreen() {
     const int current = program.slots.currentScreen;
     if (destination < 1 || destination > screenCount || destination == current) {
         longBeep();
-        return;
+        return redrawNothing;
     }
     const int slot = static_cast<int>(destination);
     if (hasTargetDate(screenSlot(slot))) {
         clearRow(statusRow);
         printText(message(Msg::overwriteScreen), slot);
-        if (askYesNo('N') != 'Y') return;
+        if (askYesNo('N') != 'Y') return redrawNothing;
     }
     std::memcpy(&screenSlot(slot), &screenSlot(current), kScreenRecordSize);
     program.slots.currentScreen = static_cast<int16_t>(slot);
-    program.run.redrawPanel = true;
     fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
+    return redrawPanelOnly;
 }
 
-void removeScreen(bool ask) {
+Redraw removeScreen(bool ask) {
     ScreenRecord& screen = currentRecord();
     bool targetGoes = true;
     if (ask && hasTargetDate(screen)) {
@@ -99,5 +98,5 @@ void removeScreen(bool ask) {
     }
     screen.commandCount = 1;
     screen.titleIsDefault = 1;
-    program.run.redrawPanel = true;
+    return redrawPanelOnly;
 }

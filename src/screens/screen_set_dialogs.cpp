@@ -62,8 +62,7 @@ LoadOrSave loadOrSaveScreenSet() {
     clearRow(statusRow);
     putText(message(Msg::loadOrSave));
     const int16_t keys[] = {'L', 'S', key::enter};
-    setAllowedKeys(keys, 3);
-    const int16_t answer = askKey();
+    const int16_t answer = askKey(keys);
     if (answer == 'S') saveScreenSetDialog();
     if (answer == 'L') return loadScreenSetDialog();
     return LoadOrSave::noLoad;

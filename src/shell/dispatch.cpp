@@ -1,11 +1,11 @@
 // The binding of command keys to commands. Each row names the key, the menu
 // letter it stands for, what the command needs before it runs (a graph, the
-// user's confirmation) and the command itself, which receives the key. A row
-// without a command is a key the main loop accepts whose command has no
-// effect in this version. The table is the one list of the keys the main
-// loop accepts: a new command is one more row.
+// user's confirmation) and the command itself, which receives the key and
+// returns what the main loop is to redraw. The table is the one list of the
+// keys the main loop accepts: a new command is one more row.
 #include "shell/dispatch.h"
 
+#include <array>
 #include <iterator>
 
 #include "console/console.h"
@@ -34,7 +34,7 @@ enum Needs : unsigned {
     keepsHint = 8,       // moves the target: the screen-switching hint stays
 };
 
-using Command = AfterCommand (*)(int16_t key);
+using Command = CommandResult (*)(int16_t key);
 
 struct Binding {
     int16_t keyCode;
@@ -43,118 +43,103 @@ struct Binding {
     Command command;
 };
 
-AfterCommand graphTheWave(int16_t) {
+constexpr CommandResult carryOn{};
+
+CommandResult graphTheWave(int16_t) {
     if (currentRecord().graphDrawn == 1) clearGraphArea();
     drawTargetMarker(false);
     graphCommand();
     redrawDataTableForFineUnits();
-    return AfterCommand::carryOn;
+    return carryOn;
 }
 
-AfterCommand copyToClipboard(int16_t) {
-    copyToClipboardView();
+CommandResult copyToClipboard(int16_t) {
+    const Redraw redraw = copyToClipboardView();
     drawMenu();
-    program.run.redrawPanel = true;
-    return AfterCommand::carryOn;
+    return {redraw | redrawPanelOnly};
 }
 
-AfterCommand copyScreenCommand(int16_t) {
-    copyScreen();
-    return AfterCommand::carryOn;
-}
-
-AfterCommand loadOrSaveCommand(int16_t) {
+CommandResult loadOrSaveCommand(int16_t) {
     // A load that read a header but too few records has still changed the
     // current screen, and perhaps screen 1: whenever a load was asked for,
     // the graph area is drawn afresh as after a complete load.
-    if (loadOrSaveScreenSet() != LoadOrSave::noLoad) {
-        clearGraphArea();
-        program.run.redrawGraph = true;
-        program.run.redrawPanel = true;
-    }
-    return AfterCommand::carryOn;
+    if (loadOrSaveScreenSet() == LoadOrSave::noLoad) return carryOn;
+    clearGraphArea();
+    return {redrawEverything};
 }
 
-AfterCommand removeScreenCommand(int16_t) {
-    removeScreen(true);
-    return AfterCommand::carryOn;
+CommandResult removeScreenCommand(int16_t) { return {removeScreen(true)}; }
+
+// A command that needs no key of its own and never ends the loop; it tells
+// what is to be redrawn.
+template <Redraw (*command)()>
+CommandResult redrawAfter(int16_t) {
+    return {command()};
 }
 
-// A command that needs no key of its own and never ends the loop.
+// The same for a command that leaves nothing to redraw.
 template <void (*command)()>
-AfterCommand carryOnAfter(int16_t) {
+CommandResult carryOnAfter(int16_t) {
     command();
-    return AfterCommand::carryOn;
+    return carryOn;
 }
 
-AfterCommand quit(int16_t) { return AfterCommand::endProgram; }
+CommandResult quit(int16_t) { return {.endProgram = true}; }
 
-AfterCommand help(int16_t) {
-    showHelp();
-    return AfterCommand::carryOn;
-}
-
-void switchTo(int requested) {
+Redraw switchTo(int requested) {
     program.slots.requestedScreen = static_cast<int16_t>(requested);
     if (requested < 1 || requested > screenCount || requested == program.slots.currentScreen) {
         longBeep();
-        return;
+        return redrawNothing;
     }
-    switchScreen();
+    return switchScreen();
 }
 
-AfterCommand moveTargetCommand(int16_t key) {
+CommandResult moveTargetCommand(int16_t key) {
     moveTarget(key);
-    return AfterCommand::carryOn;
+    return carryOn;
 }
 
-AfterCommand jumpCommand(int16_t key) {
+CommandResult jumpCommand(int16_t key) {
     jumpToExtreme(key);
-    return AfterCommand::carryOn;
+    return carryOn;
 }
 
-AfterCommand zoom(int16_t key) {
+CommandResult zoom(int16_t key) {
     zoomCommand(key);
-    return AfterCommand::carryOn;
+    return carryOn;
 }
 
-AfterCommand nextScreen(int16_t) {
+CommandResult nextScreen(int16_t) {
     // PgUp beyond the last screen and PgDn below the first only beep; unlike
     // a function key they never name the current screen.
-    switchTo(program.slots.currentScreen + 1);
-    return AfterCommand::carryOn;
+    return {switchTo(program.slots.currentScreen + 1)};
 }
 
-AfterCommand previousScreen(int16_t) {
-    switchTo(program.slots.currentScreen - 1);
-    return AfterCommand::carryOn;
-}
+CommandResult previousScreen(int16_t) { return {switchTo(program.slots.currentScreen - 1)}; }
 
-AfterCommand functionKey(int16_t key) {
-    switchTo(key::functionNumber(key));
-    return AfterCommand::carryOn;
-}
+CommandResult functionKey(int16_t key) { return {switchTo(key::functionNumber(key))}; }
 
 constexpr Binding kBindings[] = {
     // key               letter  needs                     command
-    {'A',                'A',    nothing,                  carryOnAfter<toggleCalendar>}, // Calendar
-    {'B',                'B',    nothing,                  carryOnAfter<enterZeroDate>}, // Zero date
-    {'C',                'C',    nothing,                  carryOnAfter<enterTargetDate>}, // Target date
-    {'D',                'D',    nothing,                  carryOnAfter<selectNumberSet>}, // Number set
-    {'E',                'E',    nothing,                  carryOnAfter<enterTimespan>}, // Timespan
+    {'A',                'A',    nothing,                  redrawAfter<toggleCalendar>}, // Calendar
+    {'B',                'B',    nothing,                  redrawAfter<enterZeroDate>}, // Zero date
+    {'C',                'C',    nothing,                  redrawAfter<enterTargetDate>}, // Target date
+    {'D',                'D',    nothing,                  redrawAfter<selectNumberSet>}, // Number set
+    {'E',                'E',    nothing,                  redrawAfter<enterTimespan>}, // Timespan
     {'F',                'F',    nothing,                  graphTheWave},        // Graph the wave
     {'G',                'G',    graph | confirmation,     copyToClipboard},     // Copy to clipboard
-    {'H',                'H',    nothing,                  carryOnAfter<toggleGraphType>}, // Graph type
+    {'H',                'H',    nothing,                  redrawAfter<toggleGraphType>}, // Graph type
     {'I',                'I',    graph,                    carryOnAfter<resonanceCommand>}, // Resonances
-    {'J',                'J',    confirmation,             carryOnAfter<printCommand>},    // Print
-    {'K',                'K',    nothing,                  copyScreenCommand},   // Copy screen
+    {'J',                'J',    confirmation,             redrawAfter<printCommand>},    // Print
+    {'K',                'K',    nothing,                  redrawAfter<copyScreen>},   // Copy screen
     {'L',                'L',    confirmation,             loadOrSaveCommand},   // Load/save screen set
-    {'M',                'M',    nothing,                  carryOnAfter<enterTitle>}, // Screen title
+    {'M',                'M',    nothing,                  redrawAfter<enterTitle>}, // Screen title
     {'N',                'N',    confirmation,             removeScreenCommand}, // Remove screen
-    {'O',                'O',    nothing,                  carryOnAfter<changeWaveFactor>}, // Wave factor
-    {'P',                'P',    nothing,                  carryOnAfter<toggleDateFormat>}, // Date format
+    {'O',                'O',    nothing,                  redrawAfter<changeWaveFactor>}, // Wave factor
+    {'P',                'P',    nothing,                  redrawAfter<toggleDateFormat>}, // Date format
     {'Q',                'Q',    confirmation,             quit},                // Quit
-    {'R',                'R',    nothing,                  help},                // Help
+    {'R',                'R',    nothing,                  redrawAfter<showHelp>},  // Help
     {key::escape,        'Q',    confirmation,             quit},                // Quit, named as 'Q'
     {key::home,          0,      keepsHint,                moveTargetCommand},   // move the target
     {key::end,           0,      keepsHint,                moveTargetCommand},
@@ -182,9 +167,6 @@ constexpr Binding kBindings[] = {
     {key::function(12),  0,      nothing,                  functionKey},
 };
 
-// The offered keys and their end mark fit the list askKey reads.
-static_assert(std::size(kBindings) < std::size(RunTime{}.allowedKeys));
-
 constexpr bool eachKeyOnce() {
     for (std::size_t i = 0; i < std::size(kBindings); ++i)
         for (std::size_t j = i + 1; j < std::size(kBindings); ++j)
@@ -192,6 +174,13 @@ constexpr bool eachKeyOnce() {
     return true;
 }
 static_assert(eachKeyOnce(), "a key has one row");
+
+constexpr bool eachRowHasACommand() {
+    for (const Binding& binding : kBindings)
+        if (binding.command == nullptr) return false;
+    return true;
+}
+static_assert(eachRowHasACommand());
 
 const Binding* findBinding(int16_t keyCode) {
     for (const Binding& binding : kBindings)
@@ -201,10 +190,13 @@ const Binding* findBinding(int16_t keyCode) {
 
 }  // namespace
 
-void offerCommandKeys() {
-    int16_t keys[std::size(kBindings)];
-    for (std::size_t i = 0; i < std::size(kBindings); ++i) keys[i] = kBindings[i].keyCode;
-    setAllowedKeys(keys, static_cast<int>(std::size(kBindings)));
+std::span<const int16_t> commandKeys() {
+    static constexpr auto keys = [] {
+        std::array<int16_t, std::size(kBindings)> codes{};
+        for (std::size_t i = 0; i < std::size(kBindings); ++i) codes[i] = kBindings[i].keyCode;
+        return codes;
+    }();
+    return keys;
 }
 
 bool keepsSwitchHint(int16_t key) {
@@ -212,19 +204,19 @@ bool keepsSwitchHint(int16_t key) {
     return binding != nullptr && (binding->needs & keepsHint) != 0;
 }
 
-AfterCommand dispatch(int16_t key) {
+CommandResult dispatch(int16_t key) {
     const Binding* binding = findBinding(key);
-    if (binding == nullptr) return AfterCommand::carryOn;
+    if (binding == nullptr) return carryOn;
 
     const bool hasGraph = currentRecord().graphDrawn != 0;
     if ((binding->needs & graph) && !hasGraph) {
         needGraphMessage();
-        return AfterCommand::carryOn;
+        return carryOn;
     }
     if ((binding->needs & graphOrBeep) && !hasGraph) {
         shortBeep();
-        return AfterCommand::carryOn;
+        return carryOn;
     }
-    if ((binding->needs & confirmation) && !confirmCommand(binding->menuLetter)) return AfterCommand::carryOn;
-    return binding->command ? binding->command(key) : AfterCommand::carryOn;
+    if ((binding->needs & confirmation) && !confirmCommand(binding->menuLetter)) return carryOn;
+    return binding->command(key);
 }

@@ -3,18 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-// What the main loop does after a command.
-enum class AfterCommand {
-    carryOn,
-    endProgram,  // the Quit command was confirmed
+#include "model/redraw.h"
+
+// What a command asks of the main loop: what to redraw before the next key,
+// and whether the program ends.
+struct CommandResult {
+    Redraw redraw{};
+    bool endProgram = false;  // the Quit command was confirmed
 };
 
-// Offers exactly the keys of the table to the next askKey.
-void offerCommandKeys();
+// The keys of the table, the ones the main loop's askKey accepts.
+std::span<const int16_t> commandKeys();
 // Whether the key moves the target along the graph; such keys leave the
 // screen-switching hint where it is.
 bool keepsSwitchHint(int16_t key);
 // Runs the command of the key (one of the offered keys) once what it needs
 // is there: a graph, or the user's confirmation.
-AfterCommand dispatch(int16_t key);
+CommandResult dispatch(int16_t key);

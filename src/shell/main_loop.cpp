@@ -1,7 +1,8 @@
 // The main loop: screen 12 is set to the present moment and graphed, then on
 // every pass the display is brought up to date from the redraw flags, the
 // current screen is checked for two contradictions in its dates, the command
-// keys are offered and the key read is dispatched.
+// keys are offered and the key read is dispatched. The redraw flags are the
+// loop's own: each command returns what it leaves to be redrawn.
 #include "shell/main_loop.h"
 
 #include "calendar/day_numbers.h"
@@ -20,8 +21,10 @@
 
 namespace {
 
+// The display drawn afresh and screen 12 graphed at the present moment;
+// the panel is left to be drawn.
 void showPresentMoment() {
-    redrawAll();
+    (void)redrawAll();
     program.slots.currentScreen = 12;
     ScreenRecord& present = screenSlot(12);
     if (present.calendar != 'G' && present.calendar != 'J') present.calendar = 'G';
@@ -43,12 +46,10 @@ void showPresentMoment() {
     setGraphSpan(present);
     present.graphDrawn = 0;
     program.columns.columnValuesCurrent = false;
-    program.run.redrawPanel = true;
     setYearLengths(12);
     drawTargetMarker(false);
     graphCommand();
     redrawDataTableForFineUnits();
-    program.run.redrawGraph = false;
 }
 
 void redrawGraphArea() {
@@ -64,13 +65,13 @@ void redrawGraphArea() {
         drawTargetMarker(true);
     }
     program.columns.columnValuesCurrent = false;
-    program.run.redrawGraph = false;
 }
 
-// Clears a screen whose dates cannot be graphed, after telling the user why.
+// Clears a screen whose dates cannot be graphed, after telling the user why;
+// the panel is drawn at once.
 void clearContradiction(const char* text) {
     statusError(text);
-    removeScreen(false);
+    (void)removeScreen(false);
     drawPanel();
 }
 
@@ -91,24 +92,34 @@ int16_t askCommandKey() {
         AtMainDisplay() { host().atMainDisplay(true); }
         ~AtMainDisplay() { host().atMainDisplay(false); }
     } atMainDisplay;
-    return askKey();
+    return askKey(commandKeys());
 }
 
 }  // namespace
 
 void mainLoop() {
     showPresentMoment();
+    bool redrawPanel = true;   // set from what a command returns, cleared once drawn
+    bool redrawGraph = false;
     for (;;) {
         setYearLengths(program.slots.currentScreen);
-        if (program.run.redrawPanel) drawPanel();
-        if (program.run.redrawGraph) redrawGraphArea();
+        if (redrawPanel) {
+            drawPanel();
+            redrawPanel = false;
+        }
+        if (redrawGraph) {
+            redrawGraphArea();
+            redrawGraph = false;
+        }
         checkContradictions();
-        offerCommandKeys();
         showSwitchHint();
         const int16_t key = askCommandKey();
         if (!keepsSwitchHint(key)) clearSwitchHint();
         ScreenRecord& screen = currentRecord();
         screen.commandCount = static_cast<int16_t>(screen.commandCount + 1);
-        if (dispatch(key) == AfterCommand::endProgram) return;
+        const CommandResult result = dispatch(key);
+        if (result.endProgram) return;
+        redrawPanel = result.redraw.panel;
+        redrawGraph = result.redraw.graph;
     }
 }

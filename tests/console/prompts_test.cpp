@@ -105,26 +105,24 @@ TEST_F(PromptsTest, PutBlanksWritesAtMost80) {
 
 TEST_F(PromptsTest, AskKeyDiscardsEarlierKeysFoldsLettersAndBeepsAtOthers) {
     const int16_t keys[] = {key::enter, key::escape, 'Q'};
-    setAllowedKeys(keys, 3);
     // 'x' and 'y' are typed before the question and thrown away unheard.
     ASSERT_TRUE(storeKeystroke('x'));
     host.typeAhead("y");
     host.typeKeys("ab<F1>1q");
-    EXPECT_EQ(askKey(), 'Q');
+    EXPECT_EQ(askKey(keys), 'Q');
     EXPECT_EQ(host.tonesOf(350, 10), 4);
     EXPECT_EQ(host.tones.size(), 4u);
     // Keys typed while the prompt waits are not discarded again.
     host.tones.clear();
     host.typeKeys("z<Esc>");
-    EXPECT_EQ(askKey(), key::escape);
+    EXPECT_EQ(askKey(keys), key::escape);
     EXPECT_EQ(host.tonesOf(350, 10), 1);
 }
 
 TEST_F(PromptsTest, AskKeyAcceptsFunctionKeysAboveThe16BitSignBoundary) {
     const int16_t keys[] = {key::f11, key::f12, key::pageUp};
-    setAllowedKeys(keys, 3);
     host.typeKeys("<F12>");
-    EXPECT_EQ(askKey(), key::f12);
+    EXPECT_EQ(askKey(keys), key::f12);
     EXPECT_TRUE(host.tones.empty());
 }
 
@@ -194,21 +192,10 @@ TEST_F(PromptsTest, EditLineTakesCodePage437Characters) {
 TEST_F(PromptsTest, AQuitRequestEndsPromptsAtOnce) {
     consoleState.quitRequested = true;
     const int16_t keys[] = {'Y', 'N'};
-    setAllowedKeys(keys, 2);
-    EXPECT_EQ(askKey(), key::escape);
+    EXPECT_EQ(askKey(keys), key::escape);
     char line[8] = "old";
     EXPECT_STREQ(editLine(line, 7), "");
     EXPECT_TRUE(host.tones.empty());
-}
-
-TEST_F(PromptsTest, SetAllowedKeysTerminatesTheListAndKeepsWithinIt) {
-    int16_t many[60];
-    for (int k = 0; k < 60; ++k) many[k] = static_cast<int16_t>(1000 + k);
-    setAllowedKeys(many, 60);
-    EXPECT_EQ(program.run.allowedKeys[48], 1048);
-    EXPECT_EQ(program.run.allowedKeys[49], 0);
-    setAllowedKeys(many, 2);
-    EXPECT_EQ(program.run.allowedKeys[2], 0);
 }
 
 }  // namespace

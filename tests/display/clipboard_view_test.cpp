@@ -16,13 +16,11 @@ protected:
     void SetUp() override {
         GraphTest::SetUp();
         setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
-        redrawAll();
+        (void)redrawAll();
         drawPanel();
         sampleWave(true);
         plotGraph(true);
         showSwitchHint();
-        program.run.redrawPanel = false;
-        program.run.redrawGraph = false;
     }
 
     static bool invertedFrom(const Frame& before, int firstY, int lastY) {
@@ -80,7 +78,7 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
         }
     };
     host.typeKeys("  ");
-    copyToClipboardView();
+    const Redraw redraw = copyToClipboardView();
     EXPECT_EQ(host.waitCount, 2);
     EXPECT_EQ(host.pollCount, 350);
     // Back to the normal display: cleared, title, menu and axes, and the
@@ -88,8 +86,7 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
     EXPECT_EQ(pixelAt(0, 300), 0);
     EXPECT_EQ(pixelAt(76, 100), axisColour);
-    EXPECT_TRUE(program.run.redrawPanel);
-    EXPECT_TRUE(program.run.redrawGraph);
+    EXPECT_EQ(redraw, redrawEverything);
 }
 
 TEST_F(ClipboardViewTest, UpwardTrendingScreenKeepsItsGraphType) {
@@ -101,7 +98,7 @@ TEST_F(ClipboardViewTest, UpwardTrendingScreenKeepsItsGraphType) {
         }
     };
     host.typeKeys("  ");
-    copyToClipboardView();
+    (void)copyToClipboardView();
     EXPECT_EQ(host.waitCount, 2);
 }
 
@@ -111,13 +108,13 @@ TEST_F(ClipboardViewTest, EscapeStopsTheInversionAndRedrawsAtOnce) {
     };
     // A key other than Escape during the inversion is passed over.
     host.typeAhead("a");
-    copyToClipboardView();
+    const Redraw redraw = copyToClipboardView();
     EXPECT_EQ(host.pollCount, 100);
     EXPECT_EQ(host.waitCount, 0);
     EXPECT_EQ(trimmedTextRow(20), "");
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar");
     EXPECT_EQ(pixelAt(0, 300), 0);
-    EXPECT_TRUE(program.run.redrawGraph);
+    EXPECT_EQ(redraw, redrawEverything);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "console/prompts.h"
 #include "display/graph_fixture.h"
+#include "support/reference_checks.h"
 #include "wave/sampling.h"
 #include "wave/wave.h"
 
@@ -86,6 +87,48 @@ TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
     EXPECT_EQ(program.columns.valueRange, graph->valueRange);
     EXPECT_EQ(field(s.graphDrawn), 1);
     EXPECT_EQ(program.columns.columnValuesCurrent, 1);
+}
+
+// The 'F' command's graph against the reference model, for screens that
+// differ in calendar, set, factor, graph type and target column: the rows
+// stored in the record, and the curve on the display through every row.
+TEST_F(GraphCommandTest, GraphCommandDrawsTheCurveOfTheReferenceModel) {
+    struct Case {
+        const char* name;
+        char calendar;
+        DateRecord zero, target;
+        double timespan;
+        int column, set, factor, type;
+    };
+    const Case cases[] = {
+        {"15 days before the default zero date", 'G', dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0, 184, 3, 64, 0},
+        {"upward, Julian, set 1, factor 37", 'J', dateFields(2055, 7, 3), dateFields(2001, 2, 28, 9, 5), 1000.5, 40, 0, 37, 1},
+        {"target on the zero date in the last column", 'G', dateFields(2055, 7, 16), dateFields(2055, 7, 16), 368.5, 368, 2, 64, 0},
+        {"columns after the zero date", 'G', dateFields(2055, 7, 16), dateFields(2055, 7, 10, 18, 0), 20.0, 100, 1, 68, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetScreen(1);
+        setVideoMode(graphicsMode);
+        ScreenRecord& s = screen();
+        s.calendar = c.calendar;
+        s.numberSet = static_cast<int16_t>(c.set);
+        s.waveFactor = static_cast<uint16_t>(c.factor);
+        s.graphType = static_cast<int16_t>(c.type);
+        fillPowers(program.powersTable.powers[1], c.factor);
+        setUpScreen(c.zero, c.target, c.timespan, c.column);
+        clearGraphArea();
+        graphCommand();
+        reference::expectGraphOfTheModel(screen());
+        const reference::Graph model = reference::graph(reference::screenOf(screen()));
+        int missing = 0;
+        for (int i = 1; i < graphWidth; ++i) {
+            const int row = model.rows[i];
+            if (row < 0 || row == graphBaseY) continue;
+            if (readPixel(graphOriginX + i, row) != curveColour) ++missing;
+        }
+        EXPECT_EQ(missing, 0) << "columns without the curve on the model's row";
+    }
 }
 
 // Another screen's record is sampled with its own row of powers while the

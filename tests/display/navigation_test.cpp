@@ -537,6 +537,35 @@ TEST_F(NavigationTest, TheSeekIsOfferedOnThisScreensOwnGraph) {
     }
 }
 
+// The seek follows an extreme inward; with the target on the first or the
+// last column there is no neighbour on one side, so it is not offered there
+// even when that column holds the largest value.
+TEST_F(NavigationTest, TheSeekIsNotOfferedOnTheFirstOrLastColumn) {
+    const struct {
+        int column;
+        bool offered;
+    } cases[] = {{0, false}, {1, true}, {367, true}, {368, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        graph(15.0, c.column);
+        ASSERT_EQ(field(screen().targetColumn), c.column);
+        // This screen's values, with the largest on the target's column.
+        SampledColumns& columns = program.columns;
+        for (int i = 0; i < graphWidth; ++i) columns.columnValues[i] = 0.25;
+        columns.columnValues[c.column] = 0.5;
+        columns.valueMax = 0.5;
+        columns.valueMin = 0.25;
+        columns.columnValuesCurrent = true;
+        std::vector<std::string> rows;
+        host.onWait = [&](TestHost&) { rows.push_back(trimmedTextRow(statusRow)); };
+        press(key::up, c.offered ? "yn<Enter>" : "y<Enter>");
+        host.onWait = nullptr;
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[1], c.offered ? "Zoom:  Seek maximum? (Y/N)" : "Zoom:  Approach factor? (>1.0)");
+        EXPECT_EQ(host.keysLeft(), 0u);
+    }
+}
+
 TEST_F(NavigationTest, DecliningTheSeekAsksForTheFactor) {
     graph(15.0);
     press(key::plus);

@@ -2,6 +2,7 @@
 // wave value there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "model/state.h"
 #include "support/builders.h"
 #include "support/program_test.h"
+#include "support/reference_model.h"
 #include "wave/wave.h"
 
 namespace {
@@ -30,9 +32,14 @@ protected:
         screen().zeroDate = dateIn('G', 2055, 7, 16);
     }
     static ScreenRecord& screen() { return program.slots.screens[1]; }
-    static std::string valueText(double days) {
-        char text[numberTextCapacity];
-        return numberText(text, waveValue(days, 3, 0, program.powersTable.powers[1]), 14, true);
+    // The value shown at the end of the row is the reference model's wave
+    // for the screen's set (index 3), factor 64, downward-trending, to the
+    // last of the twelve decimals that fit.
+    static void expectValueOfTheModel(int row, double days) {
+        const std::string shown = rowText(row, 46);
+        SCOPED_TRACE(shown);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NEAR(std::strtod(shown.c_str(), nullptr), reference::wave(days, 3, 64, 0), 0.5e-12);
     }
 };
 
@@ -42,7 +49,7 @@ TEST_F(PanelDateLineTest, TargetLineWithDaysAndValue) {
     EXPECT_EQ(rowText(row, 0, 27), "Target 21.12.2012");
     EXPECT_EQ(valueColoured(row), "21.12.2012");
     EXPECT_EQ(rowText(row, 28, 45), "15,547.0000");
-    EXPECT_EQ(rowText(row, 46), valueText(15547.0));
+    expectValueOfTheModel(row, 15547.0);
 }
 
 TEST_F(PanelDateLineTest, EdgeLinesArePlainAndFollowTheDateFormat) {
@@ -52,7 +59,7 @@ TEST_F(PanelDateLineTest, EdgeLinesArePlainAndFollowTheDateFormat) {
     EXPECT_EQ(rowText(tableRow + 1, 0, 27), "Left   07/15/2055");
     EXPECT_EQ(valueColoured(tableRow + 1), "");
     EXPECT_EQ(rowText(tableRow + 1, 28, 45), "0.5000");
-    EXPECT_EQ(rowText(tableRow + 1, 46), valueText(0.5));
+    expectValueOfTheModel(tableRow + 1, 0.5);
     // The zero date itself is 0 days from it.
     panelDateLine(screen().zeroDate, 3, "Right  ");
     EXPECT_EQ(rowText(tableRow + 3, 0, 27), "Right  07/16/2055");

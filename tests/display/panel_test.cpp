@@ -44,7 +44,6 @@ TEST_F(PanelTest, MenuWithTheValuesOfTheCurrentScreen) {
     EXPECT_EQ(inColour(2, valueColour), "16.07.2055");
     EXPECT_EQ(inColour(4, valueColour), "Belmaro");
     EXPECT_EQ(inColour(15, valueColour), "64");
-    EXPECT_FALSE(program.run.redrawPanel);
 }
 
 TEST_F(PanelTest, ValuesFollowTheirSettingsAndLeaveNothingOfTheOldOnes) {

@@ -109,7 +109,7 @@ TEST_F(ZeroDateTest, AGraphOnTheScreenIsComputedAgainAtOnce) {
     bool rowsDiffer = false;
     for (int i = 0; i < 369; ++i) rowsDiffer |= after.screen.plotY[i] != before.screen.plotY[i];
     EXPECT_TRUE(rowsDiffer);
-    expectGraphOfTheWaveEngine(after.screen);
+    expectGraphOfTheModel(after.screen);
 }
 
 using TargetDateTest = DialogTest;

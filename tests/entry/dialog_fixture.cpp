@@ -8,8 +8,7 @@
 #include "model/layout.h"
 #include "model/state.h"
 #include "shell/shell.h"
-#include "wave/sampling.h"
-#include "wave/wave.h"
+#include "support/reference_checks.h"
 
 namespace {
 
@@ -68,24 +67,8 @@ void DialogTest::expectSameSavedSet(const Run& a, const Run& b, int screen) {
     EXPECT_TRUE(left == right) << "the saved screen set changed";
 }
 
-void DialogTest::expectGraphOfTheWaveEngine(const ScreenRecord& saved) {
-    ASSERT_EQ(saved.graphDrawn, 1);
-    // The engine samples a fresh record with the saved inputs.
-    ScreenRecord fresh{};
-    fresh.calendar = saved.calendar;
-    fresh.zeroDate = saved.zeroDate;
-    fresh.targetDate = saved.targetDate;
-    fresh.timespan = saved.timespan;
-    fresh.targetColumn = saved.targetColumn;
-    fresh.waveFactor = saved.waveFactor;
-    fresh.graphType = saved.graphType;
-    fresh.numberSet = saved.numberSet;
-    ASSERT_EQ(setGraphSpan(fresh), GraphSpan::placed);
-    double powers[powersPerRow];
-    fillPowers(powers, fresh.waveFactor);
-    static SampledGraph graph;
-    sampleGraph(fresh, powers, graph);
-    for (int i = 0; i < graphWidth; ++i) ASSERT_EQ(+saved.plotY[i], graph.plotY[i]) << "column " << i;
-    for (int n = 0; n < xTickCount; ++n) EXPECT_EQ(+saved.tickDates[n], graph.tickDates[n]) << "tick " << n;
-    EXPECT_EQ(+saved.startDate.dayNumber, +fresh.startDate.dayNumber);
+void DialogTest::expectGraphOfTheModel(const ScreenRecord& saved) {
+    // The model works from the saved inputs only: the typed calendar fields
+    // of the dates, the timespan, the column and the wave settings.
+    reference::expectGraphOfTheModel(saved);
 }

@@ -33,15 +33,15 @@ protected:
     // The saved sets of two runs, equal but for the screen's command count
     // (every key counts one).
     static void expectSameSavedSet(const Run& a, const Run& b, int screen);
-    // The record's curve rows, tick dates and scale are what the wave
-    // engine gives for the record's own settings.
-    static void expectGraphOfTheWaveEngine(const ScreenRecord& saved);
+    // The record's dates, curve rows and tick dates are what the reference
+    // model gives for the record's own inputs.
+    static void expectGraphOfTheModel(const ScreenRecord& saved);
 };
 
-// The comparison with the wave engine for tests that run the program
+// The comparison with the reference model for tests that run the program
 // another way.
 struct DialogTestAccess : DialogTest {
-    using DialogTest::expectGraphOfTheWaveEngine;
+    using DialogTest::expectGraphOfTheModel;
 };
 
 // A key script of a typed date: the three fields each ended by Enter.

@@ -113,7 +113,7 @@ TEST_F(WaveFactorTest, ANewFactorComputesTheGraphAgainAndTheSameFactorDoesNot) {
         } else {
             EXPECT_NE(program.columns.valueMax, mark);
             EXPECT_EQ(+screen.waveFactor, 65);
-            expectGraphOfTheWaveEngine(screen);
+            expectGraphOfTheModel(screen);
         }
     }
 }
@@ -121,7 +121,7 @@ TEST_F(WaveFactorTest, ANewFactorComputesTheGraphAgainAndTheSameFactorDoesNot) {
 TEST_F(WaveFactorTest, TheFactorShowsInTheSavedSetAndTheGraphFollowsIt) {
     const Run run = runOn7(graphed + "OIOI");
     EXPECT_EQ(+run.screen.waveFactor, 66);
-    expectGraphOfTheWaveEngine(run.screen);
+    expectGraphOfTheModel(run.screen);
 }
 
 // On a screen with a target and no graph, the wave value on the target's
@@ -155,10 +155,10 @@ using GraphTypeTest = DialogTest;
 TEST_F(GraphTypeTest, TheGraphIsComputedAgainInTheOtherForm) {
     const Run upward = runOn7(graphed + "H");
     EXPECT_EQ(+upward.screen.graphType, 1);
-    expectGraphOfTheWaveEngine(upward.screen);
+    expectGraphOfTheModel(upward.screen);
     const Run back = runOn7(graphed + "HH");
     EXPECT_EQ(+back.screen.graphType, 0);
-    expectGraphOfTheWaveEngine(back.screen);
+    expectGraphOfTheModel(back.screen);
     // Without a graph only the setting changes.
     const Run bare = runOn7("H");
     EXPECT_EQ(+bare.screen.graphType, 1);
@@ -192,7 +192,7 @@ TEST_F(NumberSetTest, ANewSetComputesTheGraphAgain) {
     const Run before = runOn7(graphed);
     const Run after = runOn7(graphed + "D2");
     EXPECT_EQ(+after.screen.numberSet, 1);
-    expectGraphOfTheWaveEngine(after.screen);
+    expectGraphOfTheModel(after.screen);
     EXPECT_NE(0, std::memcmp(before.screen.plotY, after.screen.plotY, sizeof after.screen.plotY));
 }
 

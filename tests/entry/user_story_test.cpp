@@ -88,7 +88,7 @@ TEST_F(UserStoryTest, AJulianScreenPlacedInTimeAndGraphedIsTheSameAfterARestart)
     EXPECT_STREQ(saved.title, "My screen");
     EXPECT_EQ(+saved.titleIsDefault, 0);
     EXPECT_EQ(+saved.startDate.dayNumber, saved.targetDate.dayNumber - saved.timespan / 2);
-    DialogTestAccess::expectGraphOfTheWaveEngine(saved);
+    DialogTestAccess::expectGraphOfTheModel(saved);
 
     // The restart shows the screen's inputs; graphed again, all of it.
     ASSERT_EQ(runHeadlessScript("x<F7><text again>F<text regraph>q<Enter>x"), 0);

@@ -1,5 +1,5 @@
 // A continuous zoom on the headless driver: its pauses in the log, pictures
-// held for a pause, and the saved screen checked against the wave engine.
+// held for a pause, and the saved screen checked against the reference model.
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,10 +15,9 @@
 #include "headless/run_headless.h"
 #include "support/builders.h"
 #include "support/program_test.h"
+#include "support/reference_checks.h"
 #include "model/settings.h"
 #include "shell/shell.h"
-#include "wave/sampling.h"
-#include "wave/wave.h"
 
 namespace {
 
@@ -46,20 +45,17 @@ TEST_F(ZoomRunTest, ContinuousApproachFromFifteenDaysPausesOncePerStep) {
     // 15 days halved eight times reaches 92 minutes: one pause after each step.
     EXPECT_EQ(std::vector<std::string>(enter + 1, quit), std::vector<std::string>(8, "wait 110"));
 
-    // The saved screen against the wave engine's own span and sampling.
+    // The saved screen against the reference model: the target stays on the
+    // clock's moment, the timespan ends on 92 minutes.
     const ScreenRecord saved = savedScreenTwelve();
-    EXPECT_EQ(field(saved.timespan), minTimespan);
+    EXPECT_EQ(field(saved.timespan), 92.0 / 1440);
     EXPECT_EQ(field(saved.targetColumn), 184);
-    ScreenRecord engine = saved;
-    ASSERT_EQ(setGraphSpan(engine), GraphSpan::placed);
-    EXPECT_EQ(field(saved.startDate.dayNumber), field(engine.startDate.dayNumber));
-    EXPECT_EQ(field(saved.endDate.dayNumber), field(engine.endDate.dayNumber));
-    EXPECT_EQ(field(saved.startDate.minute), field(engine.startDate.minute));
-    double powers[powersPerRow];
-    fillPowers(powers, engine.waveFactor);
-    static SampledGraph graph;
-    sampleGraph(engine, powers, graph);
-    EXPECT_TRUE(std::equal(graph.plotY, graph.plotY + graphWidth, saved.plotY));
+    EXPECT_EQ(field(saved.targetDate.year), 2026);
+    EXPECT_EQ(field(saved.targetDate.month), 12);
+    EXPECT_EQ(field(saved.targetDate.day), 23);
+    EXPECT_EQ(field(saved.targetDate.hour), 14);
+    EXPECT_EQ(field(saved.targetDate.minute), 50);
+    reference::expectGraphOfTheModel(saved);
     EXPECT_EQ(field(saved.graphDrawn), 1);
 }
 

@@ -39,7 +39,7 @@ protected:
         host.keys.clear();
         host.typeKeys(keys);
         host.typeKeys("xx");
-        printCommand();
+        (void)printCommand();
         for (const std::string& row : shown)
             if (row.find(text) != std::string::npos) return true;
         return false;

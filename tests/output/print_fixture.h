@@ -71,7 +71,7 @@ protected:
     // Runs the print command of the current screen with these keys typed.
     void print(const char* keys) {
         host.typeKeys(keys);
-        printCommand();
+        (void)printCommand();
         EXPECT_EQ(host.keysLeft(), 0u) << "keys left over";
     }
 };

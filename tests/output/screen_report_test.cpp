@@ -81,12 +81,12 @@ TEST_F(ScreenReportTest, TheReportHoldsEveryScreensBlock) {
     expected += "\f";
 
     host.typeKeys("sy");
-    printCommand();
+    const Redraw redraw = printCommand();
     EXPECT_EQ(readText("PRINTER.TXT"), expected);
     // The table's heading stands again under the question's second row.
     EXPECT_EQ(textRow(tableRow).substr(9, 4), "Date");
     EXPECT_NE(textRow(statusRow).find("Now printing ..."), std::string::npos);
-    EXPECT_TRUE(program.run.redrawPanel);
+    EXPECT_EQ(redraw, redrawPanelOnly);
 }
 
 // Two years of each calendar: the other calendar's years would make them a

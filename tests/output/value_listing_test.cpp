@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <regex>
 
-#include "calendar/text.h"
 #include "output/value_listing.h"
 #include "print_fixture.h"
+#include "support/reference_model.h"
 #include "support/faulty_disk.h"
-#include "wave/wave.h"
 
 namespace {
 
@@ -78,21 +77,25 @@ TEST_F(ValueListingTest, FullListingOfAGraphBeforeTheZeroDateAgreesWithCalendarA
 
     const std::vector<std::string> lines = valueLines(text);
     ASSERT_EQ(lines.size(), 369u);
-    const ScreenRecord& screen = screenSlot(1);
-    const double step = screen.timespan / (graphWidth - 1);
+    // Each line against the reference model: 1000 days around 1 January
+    // 2000, 06:00, the column's date, its whole days to the zero date and
+    // its wave value.
+    const reference::Graph model = reference::graph(
+        {.zero = reference::dayNumber('G', 2055, 7, 16), .target = reference::dayNumber('G', 2000, 1, 1), .timespan = 1000});
     for (int i = 0; i < graphWidth; ++i) {
         SCOPED_TRACE(lines[i]);
         const Parsed p = parse(lines[i]);
         EXPECT_EQ(p.column, i);
-        const DateRecord date = dateAtDayNumber(screen.startDate.dayNumber + i * step, 'G');
-        char expected[64];
-        EXPECT_EQ(p.date, dateText(expected, "", date, defaultSettings));
-        const double days = screen.zeroDate.dayNumber - date.dayNumber;
+        const reference::Date date = reference::dateOf(model.dates[i], 'G');
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%02d.%02d.%04.0f", date.day, date.month, date.year);
+        EXPECT_EQ(p.date, expected);
+        const double days = reference::dayNumber('G', 2055, 7, 16) - model.dates[i];
         // More than a day per column: whole days only.
         EXPECT_EQ(p.days.find('.'), std::string::npos);
         EXPECT_EQ(withoutGroups(p.days), std::trunc(days));
         EXPECT_EQ(p.value.size(), 16u);
-        EXPECT_NEAR(std::strtod(p.value.c_str(), nullptr), waveValue(days, screen.numberSet, screen.graphType, program.powersTable.powers[1]), 1e-13);
+        EXPECT_NEAR(std::strtod(p.value.c_str(), nullptr), model.values[i], 1e-13);
         // The fields stand at the columns the heading gives them.
         EXPECT_EQ(lines[i].find(p.date), 5u);
         EXPECT_EQ(lines[i].find(p.days, 5 + p.date.size()), 18u);
@@ -194,6 +197,19 @@ TEST_F(ValueListingTest, DaysGetFiveDecimalsOnlyWhenAColumnIsLessThanADay) {
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%05u", static_cast<unsigned>((days - std::floor(days)) * 100000));
     EXPECT_TRUE(parse(valueLines(readText("LIST.TXT"))[7]).days.ends_with(fraction));
+
+    // 368.5 days: a column is 368.5 / 368 days apart, more than a day, but
+    // the timespan over the graph's 369 columns is less than one, so the
+    // fractions are shown. The target, 23 December 2026 14:50, is
+    // 10,431.63194 days before the zero date (reference model).
+    setUpScreen(1, kZero, dateFields(2026, 12, 23, 14, 50), 368.5);
+    print("vnnf" "list.txt<Enter>");
+    const std::vector<std::string> lines = valueLines(readText("LIST.TXT"));
+    ASSERT_EQ(lines.size(), 369u);
+    EXPECT_EQ(parse(lines[0]).days, "10,615.88194");    // 10,431.63194 + 184 * 368.5 / 368
+    EXPECT_EQ(parse(lines[1]).days, "10,614.88058");
+    EXPECT_EQ(parse(lines[184]).days, "10,431.63194");
+    EXPECT_EQ(parse(lines[368]).days, "10,247.38194");
 }
 
 // Columns with hand-made values: the extrema listing's choice and its marks.
@@ -328,7 +344,7 @@ TEST_F(ValueListingTest, EscapeEndsAPrintedListingAtTheLineItIsReadBefore) {
             typed = true;
         };
         host.typeKeys("vnnp");
-        printCommand();
+        (void)printCommand();
         EXPECT_EQ(host.keysLeft(), c.left);
         host.typedAhead.clear();
         host.onPoll = nullptr;

@@ -2,6 +2,7 @@
 // calls it, compared with listings kept in tests/resonance/data/. With
 // VANTORIL_WRITE_FIXTURES set the listings are written there instead (to be
 // read through before they are kept).
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "calendar/text.h"
 #include "resonance/resonance.h"
 #include "resonance_fixture.h"
+#include "support/reference_model.h"
 
 namespace {
 
@@ -108,12 +110,13 @@ TEST_F(ListingTest, TargetLineAndTrigramStepsAreDecidedByTheirCounts) {
 }
 
 // The default screen 12 of a start: its target at the present moment. The
-// values and days agree with the wave engine and the calendar; every third
-// yao point is marked.
-TEST_F(ListingTest, PresentMomentAgreesWithTheWaveAndTheCalendar) {
+// values and dates agree with the reference model; every third yao point is
+// marked.
+TEST_F(ListingTest, PresentMomentAgreesWithTheReferenceModel) {
     ScreenRecord& screen = screenAt(0.0, 64, 12);
     screen.targetDate = dateIn('G', 2026, 12, 23, 14, 50);
-    const double D = screen.zeroDate.dayNumber - screen.targetDate.dayNumber;
+    const double zero = reference::dayNumber('G', 2055, 7, 16);
+    const double D = zero - reference::dayNumber('G', 2026, 12, 23, 14, 50);
     host.typeKeys("n");
     listResonancePoints();
 
@@ -123,11 +126,11 @@ TEST_F(ListingTest, PresentMomentAgreesWithTheWaveAndTheCalendar) {
         if (line.size() < 49 || !std::isdigit(static_cast<unsigned char>(line[4])) || line[19] != ':') continue;
         const double days = std::stod(line.substr(27, 21));
         // The days are read back as printed, to 15 characters.
-        const double value = currentWave(days);
+        const double value = reference::wave(days, 3, 64, 0);
         EXPECT_NEAR(std::stod(line.substr(48)), value, 1e-9 * std::max(1.0, value)) << line;
-        const DateRecord date = dateAtDayNumber(screen.zeroDate.dayNumber - days, 'G');
+        const reference::Date date = reference::dateOf(zero - days, 'G');
         char text[64];
-        std::snprintf(text, sizeof text, "%02d.%02d.%-5.0f  %02d:%02d", date.day, date.month, field(date.year), date.hour,
+        std::snprintf(text, sizeof text, "%02d.%02d.%-5.0f  %02d:%02d", date.day, date.month, date.year, date.hour,
                       date.minute);
         EXPECT_EQ(line.substr(4, std::strlen(text)), text) << line;
         // The 384-day cycle's points lie whole yao steps of 64 days from the
@@ -140,6 +143,39 @@ TEST_F(ListingTest, PresentMomentAgreesWithTheWaveAndTheCalendar) {
         EXPECT_EQ(line.substr(0, 4), steps == 0 ? " TD " : steps % 3 == 0 ? "TRP " : "    ") << line;
     }
     EXPECT_GE(yaoLines, 13);
+}
+
+// The cycles' steps are whole days, so every point of a cycle listing has
+// the target's time of day; it is printed unless that is 06:00, also when
+// only the minutes differ.
+TEST_F(ListingTest, CycleLinesShowTheTimeUnlessItIsSixOClock) {
+    const struct {
+        int hour, minute;
+        const char* shown;  // in every line of the 384-day cycle, "" for none
+    } cases[] = {{6, 0, ""}, {6, 30, "06:30"}, {5, 0, "05:00"}, {18, 0, "18:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hour * 100 + c.minute);
+        fs::remove("PRINTER.TXT");
+        ScreenRecord& screen = screenAt(0.0, 64, 12);
+        screen.targetDate = dateIn('G', 2026, 12, 23, c.hour, c.minute);
+        host.typeKeys("n");
+        listResonancePoints();
+        const std::vector<std::string> printed = lines(fileText("PRINTER.TXT"));
+        const auto heading = std::find_if(printed.begin(), printed.end(), [](const std::string& line) {
+            return line.rfind("Yao resonance points for 384-day cycle", 0) == 0;
+        });
+        ASSERT_NE(heading, printed.end());
+        int points = 0;
+        // The cycle's points, up to the next level's page.
+        for (auto line = heading + 3; line != printed.end() && line->find('\f') == std::string::npos; ++line) {
+            if (line->size() < 27 || !std::isdigit(static_cast<unsigned char>((*line)[4]))) continue;
+            ++points;
+            const std::string time = line->substr(15, 12);
+            EXPECT_EQ(time.find_first_not_of(' ') == std::string::npos ? "" : time.substr(2, 5), std::string(c.shown))
+                << *line;
+        }
+        EXPECT_GE(points, 13);
+    }
 }
 
 TEST_F(ListingTest, NothingIsPrintedWithoutAnAnswerOrWithoutAValidTarget) {

@@ -10,6 +10,7 @@
 #include "resonance/resonance.h"
 #include "resonance/similarity.h"
 #include "resonance_fixture.h"
+#include "support/reference_model.h"
 
 namespace {
 
@@ -169,20 +170,43 @@ TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
     EXPECT_EQ(textRow(statusRow)[40], '*');  // the mark of the last column, 368
 }
 
+// The search against the reference model: the model tries the higher
+// 384-day resonances j = 1, 2, ... of the screen in turn and places each one
+// whose curve diverges by at most 9 on the next screen down. The program must
+// place the same j with the same divergence and curve on every screen, and
+// so leave out exactly the candidates the model finds dissimilar.
 TEST_F(SetsTest, SearchPlacesOnlyCandidatesWithinTheMaximumDivergence) {
-    const ScreenRecord& current = graphedAt(12, 10431.6319);
+    graphedAt(12, 10431.6319);
     host.typeKeys("y1y" "9<Enter>" "<Enter>");
     resonanceCommand();
+
+    const double zero = reference::dayNumber('G', 2055, 7, 16);
+    reference::Screen screen{.zero = zero, .target = zero - 10431.6319, .timespan = 15.0};
+    const std::vector<int> currentRows = reference::graph(screen).rows;
+    int j = 1;
     int placed = 0;
-    for (int s = 1; s <= 11; ++s) {
-        const ScreenRecord& screen = screenSlot(s);
-        if (title(s) == defaultTitleText) continue;
+    for (int s = 11; s >= 1; --s) {
+        SCOPED_TRACE("screen " + std::to_string(s));
+        int divergence = 10;
+        reference::Graph candidate;
+        for (; j <= 999; ++j) {
+            screen.target = zero - (10431.6319 + 3 * j * 64.0);
+            candidate = reference::graph(screen);
+            divergence = reference::divergence(currentRows, candidate.rows);
+            if (divergence <= 9) break;
+        }
+        if (j > 999) {
+            EXPECT_EQ(title(s), defaultTitleText);
+            continue;
+        }
         ++placed;
-        const Similarity again = compareCurves(current.plotY, screen.plotY, 1.0, 9);
-        EXPECT_TRUE(again.similar) << s;
-        const std::string ending = "(" + std::to_string(again.divergence) + ")";
-        EXPECT_EQ(title(s).substr(title(s).size() - ending.size()), ending) << title(s);
-        EXPECT_EQ(field(screen.graphDrawn), 0);
+        EXPECT_EQ(title(s), "Higher tri. res. #" + std::to_string(j) + " (384-day) to scr. #12 (" +
+                                std::to_string(divergence) + ")");
+        const ScreenRecord& placedScreen = screenSlot(s);
+        EXPECT_NEAR(field(placedScreen.targetDate.dayNumber), screen.target, 1e-9);
+        EXPECT_TRUE(std::equal(candidate.rows.begin(), candidate.rows.end(), placedScreen.plotY));
+        EXPECT_EQ(field(placedScreen.graphDrawn), 0);
+        ++j;
     }
     EXPECT_GT(placed, 0);
 }
@@ -276,6 +300,24 @@ TEST_F(SetsTest, CancellingAtTheDivergenceQuestionKeepsTheResetTitles) {
     EXPECT_EQ(field(screenSlot(3).targetDate.valid), field(before3.targetDate.valid));
     EXPECT_EQ(title(5), "Current");
     EXPECT_EQ(host.keysLeft(), 0u);
+
+    // An answer without a digit is no answer, also a lone "-": it does not
+    // read as a maximum of 0, no search runs and nothing is placed.
+    for (const char* answer : {"-<Enter>", "x<Enter>"}) {
+        SCOPED_TRACE(answer);
+        const ScreenRecord before6 = screenSlot(6);
+        watchWaits();
+        host.typeKeys((std::string("y2y") + answer).c_str());
+        resonanceCommand();
+        host.onWait = nullptr;
+        EXPECT_EQ(std::memcmp(&before6, &screenSlot(6), sizeof before6), 0);
+        for (const std::string& row : statusAtWaits) {
+            EXPECT_EQ(row.find("resonances found"), std::string::npos) << row;
+            EXPECT_EQ(row.find("Set of"), std::string::npos) << row;
+        }
+        EXPECT_EQ(host.keysLeft(), 0u);
+        statusAtWaits.clear();
+    }
 
     // Enter at the first three questions ends before the titles are touched.
     for (const char* keys : {"<Enter>", "y<Enter>", "y3<Enter>"}) {

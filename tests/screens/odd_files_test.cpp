@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "console/prompts.h"
 #include "console/file_layer.h"
@@ -116,26 +118,55 @@ TEST_F(OddFilesTest, SaveToANewNameLeavesNothingUntilTheSetIsComplete) {
     EXPECT_EQ(fs::file_size("NEW.SCR"), 22257u);
 }
 
+// The temporaries in a folder, by name.
+std::vector<std::string> temporariesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (name.rfind(".vantoril-", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
 // What a killed save leaves behind goes at the next start; the temporary of
 // a save still running stays, and so does anything that only looks alike.
+// The temporaries are made by real saves: one in a process killed between
+// naming its temporary and the rename, one in this process whose rename and
+// cleanup both failed.
 TEST_F(OddFilesTest, StartUpRemovesTheTemporariesOfSavesThatWereKilled) {
-    const pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0) _exit(0);
-    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-
     fs::create_directory("sets");
     fs::create_symlink("sets/real.scr", "LASTR123.SCR");
-    const std::string dead = ".vantoril-" + std::to_string(gone) + "-0.tmp";
-    const std::string alive = ".vantoril-" + std::to_string(getpid()) + "-3.tmp";
-    const std::vector<std::string> kept = {alive, ".vantoril-x-0.tmp", ".vantoril-" + std::to_string(gone) + "-0.tmpx",
-                                           "vantoril-" + std::to_string(gone) + "-0.tmp"};
-    writeFile("sets/" + dead, noise(100, 1));
-    for (const std::string& name : kept) writeFile("sets/" + name, noise(100, 1));
+
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        fileLayer().renameFile = [](const char*, const char*) -> int { _exit(0); };
+        writeScreenSet("LASTR123.SCR");
+        _exit(1);  // the save never reached its rename
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::vector<std::string> dead = temporariesIn("sets");
+    ASSERT_EQ(dead.size(), 1u);
+    EXPECT_EQ(dead[0].rfind(".vantoril-" + std::to_string(killed) + "-", 0), 0u) << dead[0];
+
+    fileLayer().renameFile = [](const char*, const char*) -> int { return errno = EIO, -1; };
+    fileLayer().removeFile = [](const char*) { return 0; };
+    EXPECT_LT(writeScreenSet("LASTR123.SCR"), 12);
+    useSystemFiles();
+    std::vector<std::string> alive = temporariesIn("sets");
+    std::erase(alive, dead[0]);
+    ASSERT_EQ(alive.size(), 1u);
+    EXPECT_EQ(alive[0].rfind(".vantoril-" + std::to_string(getpid()) + "-", 0), 0u) << alive[0];
+
+    const std::vector<std::string> lookAlike = {".vantoril-x-0.tmp", dead[0] + "x", dead[0].substr(1)};
+    for (const std::string& name : lookAlike) writeFile("sets/" + name, noise(100, 1));
 
     loadStartUpScreenSet();
-    EXPECT_FALSE(fs::exists("sets/" + dead));
-    for (const std::string& name : kept) EXPECT_TRUE(fs::exists("sets/" + name)) << name;
+    EXPECT_FALSE(fs::exists("sets/" + dead[0]));
+    EXPECT_TRUE(fs::exists("sets/" + alive[0]));
+    for (const std::string& name : lookAlike) EXPECT_TRUE(fs::exists("sets/" + name)) << name;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/file_layer.h"
+#include "screens/screen_set_dialogs.h"
 #include "screens/screen_set_file.h"
 #include "screens_fixture.h"
 
@@ -29,6 +30,9 @@ constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
 struct Disk {
     int refuseTemporaries = 0;     // errno for every file creation, 0: none
     int failTemporaryWrites = 0;   // errno for every write to a created file
+    int failFileWriteAt = 0;       // the one write to the file itself that fails with EIO, 0: none
+    int failFileFlush = 0;         // errno for every flush of the file itself
+    int fileWrites = 0;
     std::map<int, std::string> roles;  // open descriptors: "file", "temporary", "directory"
     std::vector<std::string> calls;
 };
@@ -64,10 +68,18 @@ ssize_t recordWrite(int fd, const void* buffer, size_t count) {
         errno = disk.failTemporaryWrites;
         return -1;
     }
+    if (roleOf(fd) == "file" && disk.failFileWriteAt != 0 && ++disk.fileWrites == disk.failFileWriteAt) {
+        errno = EIO;
+        return -1;
+    }
     record("write " + roleOf(fd));
     return real().writeBytes(fd, buffer, count);
 }
 int recordFlush(int fd) {
+    if (roleOf(fd) == "file" && disk.failFileFlush != 0) {
+        errno = disk.failFileFlush;
+        return -1;
+    }
     record("flush " + roleOf(fd));
     return real().flushToDisk(fd);
 }
@@ -210,6 +222,75 @@ TEST_F(SaveCallsTest, RefusedTemporaryTurnsToWritingInPlace) {
         }
         EXPECT_EQ(directoryNames(), c.oldSize > 0 ? std::vector<std::string>{"SET.SCR"} : std::vector<std::string>{});
         fs::remove("SET.SCR");
+    }
+}
+
+// A save by the dialog over a file with another link, so written in place,
+// against a file worked out by hand: the header names the current screen
+// and screen 12's zero date byte for byte; after a failed record it counts
+// the records that reached the file and names no screen; a set whose last
+// flush fails may not be on the disk and is reported as an error, not as
+// saved.
+TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
+    struct Case {
+        const char* what;
+        int failFileWriteAt, failFileFlush;
+        int recordsWritten;   // new records at the start of the file
+        uint8_t headerCount, headerScreen;
+        const char* shown;    // on the status row after the save; "" for nothing
+        const char* announced;
+    };
+    const Case cases[] = {
+        {"complete", 0, 0, 12, 12, 7, "", "saved screen set SET.SCR"},
+        // Write 1 is the header, write k + 1 record k.
+        {"the twelfth record not written", 13, 0, 11, 11, 0, "Error no. 11.  Press a key ...",
+         "could not save screen set SET.SCR: error no. 11"},
+        {"the first record not written", 2, 0, 0, 0, 0, "Error no. 0.  Press a key ...",
+         "could not save screen set SET.SCR: error no. 0"},
+        {"the last flush fails", 0, EIO, 12, 12, 7, "Error no. 0.  Press a key ...",
+         "could not save screen set SET.SCR: error no. 0"},
+    };
+    program.slots.currentScreen = 7;
+    program.settings.dateFormat = 'E';
+    program.settings.cycleNameStyle = 'A';
+    ScreenRecord& present = screenSlot(12);
+    present.calendar = 'J';
+    present.zeroDate.day = 16;
+    present.zeroDate.month = 7;
+    present.zeroDate.year = 2055;  // 0x0807
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useSystemFiles();
+        fs::remove("SET.SCR");
+        fs::remove("OTHER.SCR");
+        const Bytes old = noise(kSetSize + 100, 8);
+        writeFile("SET.SCR", old);
+        fs::create_hard_link("SET.SCR", "OTHER.SCR");
+        installRecorder();
+        disk.failFileWriteAt = c.failFileWriteAt;
+        disk.failFileFlush = c.failFileFlush;
+        std::vector<std::string> shown;
+        host.onWait = [&](TestHost&) { shown.push_back(trimmedTextRow(statusRow)); };
+        host.announced.clear();
+        host.typeKeys(c.shown[0] != '\0' ? "Sn" "set.scr<Enter>" "x" : "Sn" "set.scr<Enter>");
+        loadOrSaveScreenSet();
+        host.onWait = nullptr;
+        useSystemFiles();
+        EXPECT_EQ(host.keysLeft(), 0u);
+        EXPECT_EQ(host.announced, std::vector<std::string>{c.announced});
+        if (c.shown[0] != '\0') {
+            EXPECT_EQ(shown.back(), c.shown);
+        }
+
+        Bytes expected = old;
+        const uint8_t header[9] = {c.headerCount, c.headerScreen, 'E', 'A', 16, 7, 0x08, 0x07, 'J'};
+        std::copy(std::begin(header), std::end(header), expected.begin());
+        for (int k = 1; k <= c.recordsWritten; ++k) {
+            const Bytes record = recordBytes(k);
+            std::copy(record.begin(), record.end(), expected.begin() + 9 + (k - 1) * kScreenRecordSize);
+        }
+        EXPECT_EQ(readFile("SET.SCR"), expected);
+        EXPECT_EQ(fs::hard_link_count("SET.SCR"), 2u);
     }
 }
 

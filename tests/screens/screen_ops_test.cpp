@@ -70,12 +70,12 @@ TEST_F(ScreenOpsTest, CopyToAScreenWithoutTargetAsksNothing) {
     screenSlot(3).reserved = 0xA5;
     const Bytes source = recordBytes(3);
     host.typeKeys("7<Enter>");
-    copyScreen();
+    const Redraw redraw = copyScreen();
     EXPECT_EQ(recordBytes(7), source);
     EXPECT_EQ(recordBytes(3), source);
     EXPECT_EQ(program.slots.currentScreen, 7);
     EXPECT_EQ(program.powersTable.powers[7][2], 900.0);
-    EXPECT_TRUE(program.run.redrawPanel);
+    EXPECT_EQ(redraw, redrawPanelOnly);
     EXPECT_EQ(longBeeps(), 0);
     EXPECT_EQ(host.keysLeft(), 0u);
 }
@@ -100,7 +100,7 @@ TEST_F(ScreenOpsTest, CopyOverATargetDateAsksAndEnterMeansNo) {
         host.typeKeys(keys);
         std::vector<std::string> shownAtWaits;
         host.onWait = [&shownAtWaits](TestHost&) { shownAtWaits.push_back(trimmedTextRow(statusRow)); };
-        copyScreen();
+        (void)copyScreen();
         host.onWait = nullptr;
         // The question waits for its answer alone on the status row.
         EXPECT_EQ(shownAtWaits.back(), "Overwrite screen no. 11? (Y/N)");
@@ -120,7 +120,7 @@ TEST_F(ScreenOpsTest, CopyRefusesDestinationsOutsideTheScreensWithALongBeep) {
     for (const char* typed : {"0<Enter>", "13<Enter>", "<Enter>", "x<Enter>", "3<Enter>", "-1<Enter>", "99<Enter>"}) {
         SCOPED_TRACE(typed);
         host.typeKeys(typed);
-        copyScreen();
+        (void)copyScreen();
         EXPECT_EQ(longBeeps(), ++beeps);
         EXPECT_EQ(program.slots.currentScreen, 3);
         for (int slot = 1; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), before[slot]) << "screen " << slot;
@@ -129,7 +129,7 @@ TEST_F(ScreenOpsTest, CopyRefusesDestinationsOutsideTheScreensWithALongBeep) {
 
 TEST_F(ScreenOpsTest, CopyTakesTheLeadingNumberOfWhatWasTyped) {
     host.typeKeys("5x<Enter>");
-    copyScreen();
+    (void)copyScreen();
     EXPECT_EQ(program.slots.currentScreen, 5);
 }
 
@@ -162,7 +162,7 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     const DateRecord startBefore = screen.startDate;
 
     host.typeKeys(c.keys);
-    removeScreen(c.ask);
+    const Redraw redraw = removeScreen(c.ask);
     EXPECT_EQ(host.keysLeft(), 0u) << "every key taken, no question too many";
     EXPECT_EQ(std::memcmp(&screen.zeroDate, &zeroBefore, sizeof zeroBefore), 0);
     EXPECT_EQ(screen.calendar, 'J');
@@ -178,7 +178,7 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     EXPECT_FALSE(program.columns.columnValuesCurrent);
     EXPECT_EQ(+screen.commandCount, 1);
     EXPECT_EQ(+screen.titleIsDefault, 1);
-    EXPECT_TRUE(program.run.redrawPanel);
+    EXPECT_EQ(redraw, redrawPanelOnly);
     EXPECT_EQ(+screen.targetDate.dayNumber, +targetBefore.dayNumber);
     if (c.targetKept) {
         EXPECT_EQ(+screen.targetDate.valid, 1);
@@ -205,13 +205,12 @@ TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
     dayNumberFromDate(screenSlot(8).zeroDate, 'J');
     giveTarget(8);
     program.slots.requestedScreen = 8;
-    switchScreen();
+    const Redraw redraw = switchScreen();
     EXPECT_EQ(program.slots.currentScreen, 8);
     EXPECT_EQ(program.run.daysPerYear, 365.25);
     EXPECT_EQ(+screenSlot(8).graphDrawn, 1);
     EXPECT_TRUE(program.columns.columnValuesCurrent);
-    EXPECT_TRUE(program.run.redrawGraph);
-    EXPECT_TRUE(program.run.redrawPanel);
+    EXPECT_EQ(redraw, redrawEverything);
 }
 
 TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
@@ -222,7 +221,7 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
     screen.plotY[10] = 77;  // no new sampling would leave this
     program.slots.currentScreen = 3;
     program.slots.requestedScreen = 8;
-    switchScreen();
+    (void)switchScreen();
     EXPECT_EQ(+screen.plotY[10], 77);
     EXPECT_FALSE(program.columns.columnValuesCurrent);
 }
@@ -247,7 +246,7 @@ TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
         if (std::string(c.name) != "no target date") giveTarget(slot);
         c.spoil(screenSlot(slot));
         program.slots.requestedScreen = static_cast<int16_t>(slot);
-        switchScreen();
+        (void)switchScreen();
         EXPECT_EQ(program.slots.currentScreen, slot);
         EXPECT_EQ(+screenSlot(slot).graphDrawn, 0);
         EXPECT_EQ(trimmedTextRow(statusRow), "");

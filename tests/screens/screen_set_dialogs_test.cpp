@@ -86,22 +86,28 @@ TEST_F(ScreenSetDialogsTest, FailedSaveShowsItsNumberAndKeepsTheOldFile) {
     old.resize(9 + 3 * kScreenRecordSize);
     fillScreensWithNoise(3);
     // Find the operation that writes the header; the save by the set file's
-    // own name makes the same calls. Five records go out, then the disk is full.
+    // own name makes the same calls. Some records go out, then the disk is full.
     int header = 0;
     for (int failAt = 1; failAt < 30; ++failAt) {
         writeFile("LASTR123.SCR", old);
         FaultyDisk disk(Fault::fullDisk, failAt);
         if (writeScreenSet("LASTR123.SCR") == -2) header = failAt;
     }
-    writeFile("LASTR123.SCR", old);
-    {
-        FaultyDisk disk(Fault::fullDisk, header + 6);
-        EXPECT_EQ(run("SY" "x"), LoadOrSave::noLoad);
+    // Five records, or eleven, are as lost as none: the message shows however many.
+    for (const int written : {5, 11}) {
+        SCOPED_TRACE(written);
+        writeFile("LASTR123.SCR", old);
+        shown.clear();
+        host.announced.clear();
+        {
+            FaultyDisk disk(Fault::fullDisk, header + written + 1);
+            EXPECT_EQ(run("SY" "x"), LoadOrSave::noLoad);
+        }
+        const std::string number = std::to_string(written);
+        EXPECT_TRUE(wasShown("Error no. " + number + ".  Press a key ..."));
+        EXPECT_EQ(host.announced, std::vector<std::string>{"could not save screen set LASTR123.SCR: error no. " + number});
+        EXPECT_EQ(readFile("LASTR123.SCR"), old);
     }
-    // Five records are as lost as none: the message shows however many.
-    EXPECT_TRUE(wasShown("Error no. 5.  Press a key ..."));
-    EXPECT_EQ(host.announced, std::vector<std::string>{"could not save screen set LASTR123.SCR: error no. 5"});
-    EXPECT_EQ(readFile("LASTR123.SCR"), old);
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"LASTR123.SCR"});
 }
 

@@ -55,8 +55,6 @@ TEST_F(ProgramRunTest, ResetGivesTheStartValues) {
         EXPECT_STREQ(settings.versionText, "1.23");
         EXPECT_EQ(program.run.daysPerYear, 365.2425);
         EXPECT_EQ(program.run.daysPerMonth, 365.2425 / 12);
-        EXPECT_FALSE(program.run.redrawPanel);
-        EXPECT_EQ(program.run.allowedKeys[0], 0);
         EXPECT_EQ(program.columns.valueMax, -1000000000.0);
         EXPECT_EQ(program.columns.valueMin, 1000000000.0);
         EXPECT_EQ(program.slots.currentScreen, 0);
@@ -358,7 +356,7 @@ protected:
 };
 
 TEST_F(RedrawTest, AFullRedrawWritesNoMoreThanTheTitleField) {
-    redrawAll();
+    (void)redrawAll();
     EXPECT_EQ(textRow(0).substr(0, 61), std::string(60, 'A') + " ");
     EXPECT_EQ(findTextRow("BB"), -1);
 }
