@@ -1,6 +1,8 @@
 #include "headless/run_headless.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "common/command_line.h"
@@ -56,6 +58,13 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
             std::fprintf(stderr, "%s: %s\n", headlessProgramName, dataProblem.c_str());
             return 1;
         }
+    }
+    // Without --out the pictures go to the data directory, named in full in
+    // the messages.
+    if (!options.out) {
+        std::error_code error;
+        const std::filesystem::path here = std::filesystem::current_path(error);
+        if (!error) options.settings.outDirectory = here.string();
     }
     if (!canWriteIn(options.settings.outDirectory))
         return reportBadCommandLine(headlessProgramName, "cannot write in the output directory " + options.settings.outDirectory);

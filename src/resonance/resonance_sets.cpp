@@ -195,7 +195,7 @@ void resonanceCommand() {
     } else {
         putText(message(Msg::noSimilarResonances));
     }
-    shortBeep();
+    noticeBeep();
     waitAnyKey();
     // The candidates were sampled on their own, so the column arrays still
     // describe the current screen: nothing to sample again.

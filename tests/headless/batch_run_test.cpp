@@ -175,9 +175,11 @@ TEST_F(BatchRunTest, TheClockPlacesScreen12AtAnyMoment) {
 }
 
 // A picture before a key is taken where the key is typed: the closing
-// message of a set of resonances, after the work that builds the set.
+// message of a set of resonances, after the work that builds the set. The
+// message's beep is a notice, which a strict run lets pass.
 TEST_F(BatchRunTest, APictureBeforeAKeyShowsTheWaitForIt) {
-    ASSERT_EQ(runHeadlessScript("x" "iy1n" "<text set><shot set><Enter>", {"--fresh", "--no-save"}), headlessScriptUsedUp)
+    ASSERT_EQ(runHeadlessScript("x" "iy1n" "<text set><shot set><Enter>", {"--fresh", "--no-save", "--strict"}),
+              headlessScriptUsedUp)
         << errors;
     const std::vector<std::string> set = lines("D/set.txt");
     ASSERT_GT(set.size(), 20u);
