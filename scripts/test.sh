@@ -75,6 +75,11 @@ ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_suite "sanitizer build" "$root/build-asan"
 
+if [ -x "$root/tests/headless/guide_batch_script.sh" ]; then
+  echo "== the guide's batch script, run twice and its files checked"
+  run_part "the guide's batch script" "$root/tests/headless/guide_batch_script.sh" "$root/build"
+fi
+
 if [ -x "$root/tests/host/e2e_window.sh" ]; then
   echo "== the window under a virtual display"
   run_part "window under a virtual display" "$root/tests/host/e2e_window.sh" "$root/build"
