@@ -18,6 +18,62 @@ endforeach()
 add_custom_target(packed_files ALL DEPENDS ${packed_files})
 configure_file(data/org.vantoril.Vantoril.metainfo.xml ${CMAKE_BINARY_DIR}/generated/org.vantoril.Vantoril.metainfo.xml @ONLY)
 
+# The documents as installed: side by side in the documentation folder, so
+# the README's links into docs/ and the guide's back to the README are
+# rewritten to point beside them.
+file(GLOB doc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+set(installed_docs_dir ${CMAKE_BINARY_DIR}/generated/doc)
+set(installed_docs "")
+foreach(source ${CMAKE_SOURCE_DIR}/README.md ${doc_sources})
+  get_filename_component(name ${source} NAME)
+  add_custom_command(
+    OUTPUT ${installed_docs_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${source} -DTARGET=${installed_docs_dir}/${name}
+            -P ${CMAKE_SOURCE_DIR}/cmake/installed_links.cmake
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/cmake/installed_links.cmake
+    COMMENT "Pointing the links of ${name} where it is installed")
+  list(APPEND installed_docs ${installed_docs_dir}/${name})
+endforeach()
+add_custom_target(installed_docs ALL DEPENDS ${installed_docs})
+
+# Everything `cmake --install` copies that the build makes, so that the
+# `programs` target (what scripts/run.sh builds) is enough for an install.
+set(install_needs ${packed_dir}/vantoril.1.gz ${packed_dir}/vantoril-headless.1.gz ${installed_docs}
+    ${CMAKE_BINARY_DIR}/generated/org.vantoril.Vantoril.metainfo.xml)
+set(program_targets packed_files installed_docs)
+foreach(target vantoril vantoril-headless)
+  if(TARGET ${target})
+    list(APPEND program_targets ${target})
+    list(APPEND install_needs $<TARGET_FILE:${target}>)
+  endif()
+endforeach()
+if(TARGET icons)
+  list(APPEND program_targets icons)
+  foreach(size ${VANTORIL_ICON_SIZES})
+    list(APPEND install_needs ${CMAKE_BINARY_DIR}/generated/icons/vantoril-${size}.png)
+  endforeach()
+endif()
+add_custom_target(programs DEPENDS ${program_targets})
+
+# Checked before the first file is copied: an install from a build that
+# lacks a file, or into a prefix that cannot be written, stops with nothing
+# put in place rather than half a program.
+install(CODE "
+  foreach(file ${install_needs})
+    if(NOT EXISTS \"\${file}\")
+      message(FATAL_ERROR \"\${file} is not built: run cmake --build ${CMAKE_BINARY_DIR} --target programs (scripts/run.sh does) first; nothing was installed\")
+    endif()
+  endforeach()
+  set(destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  while(NOT EXISTS \"\${destination}\")
+    get_filename_component(destination \"\${destination}\" DIRECTORY)
+  endwhile()
+  execute_process(COMMAND test -d \"\${destination}\" -a -w \"\${destination}\" RESULT_VARIABLE not_writable)
+  if(not_writable)
+    message(FATAL_ERROR \"cannot write in \${destination}: install there as root (sudo cmake --install ...) or choose another --prefix; nothing was installed\")
+  endif()
+")
+
 if(TARGET vantoril)
   install(TARGETS vantoril RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${packed_dir}/vantoril.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -33,13 +89,15 @@ if(TARGET vantoril-headless)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME vantoril.png)
   endforeach()
 endif()
-install(FILES docs/user-guide.md docs/wave.md docs/calendars.md docs/resonances.md README.md data/debian/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${installed_docs} data/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Debian names the package's change log changelog.Debian.gz.
-install(FILES ${packed_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.Debian.gz)
 
-install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vantoril)
+# Only the Debian package carries these two: the change log as Debian names
+# it, and what lintian is told to accept. A plain install leaves them out.
+install(FILES ${packed_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.Debian.gz
+        COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vantoril
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 # [SECTION] The Debian package
 set(CPACK_GENERATOR DEB)
@@ -67,4 +125,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Directories such as /usr/share/man belong to the system: the package owns
 # only its files and its own folders.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The package is the whole install plus the Debian-only component.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Vantoril;ALL;/;${CMAKE_BINARY_DIR};Vantoril;debian;/")
 include(CPack)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vantoril needs to build, run and be tested,
-# when any is missing. Sourced by run.sh and test.sh.
+# Installs the Debian packages Vantoril needs to be built and to run, when
+# any is missing, saying what it installs and showing apt's progress a line
+# per stage. Sourced by run.sh and test.sh; test.sh adds its own tools with
+# vantoril_install_stage.
 set -euo pipefail
 
 vantoril_packages=(
@@ -8,30 +10,61 @@ vantoril_packages=(
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
-  clang libclang-rt-14-dev
-  xvfb xdotool openbox python3
-  desktop-file-utils appstream lintian dpkg-dev man-db
-  strace
 )
 
-vantoril_install_missing() {
-  local missing=()
-  local package
+# vantoril_install_stage WHAT PACKAGE...: installs those of the packages
+# that are missing, for WHAT ("building and running"). apt's own output goes
+# to build/apt.log; on the terminal a line each time the download, or the
+# unpacking and setting up, has gone another quarter of the way.
+vantoril_install_stage() {
+  local what="$1"
+  shift
+  local missing=() package
   for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$package")
     fi
   done
-  if [ ${#missing[@]} -eq 0 ]; then
-    return 0
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local setup_root log sudo=""
+  setup_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  mkdir -p "$setup_root/build"
+  log="$setup_root/build/apt.log"
+  : >>"$log"
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "setup: for $what: ${missing[*]}"
+  echo "setup: reading the package lists (apt's output goes to build/apt.log)"
+  if ! $sudo apt-get update >>"$log" 2>&1; then
+    echo "setup: apt-get update failed; the end of $log:" >&2
+    tail -n 20 "$log" >&2
+    return 1
   fi
-  echo "Installing: ${missing[*]}"
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
+  local count
+  count="$(apt-get -s install "${missing[@]}" 2>/dev/null | grep -c '^Inst ' || true)"
+  echo "setup: installing $count packages, these and what they need"
+  # apt reports its progress on file descriptor 3 as "dlstatus:..." and
+  # "pmstatus:...:PERCENT:..." lines; sudo closes inherited descriptors, so
+  # the redirection is made on its side.
+  if ! $sudo env DEBIAN_FRONTEND=noninteractive bash -c \
+      'exec apt-get install -y -o APT::Status-Fd=3 "$@" 3>&1 >>"$0" 2>&1' "$log" "${missing[@]}" |
+      awk -F: '
+        $1 == "dlstatus" || $1 == "pmstatus" {
+          stage = $1 == "dlstatus" ? "downloading" : "unpacking and setting up"
+          step = int($3 / 25) * 25
+          if (stage != last_stage || step > last_step) {
+            printf "setup: %s, %d%%\n", stage, step
+            fflush()
+            last_stage = stage; last_step = step
+          }
+        }'; then
+    echo "setup: apt-get install failed; the end of $log:" >&2
+    tail -n 20 "$log" >&2
+    return 1
   fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  echo "setup: installed what $what needs"
 }
 
-vantoril_install_missing "${vantoril_packages[@]}"
+# The older name, for scripts that install a few packages of their own.
+vantoril_install_missing() { vantoril_install_stage "Vantoril" "$@"; }
+
+vantoril_install_stage "building and running Vantoril" "${vantoril_packages[@]}"

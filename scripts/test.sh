@@ -1,79 +1,191 @@
 #!/usr/bin/env bash
-# Builds Vantoril (installing what it needs) and runs every test: the check
-# that the folders include one another only downward, the suite in
-# a normal build and again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the window end to end under a virtual X display (a continuous zoom in it
-# too), the install into a temporary prefix with the Debian package, the fuzz
-# targets (the screen-set file, the monkey, the set reader) for a bounded time
-# (VANTORIL_FUZZ_SECONDS each, 60 unless set; the reader half that), and saves
-# killed at random moments. Ends with one line per part; the status is
-# non-zero when any part failed.
+# Builds Vantoril (installing what it and its tests need) and runs every
+# test: the check that the folders include one another only downward, the
+# suite in a normal build and again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the programs' help against their manual pages,
+# the README's build and install in a clean copy, the window end to end under
+# a virtual X display (a continuous zoom in it too), the install into a
+# temporary prefix with the Debian package, the fuzz targets (the screen-set
+# file, the monkey, the set reader) for a bounded time (VANTORIL_FUZZ_SECONDS
+# each, 60 unless set; the reader half that), and saves killed at random
+# moments.
+#
+# Prints a line per part as it runs and a failing part's output in full;
+# everything else goes to a log per part in build/test-logs. Ends with the
+# summary, a line per part; the status is non-zero when any part failed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/setup.sh"
-jobs="$(nproc)"
+vantoril_test_packages=(
+  python3 clang libclang-rt-14-dev
+  xvfb xdotool openbox strace
+  desktop-file-utils appstream lintian dpkg-dev man-db
+)
+vantoril_install_stage "the tests and the fuzzing" "${vantoril_test_packages[@]}"
+
+# VANTORIL_JOBS limits the parallel jobs of the builds, the tests and the fuzzing.
+export VANTORIL_JOBS="${VANTORIL_JOBS:-$(nproc)}"
+jobs="$VANTORIL_JOBS"
 fuzz_seconds="${VANTORIL_FUZZ_SECONDS:-60}"
+logs="$root/build/test-logs"
+rm -rf "$logs"
+mkdir -p "$logs/tmp"
+# Whatever the tests and the tools they start leave in the temporary folder
+# stays under the build folder and goes at the end.
+export TMPDIR="$logs/tmp"
+trap 'rm -rf "$TMPDIR"' EXIT
 summary=()
 failed=0
 
-# Counts passed, failed and skipped tests from ctest's JUnit report.
-count_results() {
-  python3 - "$1" <<'PY'
+# [SECTION] The helpers: run_build, run_suite, run_part
+
+# log_for LABEL: the log file of a part, named after its label.
+log_for() {
+  local name
+  name="$(printf '%s' "$1" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-')"
+  echo "$logs/${name%-}.log"
+}
+
+# begin LABEL: the part's line, finished by its result.
+begin() {
+  printf '%-58s ' "$1 ..."
+  part_started=$SECONDS
+}
+
+# finish RESULT: ends the part's line with RESULT and how long it took.
+finish() {
+  echo "$1 ($((SECONDS - part_started)) s)"
+}
+
+# show_log LOG: a failure's log on the terminal, long ones by their end.
+show_log() {
+  local lines
+  lines="$(wc -l <"$1")"
+  echo "---- ${1#"$root"/}"
+  if [ "$lines" -gt 400 ]; then
+    echo "(the last 400 of $lines lines)"
+    tail -n 400 "$1"
+  else
+    cat "$1"
+  fi
+  echo "----"
+}
+
+# run_build LABEL DIR CMAKE_OPTION...: configures and builds DIR. A failed
+# build shows the compiler's messages (ninja's progress lines left out).
+run_build() {
+  local label="$1" dir="$2" log
+  shift 2
+  log="$(log_for "$label, compiled")"
+  begin "$label: compiling"
+  if cmake -S "$root" -B "$dir" -G Ninja "$@" >"$log" 2>&1 && cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
+    finish "built"
+  else
+    finish "FAILED"
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$log" || true
+    summary+=("$label: FAILED to build, see ${log#"$root"/}")
+    failed=1
+    return 1
+  fi
+}
+
+# run_suite LABEL DIR [ENV=VALUE...]: runs one build's ctest suite. The line
+# counts passed, failed and skipped tests (with the reasons for skipping);
+# a failed test's output is shown in full.
+run_suite() {
+  local label="$1" dir="$2" report log result
+  report="$(cd "$dir" && pwd)/Testing/results.xml"
+  shift 2
+  log="$(log_for "$label")"
+  rm -f "$report"
+  begin "$label: the tests"
+  env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --output-junit "$report" >"$log" 2>&1 || true
+  if [ ! -f "$report" ]; then
+    finish "FAILED: no results from ctest"
+    show_log "$log"
+    summary+=("$label: no results from ctest, see ${log#"$root"/}")
+    failed=1
+    return 0
+  fi
+  result="$(python3 - "$report" "$log.failures" <<'PY'
+import collections
+import re
 import sys
 import xml.etree.ElementTree as tree
-counts = {"passed": 0, "failed": 0, "skipped": 0}
+
+passed, failures, skips = 0, [], collections.Counter()
 for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
     status = case.get("status")
+    output = case.findtext("system-out") or ""
     if case.find("skipped") is not None or status in ("notrun", "disabled"):
-        counts["skipped"] += 1
+        # GoogleTest writes the reason given to GTEST_SKIP after "Skipped".
+        reason = re.search(r": Skipped\n(.+)", output)
+        skips[reason.group(1).strip() if reason else "no reason given"] += 1
     elif status == "run":
-        counts["passed"] += 1
+        passed += 1
     else:
-        counts["failed"] += 1
-print("{passed} passed, {failed} failed, {skipped} skipped".format(**counts))
+        failures.append((case.get("name"), output))
+line = f"{passed} passed, {len(failures)} failed, {sum(skips.values())} skipped"
+if skips:
+    reasons = [f"{why}" if len(skips) == 1 else f"{count} {why}" for why, count in skips.most_common()]
+    line += ": " + ", ".join(reasons)
+print(line)
+with open(sys.argv[2], "w") as shown:
+    for name, output in failures:
+        print(f"---- {name}\n{output.rstrip()}", file=shown)
 PY
-}
-
-# Runs one build's suite; its line of the summary comes from ctest's report.
-run_suite() {
-  local label="$1" dir="$2" report="$2/Testing/results.xml"
-  rm -f "$report"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --output-junit "$report" || failed=1
-  if [ -f "$report" ]; then
-    summary+=("$label: $(count_results "$report")")
-  else
-    summary+=("$label: no results from ctest")
+)"
+  finish "$result"
+  if [ -s "$log.failures" ]; then
+    cat "$log.failures"
+    echo "----"
     failed=1
   fi
+  rm -f "$log.failures"
+  summary+=("$label: $result")
 }
 
-# Runs a part that passes or fails as a whole.
+# run_part LABEL COMMAND...: runs a part that passes or fails as a whole,
+# its output in its log. Status 77 means the part cannot run here: it is
+# skipped, with its last line of output as the reason.
 run_part() {
-  local label="$1"
+  local label="$1" log status=0
   shift
-  if "$@"; then
+  log="$(log_for "$label")"
+  begin "$label"
+  "$@" >"$log" 2>&1 </dev/null || status=$?
+  if [ "$status" -eq 0 ]; then
+    finish "passed"
     summary+=("$label: passed")
+  elif [ "$status" -eq 77 ]; then
+    finish "skipped"
+    summary+=("$label: skipped: $(tail -n 1 "$log")")
   else
-    summary+=("$label: FAILED")
+    finish "FAILED (status $status)"
+    show_log "$log"
+    summary+=("$label: FAILED, see ${log#"$root"/}")
     failed=1
   fi
 }
 
-echo "== the folders' include order"
+# [SECTION] The parts
 run_part "include order" python3 "$root/scripts/check_layers.py" "$root"
 
-echo "== normal build"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$jobs"
-run_suite "normal build" "$root/build"
+if run_build "normal build" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+  run_suite "normal build" "$root/build"
+  run_part "help and manual pages agree" "$root/tests/install/help_matches_manual.py" \
+    "$root/build/vantoril" "$root/data/man/vantoril.1" \
+    "$root/build/vantoril-headless" "$root/data/man/vantoril-headless.1"
+fi
 
-echo "== sanitizer build"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVANTORIL_SANITIZE=ON -DVANTORIL_BENCH=OFF >/dev/null
-cmake --build "$root/build-asan" -j "$jobs"
-ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  run_suite "sanitizer build" "$root/build-asan"
+if run_build "sanitizer build" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
+    -DVANTORIL_SANITIZE=ON -DVANTORIL_BENCH=OFF; then
+  run_suite "sanitizer build" "$root/build-asan" \
+    ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+fi
+
+run_part "the README's build and install" "$root/tests/install/readme_install.sh" "$root"
 
 if [ -x "$root/tests/headless/guide_batch_script.sh" ]; then
   echo "== the guide's batch script, run twice and its files checked"
@@ -81,30 +193,40 @@ if [ -x "$root/tests/headless/guide_batch_script.sh" ]; then
 fi
 
 if [ -x "$root/tests/host/e2e_window.sh" ]; then
-  echo "== the window under a virtual display"
   run_part "window under a virtual display" "$root/tests/host/e2e_window.sh" "$root/build"
 fi
 
 if [ -x "$root/tests/install/check_install.sh" ]; then
-  echo "== installed into a temporary prefix, and packaged"
   run_part "install and package" "$root/tests/install/check_install.sh" "$root/build"
 fi
 
 if [ -x "$root/tests/host/e2e_zoom.sh" ]; then
-  echo "== a continuous zoom in the window, stopped with Escape"
   run_part "zoom in the window" "$root/tests/host/e2e_zoom.sh" "$root/build"
 fi
 
 if [ -x "$root/tests/fuzz/run.sh" ]; then
-  echo "== fuzzing: the screen-set file and the monkey ${fuzz_seconds} s each, the set reader half that"
   run_part "fuzzing for ${fuzz_seconds} s a target" "$root/tests/fuzz/run.sh" "$root/build-fuzz" "$fuzz_seconds"
 fi
 
 if [ -x "$root/tests/kill/kill_saves.py" ]; then
-  echo "== saves killed at random moments"
   run_part "saves killed at random moments" "$root/tests/kill/kill_saves.py" "$root/build" 200 --seconds 60
 fi
 
-echo "== summary"
-printf '%s\n' "${summary[@]}"
+# The web page, built by Emscripten and run in Debian's chromium; skipped,
+# with the reason, where its tools cannot be had.
+source "$root/scripts/setup_web.sh"
+web_missing="$(vantoril_web_tools_missing)"
+if [ -z "$web_missing" ] && ! vantoril_web_test_tools >"$(log_for "web test tools")" 2>&1; then
+  web_missing="the npm packages of tests/web cannot be installed, see build/test-logs/web-test-tools.log"
+fi
+if [ -z "$web_missing" ]; then
+  run_part "web page in chromium" "$root/tests/web/run.sh" "$root/build"
+else
+  echo "web page in chromium ... skipped: $web_missing"
+  summary+=("web page in chromium: skipped: $web_missing")
+fi
+
+echo
+echo "Summary (logs in build/test-logs):"
+printf '  %s\n' "${summary[@]}"
 exit "$failed"

@@ -40,7 +40,7 @@ ProgramDescription headlessDescription(const char* version) {
                  "J: a date of the Julian calendar"},
                 {"--keys", "FILE", "the key script ('-' or none: standard input)"},
                 {"--out", "DIR", "where <shot>, <text> and final.* go\n(default: the data directory)"},
-                {"--log", "FILE", "one line per tone and per key read"},
+                {"--log", "FILE", "a line per tone, pause, key read and announcement"},
                 {"--fresh", "", "start from the demonstration screens, as if no\nLASTR123.SCR had been saved"},
                 {"--set", "FILE", "start from the screen set in FILE, which is only read"},
                 {"--no-save", "", "save no LASTR123.SCR at the end (L still saves)"},

@@ -9,7 +9,7 @@
 
 #include "console/host.h"
 #include "sdl/key_translation.h"
-#include "sdl/picture_rect.h"
+#include "common/picture_rect.h"
 #include "model/layout.h"
 
 class SdlHost final : public Host {

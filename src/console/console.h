@@ -60,7 +60,11 @@ void pauseFor(int milliseconds);
 // The printer is a file appended to: PRINTER.TXT in the working directory,
 // or the path the presentation gave (setPrinterPath, console/host.h).
 bool printerReady(int printerNumber);      // printer 1's path opens for appending
+// Closes a pipe or device the readiness check left open for the next print.
+void releasePrinter();
 inline constexpr const char* defaultPrinterPath = "PRINTER.TXT";
+// The printer's path as prints reach it: the presentation's, or PRINTER.TXT.
+const char* printerPath();
 
 // A text stream leaving the program: the printer or a listing file. Text is
 // written as UTF-8 (code page 437 mapped to Unicode); on the printer every
@@ -72,6 +76,8 @@ struct TextStream {
     bool crlf = false;
     bool ownsFile = false;      // closeStream closes fd
     bool failed = false;        // a write did not go out whole, or the file did not open
+    bool cancelled = false;     // the user pressed Escape while the printer held the print up
+    bool createdFile = false;   // this print made the printer file
     bool restoreOnFailure = false;
     off_t lengthBefore = 0;     // the printer file's length before this print
     int pending = 0;

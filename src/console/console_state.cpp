@@ -5,6 +5,7 @@
 Console consoleState;
 
 void resetConsole() {
+    releasePrinter();
     // The printer is the presentation's choice, made before the program
     // starts; the program's own reset must not send prints elsewhere.
     char printerPath[sizeof consoleState.printerPath];

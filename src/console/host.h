@@ -88,6 +88,11 @@ bool hostAttached();
 // program starts. False when the path is empty or too long; the printer is
 // then left as it was.
 bool setPrinterPath(const char* path);
+// Why the printer cannot be used, or nullptr: it is the screen-set file the
+// program loads at start and saves at exit (by its name in the working
+// directory or as the same file), which prints would destroy. Either host
+// refuses such a printer at start, once the working directory is chosen.
+const char* printerProblem();
 
 // The screen set a run starts from, and whether it saves the set at its
 // end, as the presentation chooses before the program starts (a batch run

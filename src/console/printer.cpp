@@ -1,10 +1,16 @@
 // The printer and other text streams leaving the program. The printer is a
 // file every print is appended to (PRINTER.TXT in the working directory
-// unless the presentation names another, such as a line printer's device).
-// Text goes out as UTF-8 so that the system's tools show what the display
-// showed. All of it passes through the file layer, so that a failed write is
-// seen and a test can make the disk fail.
+// unless the presentation names another, such as a line printer's device or
+// a named pipe a spooler reads). Text goes out as UTF-8 so that the system's
+// tools show what the display showed. All of it passes through the file
+// layer, so that a failed write is seen and a test can make the disk fail.
+//
+// The printer is never opened or written so that the program could block:
+// a pipe without a reader is a printer that is not ready, and a print that
+// a full pipe or a busy device holds up waits with the keyboard watched, so
+// that Escape ends it.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,16 +18,78 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/file_layer.h"
 #include "console/host.h"
+#include "console/keys.h"
+#include "model/settings.h"
 
 namespace {
 
+// How long one look at a held-up printer waits before the keyboard is read.
+constexpr int kPrinterWaitMilliseconds = 20;
+
+// A pipe or device the readiness check opened: closing it again would hand
+// its reader an empty job, so the next print writes into it.
+struct HeldPrinter {
+    int fd = -1;
+};
+HeldPrinter held;
+
+// Opens for appending without waiting for a reader or a device.
+int openForPrinting(const char* path, int flags) {
+    return fileLayer().openFile(path, O_WRONLY | O_APPEND | O_NONBLOCK | flags, 0666);
+}
+
+bool isRegular(int fd) {
+    struct stat status {};
+    return fileLayer().fileStatus(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Waits until the held-up printer takes bytes again; false when the user
+// pressed Escape meanwhile (other keys are discarded) or the printer failed.
+bool waitUntilWritable(int fd) {
+    for (;;) {
+        pollfd look{fd, POLLOUT, 0};
+        const int ready = ::poll(&look, 1, kPrinterWaitMilliseconds);
+        if (ready > 0) return true;  // writable, or an error the next write reports
+        if (ready < 0 && errno != EINTR) return false;
+        while (keyWaiting())
+            if (getKey() == key::escape) return false;
+    }
+}
+
+// Writes all of count bytes, waiting while the printer is held up.
+bool sendAll(TextStream& stream, const char* bytes, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = fileLayer().writeBytes(stream.fd, bytes + done, count - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitUntilWritable(stream.fd)) continue;
+            stream.cancelled = true;
+            return false;
+        }
+        // A write that takes nothing would repeat for ever: the disk is full.
+        // A pipe whose reader went away says EPIPE.
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // A console that was never told otherwise prints to PRINTER.TXT.
 const char* printerPath() { return consoleState.printerPath[0] != '\0' ? consoleState.printerPath : defaultPrinterPath; }
+
+namespace {
 
 void collect(TextStream& stream, const char* bytes, int count) {
     if (stream.failed) return;
@@ -35,37 +103,79 @@ void collect(TextStream& stream, const char* bytes, int count) {
 
 bool setPrinterPath(const char* path) {
     if (path == nullptr || path[0] == '\0' || std::strlen(path) >= sizeof consoleState.printerPath) return false;
+    releasePrinter();
     std::memcpy(consoleState.printerPath, path, std::strlen(path) + 1);
     return true;
 }
 
+const char* printerProblem() {
+    static char problem[PATH_MAX + 160];
+    const char* setFile = defaultSettings.lastSetFile;
+    const char* printer = printerPath();
+    struct stat printerStatus {}, setStatus {};
+    bool same = false;
+    if (::stat(printer, &printerStatus) == 0 && ::stat(setFile, &setStatus) == 0) {
+        same = printerStatus.st_dev == setStatus.st_dev && printerStatus.st_ino == setStatus.st_ino;
+    } else {
+        // Neither there yet: the same name in the same folder.
+        namespace fs = std::filesystem;
+        std::error_code printerError, setError;
+        const fs::path a = fs::weakly_canonical(fs::absolute(printer, printerError), printerError);
+        const fs::path b = fs::weakly_canonical(fs::absolute(setFile, setError), setError);
+        same = !printerError && !setError && a == b;
+    }
+    if (!same) return nullptr;
+    std::snprintf(problem, sizeof problem,
+                  "the printer %s is the screen-set file %s: prints would destroy the saved screens", printer, setFile);
+    return problem;
+}
+
+void releasePrinter() {
+    if (held.fd >= 0) fileLayer().closeFile(held.fd);
+    held.fd = -1;
+}
+
 // Only printer 1 exists; it is ready when its path can be opened for
-// appending. Asking leaves no empty file behind.
+// appending: a file, a device that is there, a pipe with a reader. Asking
+// leaves no empty file behind, and a pipe or device stays open for the
+// print that follows.
 bool printerReady(int printerNumber) {
     if (printerNumber != 1) return false;
+    if (held.fd >= 0) return true;
     const FileLayer& files = fileLayer();
-    const int fd = files.openFile(printerPath(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) {
-        files.closeFile(fd);
-        files.removeFile(printerPath());
+    const int existing = openForPrinting(printerPath(), 0);
+    if (existing >= 0) {
+        if (isRegular(existing)) files.closeFile(existing);
+        else held.fd = existing;
         return true;
     }
-    if (errno != EEXIST) return false;
-    const int existing = files.openFile(printerPath(), O_WRONLY | O_APPEND, 0);
-    if (existing < 0) return false;
-    files.closeFile(existing);
+    if (errno != ENOENT) return false;  // ENXIO: a pipe without a reader
+    const int fd = openForPrinting(printerPath(), O_CREAT | O_EXCL);
+    if (fd < 0) return false;
+    files.closeFile(fd);
+    files.removeFile(printerPath());
     return true;
 }
 
 bool openPrinterStream(TextStream& stream) {
     stream = TextStream{};
     stream.crlf = true;
-    stream.fd = fileLayer().openFile(printerPath(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+    stream.ownsFile = true;
+    if (held.fd >= 0) {
+        stream.fd = held.fd;
+        held.fd = -1;
+        return true;
+    }
+    // A printer file made by this print is removed again when the print
+    // fails: the file is then as it was before, none.
+    stream.fd = openForPrinting(printerPath(), O_CREAT | O_EXCL);
+    if (stream.fd >= 0) stream.createdFile = true;
+    else if (errno == EEXIST) stream.fd = openForPrinting(printerPath(), 0);
     if (stream.fd < 0) {
         stream.failed = true;
+        stream.ownsFile = false;
         return false;
     }
-    stream.ownsFile = true;
     // A file can be given back what it held; a device cannot take back what
     // it printed.
     struct stat status {};
@@ -111,7 +221,7 @@ void streamPrintf(TextStream& stream, const char* format, ...) {
 
 bool streamFlush(TextStream& stream) {
     if (stream.fd < 0 || stream.failed) return false;
-    if (stream.pending > 0 && !writeFully(stream.fd, stream.buffer, static_cast<size_t>(stream.pending)))
+    if (stream.pending > 0 && !sendAll(stream, stream.buffer, static_cast<size_t>(stream.pending)))
         stream.failed = true;
     stream.pending = 0;
     return !stream.failed;
@@ -129,9 +239,11 @@ bool closeStream(TextStream& stream) {
     if (stream.failed && stream.restoreOnFailure) {
         // The part of this print that reached the file goes again; what the
         // file held before stays as it was.
-        fileLayer().truncateFile(stream.fd, stream.lengthBefore);
+        if (stream.createdFile) fileLayer().removeFile(printerPath());
+        else fileLayer().truncateFile(stream.fd, stream.lengthBefore);
     }
-    bool done = !stream.failed;
+    // A print the user ended while the printer held it up is no failure.
+    bool done = !stream.failed || stream.cancelled;
     if (stream.ownsFile && fileLayer().closeFile(stream.fd) != 0 && !stream.restoreOnFailure) done = false;
     stream = TextStream{};
     return done;

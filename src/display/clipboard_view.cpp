@@ -1,6 +1,7 @@
 // The "Copy to clipboard" view: the panel is reduced to what describes the
 // graph, the whole display is turned dark-on-light row by row (Escape stops
-// it), two lines tell how to save a picture of it with Print Screen, and
+// it), two lines tell how to save a picture of it with Print Screen or
+// Ctrl+P, and
 // once they are gone and the rows under them are turned as well, the user
 // saves the picture. Then the whole display is drawn again.
 #include <cstdio>
@@ -56,12 +57,12 @@ Redraw copyToClipboardView() {
     clearRow(tableRow);
 
     if (invertScreen(lightBackground)) {
-        // Print Screen is the window's: it saves the display as it stands.
+        // Print Screen and Ctrl+P are the window's: they save the display as
+        // it stands, in the data directory.
         char firstLine[textColumns + 1];
-        std::snprintf(firstLine, sizeof firstLine, "%s%s%s", message(Msg::clipboardLine1),
-                      message(Msg::printScreenKey), message(Msg::clipboardLine2));
+        std::snprintf(firstLine, sizeof firstLine, message(Msg::pictureKeysLine), message(Msg::printScreenKey));
         putCentredInColour(firstLine, statusRow, instructionColour);
-        putCentredInColour(message(Msg::clipboardLine3), tableRow, instructionColour);
+        putCentredInColour(message(Msg::pictureFolderLine), tableRow, instructionColour);
         waitAnyKey();
 
         clearRow(statusRow);

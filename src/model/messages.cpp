@@ -341,12 +341,12 @@ constexpr const char* kMessages[] = {
     /* 327 */ "when the program ends and restored when it starts again.",
     /* 328 */ "",
     /* 329 */ "Press R in the menu for a brief guide to the commands.",
-    /* 330 */ "",
-    /* 331 */ "The documentation comes with the program, in",
-    /* 332 */ "  docs/",
-    /* 333 */ "    user-guide.md   starting the program, the keys and the files",
-    /* 334 */ "    wave.md         the wave, the number sets and the wave factor",
-    /* 335 */ "    calendars.md    day numbers, both calendars and the date formats",
+    /* 330 */ "The documentation comes with the program, in",
+    /* 331 */ "  docs/",
+    /* 332 */ "    user-guide.md   starting the program, the keys and the files",
+    /* 333 */ "    wave.md         the wave, the number sets and the wave factor",
+    /* 334 */ "    calendars.md    day numbers, both calendars and the date formats",
+    /* 335 */ "    resonances.md   resonance points, the moves to them and the sets of twelve",
     // What the window's title tells of a screen-set save or load; the file's
     // name, then the error number where there is one.
     /* 336 */ "saved screen set %s",
@@ -361,6 +361,21 @@ constexpr const char* kMessages[] = {
     /* 345 */ "%s trigrammatic resonance #%d now on screen #%d (%d)  ",
     // How a count above 9 is written on the number-set pages.
     /* 346 */ "A=10, B=11, C=12, ..., L=21",
+    // The clipboard view's two lines: both keys that save a picture in the
+    // window, and where the picture goes.
+    /* 347 */ "Press spacebar, then %s or Ctrl+P, then spacebar to return.",
+    /* 348 */ "It is saved in the data directory as VANTnnnn.PNG, at 4:3 as VANTnnnn-4x3.PNG.",
+    // The header row of a value listing written as comma-separated values.
+    /* 349 */ "column,date,time,day number,days to zero date,wave value,row on the graph,max/min mark",
+    // What the window's title tells of a print: the printer's or the
+    // listing file's name as it is on the disk.
+    /* 350 */ "printed to %s",
+    /* 351 */ "could not print to %s: it cannot be opened for appending",
+    /* 352 */ "could not print to %s: not all of the print could be written",
+    /* 353 */ "listing written to %s",
+    /* 354 */ "could not write the listing to %s: the file cannot be made",
+    /* 355 */ "could not write the listing to %s: that is the screen set in use",
+    /* 356 */ "could not write the listing to %s: not all of it could be written; the file is as it was",
 };
 
 static_assert(std::size(kMessages) == messageCount);

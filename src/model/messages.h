@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 347;
+inline constexpr int messageCount = 357;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -292,6 +292,16 @@ enum class Msg : int16_t {
     placedResonanceTitle = 344,               // "%s tri. res. #%d (%s) to scr. #%d (%d)"
     placedResonanceNotice = 345,              // "%s trigrammatic resonance #%d now on screen #%d (%d)  "
     countLegend = 346,                        // "A=10, B=11, C=12, ..., L=21"
+    pictureKeysLine = 347,                    // "Press spacebar, then %s or Ctrl+P, then spacebar to return."
+    pictureFolderLine = 348,                  // "It is saved in the data directory as VANTnnnn.PNG, ..."
+    csvHeaderRow = 349,                       // "column,date,time,day number,days to zero date,wave value,..."
+    announcePrinted = 350,                    // "printed to %s"
+    announcePrinterCannotOpen = 351,          // "could not print to %s: it cannot be opened for appending"
+    announcePrintFailed = 352,                // "could not print to %s: not all of the print could be written"
+    announceListingWritten = 353,             // "listing written to %s"
+    announceListingCannotOpen = 354,          // "could not write the listing to %s: the file cannot be made"
+    announceListingIsScreenSet = 355,         // "could not write the listing to %s: that is the screen set in use"
+    announceListingFailed = 356,              // "could not write the listing to %s: not all of it could be written; ..."
 };
 
 // The ranges the program indexes by arithmetic.

@@ -1,17 +1,23 @@
 // The print command and the dialog of the wave value listing. A listing file
 // is written beside its final name and moved into place only when complete,
 // so a full disk never leaves half a listing; the printer, appended to, is
-// given back what it held when a print cannot be written to the end.
+// given back what it held when a print cannot be written to the end. A
+// listing file named *.CSV is written as comma-separated values. Every
+// outcome is also announced to the host, naming the file as it is on the
+// disk: once the status row is cleared, the display shows none of it.
 #include "output/print_command.h"
 
 #include <sys/stat.h>
 
 #include <cctype>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "calendar/strings.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/graph_command.h"
@@ -20,14 +26,32 @@
 #include "model/messages.h"
 #include "model/state.h"
 #include "output/screen_report.h"
+#include "output/value_csv.h"
 #include "output/value_listing.h"
 #include "resonance/resonance.h"
 #include "screens/file_replacement.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
 constexpr int kNameLength = 12;
 constexpr int kWarningColour = 14;
+
+// Tells the host what a print did: format takes the file's or printer's name.
+void announce(Msg format, const char* path) {
+    char text[PATH_MAX + 128];
+    std::snprintf(text, sizeof text, message(format), path);
+    host().announce(text);
+}
+
+// The outcome of a print to the printer: done, or why not.
+void announcePrint(bool written) {
+    if (written) announce(Msg::announcePrinted, printerPath());
+    else if (!printerReady(1)) announce(Msg::announcePrinterCannotOpen, printerPath());
+    else announce(Msg::announcePrintFailed, printerPath());
+    // The look above keeps a pipe or device open for a print that is not coming.
+    releasePrinter();
+}
 
 void cannotWrite() {
     clearRow(statusRow);
@@ -80,7 +104,10 @@ void sampleIfNeeded() {
 
 void listToFile(const char* name, const ListingOptions& options) {
     FileReplacement file;
-    if (namesScreenSetFile(name) || !beginReplacement(file, name)) {
+    // Nor does a listing replace another set saved earlier.
+    const bool setFile = namesScreenSetFile(name) || holdsScreenSet(name);
+    if (setFile || !beginReplacement(file, name)) {
+        announce(setFile ? Msg::announceListingIsScreenSet : Msg::announceListingCannotOpen, name);
         reportFileFailure(Msg::cannotOpenFile);
         return;
     }
@@ -89,15 +116,22 @@ void listToFile(const char* name, const ListingOptions& options) {
     try {
         sampleIfNeeded();
         TextStream stream;
-        attachStream(stream, file.fd, false);
-        written = writeValueListing(stream, currentSource(), options, false, nullptr);
+        // Values for other tools have CR LF line ends, as their format asks.
+        const bool csv = namesCsvFile(name);
+        attachStream(stream, file.fd, csv);
+        written = csv ? writeValueCsv(stream, currentSource(), options)
+                      : writeValueListing(stream, currentSource(), options, false, nullptr);
         written = closeStream(stream) && written;
     } catch (...) {
         abandonReplacement(file);
         throw;
     }
-    if (written && commitWholeReplacement(file)) return;
+    if (written && commitWholeReplacement(file)) {
+        announce(Msg::announceListingWritten, name);
+        return;
+    }
     abandonReplacement(file);
+    announce(Msg::announceListingFailed, name);
     cannotWrite();
 }
 
@@ -115,7 +149,12 @@ void listToPrinter(const ListingOptions& options) {
         closeStream(stream);
         throw;
     }
-    if (!closeStream(stream) || !written) cannotWrite();
+    // Escape while the printer held the listing up ends it as Escape between
+    // lines does.
+    written = written || stream.cancelled;
+    written = closeStream(stream) && written;
+    announcePrint(written);
+    if (!written) cannotWrite();
 }
 
 Redraw printScreens() {
@@ -140,7 +179,9 @@ Redraw printScreens() {
     TextStream stream;
     openPrinterStream(stream);
     printScreensReport(stream);
-    if (!closeStream(stream)) cannotWrite();
+    const bool written = closeStream(stream);
+    announcePrint(written);
+    if (!written) cannotWrite();
     return redrawPanelOnly;
 }
 
@@ -183,7 +224,10 @@ void printWaveValues() {
 }
 
 void printResonancePoints() {
-    if (listResonancePoints() == ListingResult::writeFailed) cannotWrite();
+    const ListingResult result = listResonancePoints();
+    if (result == ListingResult::notListed) return;
+    announcePrint(result == ListingResult::printed);
+    if (result == ListingResult::writeFailed) cannotWrite();
 }
 
 Redraw printCommand() {

@@ -59,6 +59,8 @@ bool localExtremum(const double* v, int i) {
     return highest || lowest;
 }
 
+}  // namespace
+
 void appendMarks(char* line, const SampledColumns& columns, int i, int lastColumn, const ListingOptions& options) {
     const double* v = columns.columnValues;
     const double value = v[i];
@@ -73,6 +75,8 @@ void appendMarks(char* line, const SampledColumns& columns, int i, int lastColum
         std::strcat(line, message(Msg::markMinExtremum));
     }
 }
+
+namespace {
 
 void writeLegend(TextStream& stream, const ListingOptions& options) {
     if (options.extremaOnly) {

@@ -35,6 +35,9 @@ ListingLayout listingLayout(const ScreenRecord& screen, const SampledColumns& co
 // Whether column i (0 to layout.lastColumn) is listed.
 bool columnListed(const SampledColumns& columns, int i, int lastColumn, const ListingOptions& options,
                   int targetColumn);
+// Appends column i's marks to line: " max", " min" and " !!" as the options
+// call for them (at most 7 characters).
+void appendMarks(char* line, const SampledColumns& columns, int i, int lastColumn, const ListingOptions& options);
 // "date", "Days to zero date" and "wave value" over their fields.
 char* listingHeading(char* line, const ListingLayout& layout);
 // The line of column i, without its line end, marks included.

@@ -32,10 +32,11 @@ char* askFileName(char* name) {
     return upperCaseLetters(name);
 }
 
-// The announcement of an outcome: format takes the file's name, then the
-// error number where it has one.
+// The announcement of an outcome: format takes the file's name as it is on
+// the disk (UTF-8, as a window title shows it), then the error number where
+// it has one.
 void announce(Msg format, const char* name, int code = 0) {
-    char text[96];
+    char text[160];
     std::snprintf(text, sizeof text, message(format), name, code);
     host().announce(text);
 }
@@ -95,7 +96,7 @@ void saveScreenSetDialog() {
     // A typed name that does not open is the dialog's own finding, as the
     // open test of old; the set file's own failure is a number like any.
     if (result == -1 && typed) {
-        announce(Msg::announceSaveCannotOpen, name);
+        announce(Msg::announceSaveCannotOpen, path);
         reportFileFailure(Msg::cannotOpenFile);
         return;
     }
@@ -103,11 +104,11 @@ void saveScreenSetDialog() {
     // Anything short of the whole set means the file on the disk is still
     // the one from before, however many records were written.
     if (result < screenCount) {
-        announce(Msg::announceSaveFailed, name, result);
+        announce(Msg::announceSaveFailed, path, result);
         showErrorNumber(result);
         return;
     }
-    announce(Msg::announceSaved, name);
+    announce(Msg::announceSaved, path);
 }
 
 LoadOrSave loadScreenSetDialog() {
@@ -119,7 +120,7 @@ LoadOrSave loadScreenSetDialog() {
     DiskName path;
     cp437TextToUtf8(name, path, sizeof path);
     if (!canRead(path)) {
-        announce(Msg::announceLoadCannotOpen, name);
+        announce(Msg::announceLoadCannotOpen, path);
         reportFileFailure(Msg::cannotOpenFile);
         return LoadOrSave::loadNotCompleted;
     }
@@ -130,10 +131,10 @@ LoadOrSave loadScreenSetDialog() {
     adoptLoadedSet();
     if (result < 2) {
         // One record read has replaced screen 1.
-        announce(result == 1 ? Msg::announceLoadedOnlyFirst : Msg::announceLoadFailed, name, result);
+        announce(result == 1 ? Msg::announceLoadedOnlyFirst : Msg::announceLoadFailed, path, result);
         showErrorNumber(result);
         return LoadOrSave::loadNotCompleted;
     }
-    announce(Msg::announceLoaded, name);
+    announce(Msg::announceLoaded, path);
     return LoadOrSave::loaded;
 }

@@ -159,3 +159,20 @@ int16_t readScreenSet(const char* fileName) {
     fileLayer().closeFile(fd);
     return static_cast<int16_t>(count);
 }
+
+bool holdsScreenSet(const char* fileName) {
+    const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
+    if (fd < 0) return false;
+    struct stat status {};
+    uint8_t header[kHeaderSize];
+    const bool read = fileLayer().fileStatus(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                      readFully(fd, header, sizeof header) == sizeof header;
+    fileLayer().closeFile(fd);
+    if (!read) return false;
+    // What a save writes: one to twelve complete records behind the header
+    // (fewer after a save that failed part-way), a date format letter and
+    // screen 12's calendar letter.
+    const int count = header[0];
+    return count >= 1 && count <= screenCount && status.st_size >= kHeaderSize + count * off_t{kScreenRecordSize} &&
+           (header[2] == 'A' || header[2] == 'E') && (header[8] == 'G' || header[8] == 'J');
+}

@@ -17,3 +17,7 @@
 // the first byte goes out.
 int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened = {});
 int16_t readScreenSet(const char* fileName);
+// Whether the file holds a screen set, as its header and its size tell: a
+// regular file with one to twelve complete records, a date format letter
+// and a calendar letter where a save puts them.
+bool holdsScreenSet(const char* fileName);

@@ -55,12 +55,13 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
             for (const int row : {3, 5, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19}) {
                 EXPECT_EQ(textRow(row).substr(57), std::string(23, ' ')) << row;
             }
-            // What Print Screen does in the window, and the key back.
+            // The two keys that save a picture in the window, where it goes,
+            // and the key back.
             EXPECT_EQ(trimmedTextRow(20),
-                      "Press spacebar then the \"Print Screen\" key then spacebar to return.  The screen");
+                      "    Press spacebar, then \"Print Screen\" or Ctrl+P, then spacebar to return.");
             EXPECT_EQ(trimmedTextRow(21),
-                      "is saved in the working directory as VANTnnnn.PNG, at 4:3 as VANTnnnn-4x3.PNG.");
-            EXPECT_EQ(cellColourAt(1, 20), 14);
+                      "It is saved in the data directory as VANTnnnn.PNG, at 4:3 as VANTnnnn-4x3.PNG.");
+            EXPECT_EQ(cellColourAt(4, 20), 14);
             EXPECT_TRUE(invertedFrom(beforeInversion, 0, 279));
             EXPECT_TRUE(invertedFrom(beforeInversion, 308, 349));
             atInstructions = frameNow();

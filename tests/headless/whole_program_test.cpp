@@ -38,4 +38,20 @@ TEST_F(WholeProgramTest, RefusedKeysAndTheLongBeepShowInTheLog) {
     EXPECT_NE(errors.find("used up"), std::string::npos);
 }
 
+TEST_F(WholeProgramTest, ASetNamedBeyondAsciiIsAnnouncedByItsNameOnTheDisk) {
+    // Saved under a typed name, loaded back, and a load of a name that is
+    // not there: each announcement names the file as the disk has it, in
+    // UTF-8 (the letters a to z upper-cased, é kept).
+    EXPECT_EQ(runHeadlessScript("x" "l<Enter>sn" "été2<Enter>" "l<Enter>l" "été2<Enter>"
+                                "l<Enter>l" "ñ<Enter>x" "q<Enter>x"),
+              0)
+        << errors;
+    EXPECT_EQ(fs::file_size("\u00e9T\u00e92"), 22257u);
+    std::vector<std::string> announced;
+    for (const std::string& line : lines("L"))
+        if (line.starts_with("announce ")) announced.push_back(line.substr(9));
+    EXPECT_EQ(announced, (std::vector<std::string>{"saved screen set \u00e9T\u00e92", "loaded screen set \u00e9T\u00e92",
+                                                   "could not load screen set \u00f1: cannot open the file"}));
+}
+
 }  // namespace

@@ -7,8 +7,10 @@
 # First without a window manager: the information screen fills the window's
 # largest 4:3 picture; Alt+Enter covers the screen with a 1280 x 960 picture
 # between bars, and back; the close message, SIGTERM and SIGHUP end the
-# program. Then under openbox: Print Screen in the clipboard view saves
-# VANT0001.PNG and its 4:3 copy and says so in the title; the light picture
+# program; Print Screen in the clipboard view saves VANT0001.PNG and its 4:3
+# copy and says so in the title. Then under openbox's standard configuration
+# (which keeps Print Screen for a screenshot tool of its own): Ctrl+P in the
+# clipboard view does what Print Screen does; the light picture
 # of that view fills the largest 4:3 rectangle after resizes to 800 x 600,
 # 1000 x 500, 500 x 800 and 1280 x 960 and in full screen, and Alt+Enter back
 # restores the window's size and place; saving and loading a screen set
@@ -190,6 +192,11 @@ opened="${WIDTH}x${HEIGHT}"
 opened_at="$X,$Y"
 picture opened info
 clipboard_view
+key Print
+wait_for 5 test -f "$work/bare/VANT0001-4x3.PNG" \
+  || fail "bare: Print Screen saved no VANT0001.PNG and VANT0001-4x3.PNG"
+[ -f "$work/bare/VANT0001.PNG" ] || fail "bare: no VANT0001.PNG beside its 4:3 copy"
+wait_title "Vantoril – saved VANT0001.PNG"
 key alt+Return
 wait_geometry 1280x1024 0,0
 picture full-screen filled 0 32 1280 960
@@ -208,24 +215,21 @@ for signal in TERM HUP; do
 done
 
 # [SECTION] Under a window manager
-# Openbox's own configuration takes Print Screen for a screenshot tool of
-# its own; this one leaves every key to the window.
-cat >"$work/openbox.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew></focus>
-  <keyboard></keyboard>
-</openbox_config>
-XML
-openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+# Openbox as installed: its standard configuration, which gives Print Screen
+# to a screenshot tool, so the window never sees that key. Its own folders
+# for settings and state are empty ones of the test's.
+mkdir -p "$work/openbox/config" "$work/openbox/cache" "$work/openbox/data"
+[ -f /etc/xdg/openbox/rc.xml ] || fail "openbox's standard configuration /etc/xdg/openbox/rc.xml is missing"
+XDG_CONFIG_HOME="$work/openbox/config" XDG_CACHE_HOME="$work/openbox/cache" XDG_DATA_HOME="$work/openbox/data" \
+  openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 wait_for 10 "$work/x_helper" wm-running || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 start_program managed
 clipboard_view
-key Print
+key ctrl+p
 wait_for 5 test -f "$work/managed/VANT0001-4x3.PNG" \
-  || fail "managed: Print Screen saved no VANT0001.PNG and VANT0001-4x3.PNG"
+  || fail "managed: Ctrl+P saved no VANT0001.PNG and VANT0001-4x3.PNG"
 [ -f "$work/managed/VANT0001.PNG" ] || fail "managed: no VANT0001.PNG beside its 4:3 copy"
 wait_title "Vantoril – saved VANT0001.PNG"
 wait_title "Vantoril"

@@ -280,9 +280,33 @@ TEST(KeyTranslation, WindowCommandsAreNotPassedOn) {
             EXPECT_EQ(outcome.command, WindowCommand::toggleFullScreen);
         }
     }
+    // Print Screen, and Ctrl+P where the desktop keeps Print Screen.
     const Outcome shot = feed({down(SDL_SCANCODE_PRINTSCREEN), up(SDL_SCANCODE_PRINTSCREEN)});
     EXPECT_TRUE(shot.keystrokes.empty());
     EXPECT_EQ(shot.command, WindowCommand::saveScreenshot);
+    for (SDL_Scancode ctrl : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL}) {
+        const Outcome ctrlP = feed({down(ctrl), down(SDL_SCANCODE_P), up(SDL_SCANCODE_P), up(ctrl)});
+        EXPECT_TRUE(ctrlP.keystrokes.empty());
+        EXPECT_EQ(ctrlP.command, WindowCommand::saveScreenshot);
+    }
+    // P as the layout places it: on a Dvorak keyboard it is the key that
+    // is R elsewhere, and the key in P's place types L.
+    SDL_Event dvorakP = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_R);
+    dvorakP.key.keysym.sym = SDLK_p;
+    SDL_Event dvorakL = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_P);
+    dvorakL.key.keysym.sym = SDLK_l;
+    EXPECT_EQ(feed({down(SDL_SCANCODE_LCTRL), dvorakP}).command, WindowCommand::saveScreenshot);
+    EXPECT_EQ(feed({down(SDL_SCANCODE_LCTRL), dvorakL}).command, WindowCommand::none);
+    // P alone types its letter; with Alt (AltGr) as well, it is no command.
+    const Outcome letter = feed({down(SDL_SCANCODE_P), text("p"), up(SDL_SCANCODE_P)});
+    EXPECT_EQ(letter.keystrokes, Keys{'p'});
+    EXPECT_EQ(letter.command, WindowCommand::none);
+    EXPECT_EQ(feed({down(SDL_SCANCODE_LCTRL), down(SDL_SCANCODE_RALT), down(SDL_SCANCODE_P)}).command,
+              WindowCommand::none);
+    // Held down, Ctrl+P saves one picture, not one per repeat.
+    KeyTranslator held;
+    EXPECT_EQ(feed(held, {down(SDL_SCANCODE_LCTRL), down(SDL_SCANCODE_P)}).command, WindowCommand::saveScreenshot);
+    EXPECT_EQ(feed(held, {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_P, KMOD_LCTRL, true)}).command, WindowCommand::none);
     // Held down, the toggle does not flicker back and forth.
     KeyTranslator translator;
     feed(translator, {down(SDL_SCANCODE_LALT), down(SDL_SCANCODE_RETURN)});

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "sdl/picture_rect.h"
+#include "common/picture_rect.h"
 #include "model/layout.h"
 
 namespace {

@@ -33,7 +33,8 @@ stop() {
 
 # start_xvfb WORK [XVFB OPTIONS...]: a 1280 x 1024 virtual display, its
 # number in WORK/display; sets xvfb_pid and DISPLAY, keeps the program off
-# Wayland and its sound on the dummy driver. Calls fail when it does not come.
+# Wayland and its sound on the dummy driver, and the session's own files in
+# WORK. Calls fail when it does not come.
 start_xvfb() {
   local work="$1"
   shift
@@ -48,6 +49,10 @@ start_xvfb() {
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
   # No sound card here; the program carries on with silent tones.
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+  # What the window's sound and desktop libraries keep between runs (a
+  # sound server's cookie and sockets, caches) stays in WORK.
+  mkdir -p -m 700 "$work/runtime" "$work/config" "$work/cache"
+  export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 }
 
 # window_of PID WHAT [LOG]: waits up to ten seconds for a visible window of

@@ -49,14 +49,32 @@ expected=(
   share/doc/vantoril/user-guide.md share/doc/vantoril/wave.md share/doc/vantoril/calendars.md
   share/doc/vantoril/resonances.md
   share/doc/vantoril/README.md share/doc/vantoril/images/main.png
-  share/doc/vantoril/copyright share/doc/vantoril/changelog.Debian.gz
+  share/doc/vantoril/copyright
 )
+# Only the package carries these.
+debian_only=(share/doc/vantoril/changelog.Debian.gz share/lintian/overrides/vantoril)
 for size in 16 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/vantoril.png")
 done
 for file in "${expected[@]}"; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
+for file in "${debian_only[@]}"; do
+  [ -e "$prefix/$file" ] && fail "$file is installed, but only the package should carry it"
+done
+# The installed documents lie side by side: every link between them, and to
+# their pictures, must reach a file there.
+python3 - "$prefix/share/doc/vantoril" <<'PY' || fail "broken links in the installed documents"
+import pathlib, re, sys
+folder = pathlib.Path(sys.argv[1])
+broken = []
+for page in sorted(folder.glob("*.md")):
+    for target in re.findall(r"\]\(([^)#:]+)(?:#[^)]*)?\)", page.read_text()):
+        if not (page.parent / target).is_file():
+            broken.append(f"{page.name} -> {target}")
+print("\n".join(broken), file=sys.stderr)
+sys.exit(1 if broken else 0)
+PY
 for size in 16 48 256; do
   python3 - "$prefix/share/icons/hicolor/${size}x${size}/apps/vantoril.png" "$size" <<'PY' || fail "the ${size}x${size} icon is not a ${size}x${size} PNG"
 import struct, sys
@@ -91,11 +109,31 @@ for program in vantoril vantoril-headless; do
   for option in --data-dir --help --version; do
     "$prefix/bin/$program" --help | grep -q -- "^ *$option" || fail "$program --help does not list $option"
   done
+  # One form of help and of a bad command line for both programs.
+  "$prefix/bin/$program" --help 2>"$work/help.err" | head -n 1 | grep -qx "Usage: $program \[OPTION\]\.\.\." \
+    && [ ! -s "$work/help.err" ] || fail "$program --help does not start with its usage line"
+  for bad in --no-such-option "--data-dir" "--help=yes" "--printer a --printer b"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$prefix/bin/$program" $bad </dev/null >"$work/bad.out" 2>"$work/bad.err" || status=$?
+    [ "$status" -eq 2 ] && [ ! -s "$work/bad.out" ] && [ "$(wc -l <"$work/bad.err")" -eq 2 ] \
+      && grep -q "^$program: ." "$work/bad.err" \
+      && [ "$(tail -n 1 "$work/bad.err")" = "Try '$program --help' for more information." ] \
+      || fail "$program $bad: status $status, $(cat "$work/bad.out" "$work/bad.err")"
+  done
 done
 docs="$prefix/share/doc/vantoril/"
 printf '<text information>' | "$prefix/bin/vantoril-headless" --out "$work/shown" --data-dir "$work/headless" \
   >/dev/null 2>&1 || true
 grep -q "^  $docs *$" "$work/shown/information.txt" || fail "the information screen does not name $docs"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prefix/bin/vantoril" --data-dir "$work/nodisplay" \
+  >/dev/null 2>"$work/nodisplay.err" || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] && grep -q "no display" "$work/nodisplay.err" \
+  || fail "without a display: status $status, $(cat "$work/nodisplay.err")"
+[ -e "$work/nodisplay" ] && fail "without a display: the data directory was made all the same"
+
+start_xvfb "$work"
 touch "$work/a-file"
 for program in vantoril vantoril-headless; do
   status=0
@@ -103,22 +141,16 @@ for program in vantoril vantoril-headless; do
   [ "$status" -eq 1 ] && grep -q "cannot use $work/a-file/data" "$work/refused" \
     || fail "$program --data-dir under a file: status $status, $(cat "$work/refused")"
 done
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prefix/bin/vantoril" --data-dir "$work/nodisplay" \
-  >/dev/null 2>"$work/nodisplay.err" || status=$?
-[ "$status" -eq 1 ] && [ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] && grep -q "no display" "$work/nodisplay.err" \
-  || fail "without a display: status $status, $(cat "$work/nodisplay.err")"
 echo "install: the installed programs answer, name $docs and refuse what they cannot use"
 
 # [SECTION] Started from the menu
-start_xvfb "$work"
 home="$work/home"
 mkdir -p "$home"
 exec_line="$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.vantoril.Vantoril.desktop")"
 # As a desktop starts it: from the home folder, found on the PATH, and with
 # whatever sound there is (none here, as a rule).
 (cd "$home" && exec env -u XDG_DATA_HOME -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY \
-   HOME="$home" PATH="$prefix/bin:$PATH" \
+   HOME="$home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" PATH="$prefix/bin:$PATH" \
    sh -c "exec $exec_line" >"$work/menu.out" 2>"$work/menu.err") &
 program_pid=$!
 window="$(window_of "$program_pid" "from the menu" "$work/menu.err")"
@@ -148,14 +180,14 @@ cmake --build "$build" --target package >"$work/package.log" 2>&1 || fail "cpack
 package="$build/vantoril_1.23-1_amd64.deb"
 [ -f "$package" ] || fail "no $(basename "$package")"
 dpkg-deb -c "$package" | awk '{print $6}' >"$work/contents"
-for file in "${expected[@]}" share/lintian/overrides/vantoril; do
+for file in "${expected[@]}" "${debian_only[@]}"; do
   grep -qx "./usr/$file" "$work/contents" || fail "the package lacks /usr/$file"
 done
 depends="$(dpkg-deb -f "$package" Depends)"
 for library in libc6 libsdl2-2.0-0 libpng16-16; do
   [[ "$depends" == *"$library "* ]] || fail "the package does not depend on $library: $depends"
 done
-lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+TMPDIR="$work" lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 echo "install: $(basename "$package") holds every file, depends on $depends; lintian passes"
 
 rm -rf "$work"

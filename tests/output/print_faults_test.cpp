@@ -3,7 +3,10 @@
 // listing behind, or damage what the printer file already held.
 #include <sys/mount.h>
 
+#include <optional>
+
 #include "print_fixture.h"
+#include "screens/screen_set_file.h"
 #include "support/faulty_disk.h"
 #include "support/private_tmpfs.h"
 
@@ -68,6 +71,44 @@ TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
     EXPECT_EQ(readText("OTHER.SCR").substr(0, 10), "\nVantoril\n");
 }
 
+// A listing does not replace a screen set saved earlier under another
+// name, as its header and size show it; any other file it replaces.
+TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
+    ASSERT_EQ(writeScreenSet("GOOD.SCR"), 12);
+    const std::string set = readText("GOOD.SCR");
+    ASSERT_EQ(set.size(), 22257u);
+    std::string cut = set;  // what a save that failed after five records leaves
+    cut[0] = 5;
+    cut[1] = 0;
+    struct Case {
+        const char* what;
+        std::string content;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a saved set", set, true},
+        {"a set in a longer file", set + std::string(5000, 'x'), true},
+        {"a set whose save failed part-way", cut.substr(0, 9 + 5 * 1854), true},
+        {"a header announcing more records than follow", set.substr(0, 9 + 3 * 1854), false},
+        {"a set with no record", std::string(1, '\0') + set.substr(1, 8), false},
+        {"a file of zero bytes as long as a set", std::string(22257, '\0'), false},
+        {"an old listing", "\nVantoril\n\nScreen no. 1", false},
+        {"an empty file", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream("OLD.SCR", std::ios::binary) << c.content;
+        host.tones.clear();
+        EXPECT_EQ(printShowing("vnnf" "old.scr<Enter>", kCannotOpen), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(host.tonesOf(350, 20), 1);
+            EXPECT_EQ(readText("OLD.SCR"), c.content);
+        } else {
+            EXPECT_TRUE(readText("OLD.SCR").starts_with("\nVantoril\n"));
+        }
+    }
+}
+
 TEST_F(PrintFaultsTest, AListingFileIsWhollyWrittenOrNotAtAll) {
     ASSERT_FALSE(printShowing("vnnf" "list.txt<Enter>", kCannotWrite));
     const std::string complete = readText("LIST.TXT");
@@ -91,27 +132,34 @@ TEST_F(PrintFaultsTest, AListingFileIsWhollyWrittenOrNotAtAll) {
     }
 }
 
+// Before the first print there is no printer file; after one that failed
+// there is none either.
 TEST_F(PrintFaultsTest, APrintThatFailsLeavesThePrinterFileAsItWas) {
-    const std::string earlier = "an earlier print\r\n\f";
-    for (const char* keys : {"vnnp", "sy"}) {
-        for (Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
-            for (int failAt = 1;; ++failAt) {
-                SCOPED_TRACE(std::string(keys) + ", " + faultName(fault) + " at operation " + std::to_string(failAt));
-                std::ofstream("PRINTER.TXT", std::ios::binary) << earlier;
-                bool triggered = false;
-                bool reported = false;
-                {
-                    FaultyDisk disk(fault, failAt);
-                    reported = printShowing(keys, kCannotWrite);
-                    triggered = disk.triggered();
-                }
-                if (!triggered) break;
-                const std::string now = readText("PRINTER.TXT");
-                if (reported) {
-                    EXPECT_EQ(now, earlier);
-                } else {
-                    EXPECT_TRUE(now.starts_with(earlier + "\r\nVantoril\r\n"));
-                    EXPECT_TRUE(now.ends_with("\f"));
+    const std::optional<std::string> befores[] = {"an earlier print\r\n\f", std::nullopt};
+    for (const std::optional<std::string>& earlier : befores) {
+        for (const char* keys : {"vnnp", "sy"}) {
+            for (Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
+                for (int failAt = 1;; ++failAt) {
+                    SCOPED_TRACE(std::string(earlier ? "earlier print, " : "no printer file, ") + keys + ", " +
+                                 faultName(fault) + " at operation " + std::to_string(failAt));
+                    fs::remove("PRINTER.TXT");
+                    if (earlier) std::ofstream("PRINTER.TXT", std::ios::binary) << *earlier;
+                    bool triggered = false;
+                    bool reported = false;
+                    {
+                        FaultyDisk disk(fault, failAt);
+                        reported = printShowing(keys, kCannotWrite);
+                        triggered = disk.triggered();
+                    }
+                    if (!triggered) break;
+                    if (reported) {
+                        if (earlier) EXPECT_EQ(readText("PRINTER.TXT"), *earlier);
+                        else EXPECT_FALSE(fs::exists("PRINTER.TXT"));
+                    } else {
+                        const std::string now = readText("PRINTER.TXT");
+                        EXPECT_TRUE(now.starts_with(earlier.value_or("") + "\r\nVantoril\r\n"));
+                        EXPECT_TRUE(now.ends_with("\f"));
+                    }
                 }
             }
         }

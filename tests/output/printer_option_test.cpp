@@ -73,6 +73,24 @@ TEST_F(PrinterOptionTest, EscapeWhileTheListingPrintsEndsIt) {
     EXPECT_TRUE(readText("cut.txt").ends_with("\f"));
 }
 
+// Prints appended to the screen-set file would destroy the screens: the
+// program does not start with such a printer, by whatever name it comes.
+TEST_F(PrinterOptionTest, TheScreenSetFileIsRefusedAsThePrinter) {
+    EXPECT_EQ(runWith("LASTR123.SCR", "x"), headlessBadUsage);
+    EXPECT_FALSE(fs::exists("LASTR123.SCR"));
+    std::ofstream("LASTR123.SCR") << "the saved screens";
+    fs::create_directory("sub");
+    fs::create_symlink("LASTR123.SCR", "alias");
+    fs::create_hard_link("LASTR123.SCR", "sub/hard");
+    for (const char* printer : {"LASTR123.SCR", "sub/../LASTR123.SCR", "alias", "sub/hard"}) {
+        SCOPED_TRACE(printer);
+        EXPECT_EQ(runWith(printer, "x" "j<Enter>sy" "q<Enter>x"), headlessBadUsage);
+        EXPECT_EQ(readText("LASTR123.SCR"), "the saved screens");
+    }
+    EXPECT_EQ(runWith("sub/lp.txt", "x" "j<Enter>sy" "q<Enter>x"), 0);
+    EXPECT_TRUE(fs::exists("sub/lp.txt"));
+}
+
 TEST_F(PrinterOptionTest, AnEmptyPrinterPathIsABadCommandLine) {
     EXPECT_EQ(runWith("", "x"), headlessBadUsage);
 }

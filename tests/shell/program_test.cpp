@@ -160,11 +160,14 @@ TEST_F(ProgramRunTest, InformationNamesDocumentsThatExist) {
     };
     const std::string folder = word(intro + 1);
     EXPECT_EQ(folder, documentationFolder());
-    for (int row = intro + 2; row <= intro + 4; ++row) {
-        const std::string name = word(row);
-        EXPECT_TRUE(fs::is_regular_file(folder + name)) << "row " << row << ": " << folder + name;
+    // Every document the help screen points to, the guide to the resonances too.
+    std::vector<std::string> names;
+    for (int row = intro + 2; row <= intro + 5; ++row) {
+        names.push_back(word(row));
+        EXPECT_TRUE(fs::is_regular_file(folder + names.back())) << "row " << row << ": " << folder + names.back();
     }
-    EXPECT_EQ(trimmedTextRow(intro + 5), "");
+    EXPECT_EQ(names, (std::vector<std::string>{"user-guide.md", "wave.md", "calendars.md", "resonances.md"}));
+    EXPECT_EQ(trimmedTextRow(intro + 6), "");
 }
 
 TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {

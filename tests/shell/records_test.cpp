@@ -85,7 +85,7 @@ TEST(MessageTable, EmptyEntriesAreExactlyTheListedOnes) {
     const int empty[] = {17,  19,  20,  24,  26,  34,  35,  37,  49,  97,  109, 194,
                          251, 263, 264, 265, 266, 267, 268, 269, 274, 293, 299, 300,
                          // the blank rows of the information screen
-                         318, 323, 328, 330};
+                         318, 323, 328};
     int next = 0;
     for (int k = 0; k < messageCount; ++k) {
         const bool listed = next < static_cast<int>(std::size(empty)) && empty[next] == k;

@@ -1,4 +1,4 @@
-#include "sdl/picture_rect.h"
+#include "common/picture_rect.h"
 
 #include <algorithm>
 

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The README's way to install, in a clean copy of the source tree:
+# scripts/run.sh (here with --version, so that no window is needed), then
+# `cmake --install build` into a temporary prefix. Checks that the install
+# is complete and that the installed program runs; then that an install
+# from a build missing one of its files fails with nothing put in place.
+#
+#   tests/install/readme_install.sh SOURCE_DIR
+#
+# Exits non-zero on failure.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 SOURCE_DIR" >&2
+  exit 2
+fi
+source_dir="$(cd "$1" && pwd)"
+work="$(mktemp -d /tmp/vantoril-readme-XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "readme install: FAILED: $*" >&2
+  exit 1
+}
+
+# The files a clone has, as they are in the working tree (not yet committed
+# changes too), without any build folder.
+clone="$work/clone"
+mkdir -p "$clone"
+if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+     xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' - |
+     tar --null -T - -cf -) | tar -xf - -C "$clone"
+else
+  tar -C "$source_dir" --exclude='./build*' -cf - . | tar -xf - -C "$clone"
+fi
+
+echo "readme install: scripts/run.sh --version in a clean copy"
+(cd "$clone" && scripts/run.sh --version) >"$work/run.log" 2>&1 || fail "scripts/run.sh: $(tail -n 30 "$work/run.log")"
+tail -n 1 "$work/run.log" | grep -qx "Vantoril [0-9.]*" || fail "scripts/run.sh --version: $(tail -n 5 "$work/run.log")"
+
+echo "readme install: cmake --install build --prefix PREFIX"
+prefix="$work/prefix"
+(cd "$clone" && cmake --install build --prefix "$prefix") >"$work/install.log" 2>&1 \
+  || fail "cmake --install after scripts/run.sh: $(cat "$work/install.log")"
+for file in bin/vantoril bin/vantoril-headless share/man/man1/vantoril.1.gz share/man/man1/vantoril-headless.1.gz \
+    share/icons/hicolor/48x48/apps/vantoril.png share/doc/vantoril/README.md; do
+  [ -s "$prefix/$file" ] || fail "$file is not installed"
+done
+"$prefix/bin/vantoril-headless" --version | grep -qx "Vantoril [0-9.]*" || fail "the installed vantoril-headless does not run"
+# Every file the install names is in place.
+while IFS= read -r file; do
+  [ -e "$file" ] || fail "the install manifest names $file, which is missing"
+done <"$clone/build/install_manifest.txt"
+echo "readme install: $(wc -l <"$clone/build/install_manifest.txt") files installed"
+
+echo "readme install: an install from a build that lacks a file"
+rm "$clone/build/generated/packed/vantoril-headless.1.gz"
+if (cd "$clone" && cmake --install build --prefix "$work/partial") >"$work/partial.log" 2>&1; then
+  fail "cmake --install succeeded without a manual page"
+fi
+grep -q "nothing was installed" "$work/partial.log" || fail "the failed install does not say why: $(cat "$work/partial.log")"
+[ -e "$work/partial" ] && fail "the failed install left $(cd "$work/partial" && find . -type f | head -n 3)"
+echo "readme install: it fails, with nothing put in place"
