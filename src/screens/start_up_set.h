@@ -5,3 +5,7 @@
 // saved set; when fewer than two of its screens can be read,
 // sets up six demonstration screens instead.
 void loadStartUpScreenSet();
+
+// Whether the set a run was given to start from (only to be read) is the
+// file the end of the run saves to, under this or another name.
+bool exitSaveWouldWriteGivenSet();

@@ -132,6 +132,11 @@ TEST_F(BatchRunTest, SetStartsFromTheGivenFileAndLeavesItAsItWas) {
     EXPECT_TRUE(fs::exists("data/LASTR123.SCR"));
     EXPECT_NE(fileBytes("data/LASTR123.SCR"), given);
 
+    // Given the data folder's own set, the run only reads it as well.
+    const std::string saved = fileBytes("data/LASTR123.SCR");
+    ASSERT_EQ(runHeadlessScript("xpq<Enter>x", {"--data-dir", "data", "--set", "data/LASTR123.SCR"}), 0) << errors;
+    EXPECT_EQ(fileBytes("data/LASTR123.SCR"), saved);
+
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--set", "missing.scr"}, {"--set", "data"}, {"--set", "given.scr", "--fresh"}}) {
         EXPECT_EQ(runHeadlessScript("x", bad), headlessBadUsage) << bad[1];
