@@ -63,7 +63,9 @@ function headlessPicture(script) {
     execFileSync(headless, ['--clock', clock, '--keys', path.join(dir, 'keys'), '--out', dir,
                             '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
   } catch (error) {
-    if (error.status !== 3) throw error;  // the script used up is the end of every script here
+    // The script used up is the end of every script here: at the main
+    // display (3) or at a dialog, a question or a message (4).
+    if (error.status !== 3 && error.status !== 4) throw error;
   }
   return readPaletteIndexes(path.join(dir, 'shot.png')).indexes;
 }
@@ -216,7 +218,7 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     fs.writeFileSync(path.join(made, 'keys'), 'x<F1>MUPLOADED<Enter>L<Enter>S<Enter>UPSET.SCR<Enter>');
     try {
       execFileSync(headless, ['--clock', clock, '--keys', path.join(made, 'keys'), '--out', made, '--data-dir', made], { stdio: 'pipe' });
-    } catch (error) { if (error.status !== 3) throw error; }
+    } catch (error) { if (error.status !== 3 && error.status !== 4) throw error; }
     fs.copyFileSync(path.join(made, 'UPSET.SCR'), upload);
     await (await page.$('#open-file')).uploadFile(upload);
     await page.waitForFunction(() => FS.analyzePath('/vantoril/UPSET.SCR').exists);
