@@ -240,6 +240,13 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     check(JSON.stringify(await readFile(page, 'UPSET.SCR')) === JSON.stringify([...fs.readFileSync(upload)]),
           'the uploaded set is not the file given');
 
+    // A save over a longer file leaves its length and its tail, as on a disk.
+    await page.evaluate(() => FS.writeFile('/vantoril/LONG.SCR', new Uint8Array(30000).fill(0xAB)));
+    await press(page, 'L', 'Enter', 'S', 'Enter', 'LONG.SCR', 'Enter');
+    const long = await readFile(page, 'LONG.SCR');
+    check(long.length === 30000 && long[setFileSize - 1] !== 0xAB && long.slice(setFileSize).every((b) => b === 0xAB),
+          `LONG.SCR after the save: ${long.length} bytes`);
+
     // A download gives the bytes of the file.
     const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
     const cdp = await page.createCDPSession();
