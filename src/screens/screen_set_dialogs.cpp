@@ -127,7 +127,9 @@ LoadOrSave loadScreenSetDialog() {
     clearRow(statusRow);
     printText("%s %s ...", message(Msg::nowLoading), name);
     std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", path);
-    const int16_t result = readScreenSet(path);
+    const SetFileRead read = readScreenSet(path);
+    if (read.records >= 0) adoptSetFileHeader(read.header);
+    const int16_t result = read.records;
     adoptLoadedSet();
     if (result < 2) {
         // One record read has replaced screen 1.

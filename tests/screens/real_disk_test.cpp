@@ -64,9 +64,9 @@ TEST_F(RealDiskTest, FullTmpfsTakesTheSetOverALongerOldFile) {
         fillScreensWithNoise(9);
         if (writeScreenSet("disk/SET.SCR") != 12) return failed("the set was not saved over the old file");
         const Bytes now = readFile("disk/SET.SCR");
-        if (now.size() != old.size() || !std::equal(now.begin() + 22257, now.end(), old.begin() + 22257))
+        if (now.size() != old.size() || !std::equal(now.begin() + kSetFileSize, now.end(), old.begin() + kSetFileSize))
             return failed("the old file's tail changed");
-        if (readScreenSet("disk/SET.SCR") != 12) return failed("the saved set does not load");
+        if (readScreenSet("disk/SET.SCR").records != 12) return failed("the saved set does not load");
         int names = 0;
         for ([[maybe_unused]] const auto& entry : fs::directory_iterator("disk")) ++names;
         if (names != 2) return failed("a temporary file was left behind");
