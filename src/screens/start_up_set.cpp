@@ -16,6 +16,7 @@
 #include "display/year_lengths.h"
 #include "model/state.h"
 #include "screens/file_replacement.h"
+#include "screens/in_place_journal.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_file.h"
 #include "wave/sampling.h"
@@ -49,7 +50,12 @@ SetFileHeader loadStartUpScreenSet() {
         // Saves killed before their end may have left their temporaries
         // beside the set file; no running program needs them any more. A
         // run that saves nothing leaves them, and the folder, as they were.
-        if (choice.saveAtExit) removeStaleTemporaries(program.settings.lastSetFile);
+        if (choice.saveAtExit) {
+            removeStaleTemporaries(program.settings.lastSetFile);
+            // Saves written in place and killed in the middle are finished
+            // or undone, this set's and those of other sets beside it.
+            recoverJournalsBeside(program.settings.lastSetFile);
+        }
         read = readScreenSet(program.settings.lastSetFile);
     } else if (choice.start == StartingSet::givenFile) {
         read = readScreenSet(choice.file);
