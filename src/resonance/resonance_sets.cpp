@@ -75,8 +75,7 @@ void showCounter(Direction& direction, int j) {
     if (!direction.testingShown) {
         clearRow(statusRow);
         printText(message(Msg::testingDirection), directionWord(direction.higher));
-        int row = 0, column = 0;
-        getCursor(row, column);
+        const auto [column, row] = getCursor();
         direction.counterRow = row;
         direction.counterColumn = column;
         direction.testingShown = true;
