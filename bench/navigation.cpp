@@ -61,7 +61,7 @@ void setUpScreen() {
     drawAxes();
     drawPanel();
     sampleWave(true);
-    plotGraph(true);
+    plotGraph();
 }
 
 void BM_MoveTargetOneColumnToPresentedFrame(benchmark::State& state) {
