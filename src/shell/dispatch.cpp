@@ -180,7 +180,11 @@ constexpr bool eachRowHasACommand() {
         if (binding.command == nullptr) return false;
     return true;
 }
+// Under the sanitizers GCC does not take a function's address as a constant
+// here; the plain build makes the check.
+#if !defined(__SANITIZE_ADDRESS__)
 static_assert(eachRowHasACommand());
+#endif
 
 const Binding* findBinding(int16_t keyCode) {
     for (const Binding& binding : kBindings)
