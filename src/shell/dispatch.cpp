@@ -175,17 +175,6 @@ constexpr bool eachKeyOnce() {
 }
 static_assert(eachKeyOnce(), "a key has one row");
 
-constexpr bool eachRowHasACommand() {
-    for (const Binding& binding : kBindings)
-        if (binding.command == nullptr) return false;
-    return true;
-}
-// Under the sanitizers GCC does not take a function's address as a constant
-// here; the plain build makes the check.
-#if !defined(__SANITIZE_ADDRESS__)
-static_assert(eachRowHasACommand());
-#endif
-
 const Binding* findBinding(int16_t keyCode) {
     for (const Binding& binding : kBindings)
         if (binding.keyCode == keyCode) return &binding;

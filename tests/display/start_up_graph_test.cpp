@@ -11,6 +11,7 @@
 
 #include "shell/shell.h"
 #include "display/graph_fixture.h"
+#include "screens/screen_set_file.h"
 #include "support/reference_checks.h"
 
 namespace {
@@ -60,9 +61,9 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     ASSERT_TRUE(run("x" "q<Enter>" "x"));
     std::ifstream file("LASTR123.SCR", std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 9u + 12 * sizeof(ScreenRecord));
+    ASSERT_EQ(bytes.size(), kSetFileSize);
     ScreenRecord saved;
-    std::memcpy(&saved, bytes.data() + 9 + 11 * sizeof(ScreenRecord), sizeof saved);
+    std::memcpy(&saved, bytes.data() + setFileRecordOffset(12), sizeof saved);
     EXPECT_EQ(field(saved.graphDrawn), 1);
     EXPECT_EQ(field(saved.timespan), 15.0);
 
