@@ -24,7 +24,7 @@ protected:
         host.keys.clear();
         host.typeKeys(keys);
         host.typeKeys("xx");
-        printCommand();
+        (void)printCommand();
         return host.announced;
     }
 };
