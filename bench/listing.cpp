@@ -37,7 +37,7 @@ void BM_FullValueListing(benchmark::State& state) {
     setUpScreen(static_cast<double>(state.range(0)));
     char path[] = "/tmp/vantoril-bench-listing-XXXXXX";
     const int fd = mkstemp(path);
-    const ListingSource source{1, currentRecord(), program.columns, program.settings};
+    const ListingSource source{1, currentRecord(), program.sampled, program.settings};
     for (auto _ : state) {
         lseek(fd, 0, SEEK_SET);
         TextStream stream;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
@@ -85,9 +86,10 @@ void BM_SampleOneCandidate(benchmark::State& state) {
     setUpScreen();
     screenSlot(0) = currentRecord();
     shiftByTrigramSteps(screenSlot(0), true, 64.0, 1);
+    auto graph = std::make_unique<SampledGraph>();
     for (auto _ : state) {
         setCursor(40, statusRow);
-        benchmark::DoNotOptimize(sampleCandidate());
+        benchmark::DoNotOptimize(sampleCandidate(*graph));
     }
 }
 BENCHMARK(BM_SampleOneCandidate);

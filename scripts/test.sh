@@ -25,6 +25,7 @@ vantoril_install_stage "the tests and the fuzzing" "${vantoril_test_packages[@]}
 
 # VANTORIL_JOBS limits the parallel jobs of the builds, the tests and the fuzzing.
 export VANTORIL_JOBS="${VANTORIL_JOBS:-$(nproc)}"
+export CMAKE_BUILD_PARALLEL_LEVEL="$VANTORIL_JOBS"
 jobs="$VANTORIL_JOBS"
 fuzz_seconds="${VANTORIL_FUZZ_SECONDS:-60}"
 logs="$root/build/test-logs"
@@ -78,11 +79,18 @@ run_build() {
   shift 2
   log="$(log_for "$label, compiled")"
   begin "$label: compiling"
-  if cmake -S "$root" -B "$dir" -G Ninja "$@" >"$log" 2>&1 && cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
+  local configured=0
+  if cmake -S "$root" -B "$dir" -G Ninja "$@" >"$log" 2>&1 && configured="$(wc -l <"$log")" &&
+      cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
     finish "built"
   else
     finish "FAILED"
-    grep -v '^\[[0-9]*/[0-9]*\] ' "$log" || true
+    # What configuring said when it failed, or else what the compiler said.
+    if [ "$configured" -eq 0 ]; then
+      cat "$log"
+    else
+      tail -n +"$((configured + 1))" "$log" | grep -v '^\[[0-9]*/[0-9]*\] ' || true
+    fi
     summary+=("$label: FAILED to build, see ${log#"$root"/}")
     failed=1
     return 1
@@ -168,6 +176,13 @@ run_part() {
   fi
 }
 
+# skip_part LABEL REASON: a part that cannot run here, counted as skipped
+# with its reason.
+skip_part() {
+  printf '%-58s skipped: %s\n' "$1 ..." "$2"
+  summary+=("$1: skipped: $2")
+}
+
 # [SECTION] The parts
 run_part "include order" python3 "$root/scripts/check_layers.py" "$root"
 
@@ -217,8 +232,7 @@ fi
 if [ -z "$web_missing" ]; then
   run_part "web page in chromium" "$root/tests/web/run.sh" "$root/build"
 else
-  echo "web page in chromium ... skipped: $web_missing"
-  summary+=("web page in chromium: skipped: $web_missing")
+  skip_part "web page in chromium" "$web_missing"
 fi
 
 echo

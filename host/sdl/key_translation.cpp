@@ -96,12 +96,12 @@ void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool rep
         }
         return;
     }
-    const PcKey key = pcKeyOf(scancode);
-    if (key == PcKey::none) {
+    const PcKey pcKey = pcKeyOf(scancode);
+    if (pcKey == PcKey::none) {
         return;
     }
-    translator.keypadTextPending = onKeypad(key);
-    addKeystroke(out, pcKeystroke(key, translator.heldModifiers));
+    translator.keypadTextPending = onKeypad(pcKey);
+    addKeystroke(out, pcKeystroke(pcKey, translator.heldModifiers));
 }
 
 void translateKeyUp(KeyTranslator& translator, SDL_Scancode scancode) {

@@ -1,25 +1,15 @@
 // The time of day, the date and the speaker, all reached through the host.
 #include "console/console.h"
 #include "console/host.h"
-#include "model/state.h"
 
-void timeOfDay(int& hour, int& minute, int& second, int& hundredths) {
+TimeOfDay timeOfDay() {
     const ClockReading now = host().clock();
-    hour = now.hour;
-    minute = now.minute;
-    second = now.second;
-    hundredths = now.hundredths;
-    program.run.clockHour = static_cast<int16_t>(hour);
-    program.run.clockMinute = static_cast<int16_t>(minute);
-    program.run.clockSecond = static_cast<int16_t>(second);
-    program.run.clockHundredths = static_cast<int16_t>(hundredths);
+    return {now.hour, now.minute, now.second, now.hundredths};
 }
 
-void systemDate(int& day, int& month, int& year) {
+SystemDate systemDate() {
     const ClockReading now = host().clock();
-    day = now.day;
-    month = now.month;
-    year = now.year;
+    return {now.day, now.month, now.year};
 }
 
 // Frequency 0 is a silent delay. 1 to 18 Hz cannot be produced by the tone

@@ -46,8 +46,19 @@ void setNumLock(bool on);
 bool storeKeystroke(uint16_t keystroke);      // false when the buffer is full
 
 // [SECTION] Clock and speaker (clock_and_speaker.cpp)
-void timeOfDay(int& hour, int& minute, int& second, int& hundredths);
-void systemDate(int& day, int& month, int& year);
+struct TimeOfDay {
+    int hour;
+    int minute;
+    int second;
+    int hundredths;
+};
+struct SystemDate {
+    int day;
+    int month;
+    int year;
+};
+TimeOfDay timeOfDay();                        // the host's clock, read afresh
+SystemDate systemDate();
 void tone(int frequencyHz, int durationHundredths);
 void shortBeep();                             // tone(350, 10)
 void longBeep();                              // tone(350, 20)

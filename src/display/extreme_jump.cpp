@@ -13,8 +13,8 @@
 #include "wave/sampling.h"
 
 void jumpToExtreme(int16_t keyCode) {
-    SampledColumns& columns = program.columns;
-    if (!columns.columnValuesCurrent) {
+    const SampledGraph& sampled = program.sampled;
+    if (!program.columnValuesCurrent) {
         sampleWithPause();
         drawKeyHelp();
     }
@@ -24,8 +24,8 @@ void jumpToExtreme(int16_t keyCode) {
         longBeep();
         return;
     }
-    const double extreme = keyCode == key::plus ? columns.valueMax : columns.valueMin;
-    const int column = firstColumnWithValue(columns.columnValues, graphWidth, extreme);
+    const double extreme = keyCode == key::plus ? sampled.valueMax : sampled.valueMin;
+    const int column = firstColumnWithValue(sampled.columnValues, graphWidth, extreme);
     if (column < 0) {
         longBeep();
         return;

@@ -38,28 +38,21 @@ const char* validationText(Validation code) {
     return nullptr;
 }
 
+// The sampler fills the program's one sampled graph; the record keeps the
+// graph in display form (rows, ticks, unit, and with the labels the y axis).
 void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     const int slot = program.slots.currentScreen;
     ScreenRecord& screen = currentRecord();
-    SampledColumns& columns = program.columns;
-    columns.columnValuesCurrent = false;
+    program.columnValuesCurrent = false;
 
-    static SampledGraph graph;  // 10 KB: kept out of the stack
+    SampledGraph& graph = program.sampled;
     const ColumnDone marks = [&whileSampling](int column) {
         progressMark(column);
         if (whileSampling) whileSampling(column);
     };
     sampleGraph(screen, program.powersTable.powers[slot], graph, withLabels ? ColumnDone() : marks);
 
-    // A column without a value keeps the date it had.
-    for (int i = 0; i < graphWidth; ++i) {
-        columns.columnValues[i] = graph.columnValues[i];
-        if (graph.hasValue[i]) columns.columnDates[i] = graph.columnDates[i];
-        screen.plotY[i] = graph.plotY[i];
-    }
-    columns.valueMax = graph.valueMax;
-    columns.valueMin = graph.valueMin;
-    columns.valueRange = graph.valueRange;
+    for (int i = 0; i < graphWidth; ++i) screen.plotY[i] = graph.plotY[i];
     for (int n = 0; n < xTickCount; ++n) screen.tickDates[n] = graph.tickDates[n];
     screen.xAxisUnit = graph.xAxisUnit;
 
@@ -75,7 +68,7 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
         drawYLabels();
     }
     screen.graphDrawn = 1;
-    columns.columnValuesCurrent = true;
+    program.columnValuesCurrent = true;
 }
 
 }  // namespace

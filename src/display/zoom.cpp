@@ -54,9 +54,9 @@ void notice(Msg text, bool beep) {
 // The target onto the first column of the extreme sought.
 void followExtreme(const Zoom& zoom) {
     ScreenRecord& screen = currentRecord();
-    const SampledColumns& columns = program.columns;
-    const double extreme = zoom.seekMaximum ? columns.valueMax : columns.valueMin;
-    const int column = firstColumnWithValue(columns.columnValues, graphWidth, extreme);
+    const SampledGraph& sampled = program.sampled;
+    const double extreme = zoom.seekMaximum ? sampled.valueMax : sampled.valueMin;
+    const int column = firstColumnWithValue(sampled.columnValues, graphWidth, extreme);
     if (column < 0) return;
     screen.targetDate.dayNumber = screen.startDate.dayNumber + column * columnStep(screen);
     screen.targetColumn = static_cast<int16_t>(column);
@@ -173,25 +173,21 @@ void continuousZoom(Zoom zoom) {
 }
 
 // Asks whether to seek when a continuous approach starts on an extreme of
-// this screen's graph. The program-wide column values are used when they
-// are this screen's; otherwise (after a redraw or a switch of screen they
-// may be another screen's) the graph is sampled here, without storing
-// anything, so that the question never depends on another screen's values.
+// this screen's graph. The sampled values are used when they are this
+// screen's; otherwise (after a redraw or a switch of screen they may be
+// another screen's) the graph is sampled here first, nothing stored in the
+// record, so that the question never depends on another screen's values.
 void offerSeek(Zoom& zoom) {
     const ScreenRecord& screen = currentRecord();
     const int t = screen.targetColumn;
     if (t <= 0 || t >= lastGraphColumn) return;
-    const SampledColumns& columns = program.columns;
-    double value = columns.columnValues[t], largest = columns.valueMax, smallest = columns.valueMin;
-    if (!columns.columnValuesCurrent) {
-        static SampledGraph graph;  // 10 KB: kept out of the stack
-        sampleGraph(screen, program.powersTable.powers[program.slots.currentScreen], graph);
-        value = graph.columnValues[t];
-        largest = graph.valueMax;
-        smallest = graph.valueMin;
+    SampledGraph& sampled = program.sampled;
+    if (!program.columnValuesCurrent) {
+        sampleGraph(screen, program.powersTable.powers[program.slots.currentScreen], sampled);
     }
-    if (value != largest && value != smallest) return;
-    zoom.seekMaximum = value == largest;
+    const double value = sampled.columnValues[t];
+    if (value != sampled.valueMax && value != sampled.valueMin) return;
+    zoom.seekMaximum = value == sampled.valueMax;
     putText(message(zoom.seekMaximum ? Msg::seekMaximum : Msg::seekMinimum));
     if (askYesNo(0) == 'Y') {
         zoom.seeking = true;

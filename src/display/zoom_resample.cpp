@@ -1,7 +1,7 @@
 // The sampling between the steps of a continuous zoom, done by the graph's
-// own pure sampler. Unlike the 'F' command's sampling it stores no dates and
-// no labels and leaves the flags of the graph alone: only the values, their
-// extremes and the curve's rows change. The keyboard is read before every
+// own pure sampler into the program's sampled graph. Unlike the 'F'
+// command's sampling it stores no ticks and no labels in the record and
+// leaves the flags of the graph alone: only the curve's rows change there. The keyboard is read before every
 // column, so that Escape stops a step within one evaluation of the wave, and
 // a dot is set under every x tick, in one colour during one step and black
 // during the next, which shows that the computation runs.
@@ -17,13 +17,14 @@ namespace {
 constexpr int dotRow = graphBaseY + charHeight;  // 217: under the x tick marks
 
 // Thrown from the sampler's column callback when Escape is read: it leaves
-// the sampling at once, and nothing of the half-sampled graph is stored.
+// the sampling at once, and nothing of the half-sampled graph reaches the
+// record. (The zoom samples its screen afresh when it ends.)
 struct EscapeTyped {};
 
 }  // namespace
 
 bool zoomResample(int dotColour) {
-    static SampledGraph graph;  // 10 KB: kept out of the stack
+    SampledGraph& graph = program.sampled;
     const int slot = program.slots.currentScreen;
     ScreenRecord& screen = currentRecord();
     const ColumnDone readKeysAndMark = [dotColour](int column) {
@@ -38,15 +39,7 @@ bool zoomResample(int dotColour) {
     } catch (const EscapeTyped&) {
         return false;
     }
-
-    SampledColumns& columns = program.columns;
-    for (int i = 0; i < graphWidth; ++i) {
-        columns.columnValues[i] = graph.columnValues[i];
-        screen.plotY[i] = graph.plotY[i];
-    }
-    columns.valueMax = graph.valueMax;
-    columns.valueMin = graph.valueMin;
-    columns.valueRange = graph.valueRange;
+    for (int i = 0; i < graphWidth; ++i) screen.plotY[i] = graph.plotY[i];
     return true;
 }
 

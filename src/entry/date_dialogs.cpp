@@ -108,7 +108,7 @@ Redraw storeZeroDate(const DateRecord& date, int preset) {
     if (preset != 0) offerPresetNumberSet(preset);
     Redraw redraw = redrawNothing;
     if (screen.graphDrawn == 1) redraw = resampleGraph();
-    program.columns.columnValuesCurrent = false;
+    program.columnValuesCurrent = false;
     return redraw;
 }
 

@@ -27,6 +27,6 @@ Redraw finishDateChange() {
     ScreenRecord& screen = currentRecord();
     if (screen.timespan > 0) setGraphSpan(screen);
     screen.graphDrawn = 0;
-    program.columns.columnValuesCurrent = false;
+    program.columnValuesCurrent = false;
     return redrawPanelOnly;
 }

@@ -7,11 +7,8 @@ void resetProgramState() {
     // the whole aggregate.
     program.slots = ScreenSlots{};
     program.powersTable = PowersTable{};
-    program.columns = SampledColumns{};
-    program.columns.valueMax = -1000000000.0;
-    program.columns.valueMin = 1000000000.0;
-    program.settings = defaultSettings;
+    program.sampled = SampledGraph{};
+    program.columnValuesCurrent = false;
+    program.settings = Settings{};
     program.run = RunTime{};
-    program.run.daysPerYear = gregorianDaysPerYear;
-    program.run.daysPerMonth = gregorianDaysPerYear / 12;
 }

@@ -1,13 +1,14 @@
-// All program state, in one aggregate defined once. It starts zeroed; a
-// fresh program is one call to resetProgramState(), which the start of a run
-// and every test's SetUp make. Nothing here is allocated while the program
-// runs.
+// All program state, in one aggregate defined once. Every member has its
+// default, so a fresh program is each part assigned from a default-constructed
+// value (resetProgramState), which the start of a run and every test's SetUp
+// make. Nothing here is allocated while the program runs.
 #pragma once
 
 #include <cstdint>
 
 #include "model/layout.h"
 #include "model/records.h"
+#include "model/sampled_graph.h"
 #include "model/settings.h"
 
 // The thirteen record slots and the zoom's undo record.
@@ -23,20 +24,16 @@ struct PowersTable {
     double powers[slotCount][20] = {};
 };
 
-// The wave of the graph last sampled, one entry per pixel column.
-struct SampledColumns {
-    double columnDates[400] = {};
-    double columnValues[400] = {};         // -1.0 = no value in that column
-    double valueMax = 0.0;                 // -10^9 after a reset
-    double valueMin = 0.0;                 // 10^9 after a reset
-    double valueRange = 0.0;
-    bool columnValuesCurrent = false;      // set by sampleWave, cleared when inputs change
-};
-
 struct ProgramState {
     ScreenSlots slots;
     PowersTable powersTable;
-    SampledColumns columns;
+    // The wave of the graph last sampled, one entry per pixel column: filled
+    // by sampleWave, by a continuous zoom's steps and by the seek question.
+    SampledGraph sampled;
+    // Whether sampled holds the current screen's wave: set by sampleWave;
+    // cleared whenever the graph area is redrawn from the record, the screen
+    // changes and its inputs change.
+    bool columnValuesCurrent = false;
     Settings settings;
     RunTime run;
 };

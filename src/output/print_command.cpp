@@ -95,11 +95,11 @@ char* askListingName(char* name) {
 }
 
 ListingSource currentSource() {
-    return {program.slots.currentScreen, currentRecord(), program.columns, program.settings};
+    return {program.slots.currentScreen, currentRecord(), program.sampled, program.settings};
 }
 
 void sampleIfNeeded() {
-    if (!program.columns.columnValuesCurrent) sampleWithPause();
+    if (!program.columnValuesCurrent) sampleWithPause();
 }
 
 void listToFile(const char* name, const ListingOptions& options) {

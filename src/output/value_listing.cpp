@@ -24,7 +24,7 @@ constexpr double kLargestFractionDays = 1.0e12;
 
 bool noValue(double value) { return value == -1.0; }
 
-char* columnDate(char* text, const ScreenRecord& screen, const SampledColumns& columns, int i,
+char* columnDate(char* text, const ScreenRecord& screen, const SampledGraph& columns, int i,
                  const Settings& settings) {
     DateRecord date{};
     date.dayNumber = columns.columnDates[i];
@@ -32,7 +32,7 @@ char* columnDate(char* text, const ScreenRecord& screen, const SampledColumns& c
     return dateText(text, "", date, settings);
 }
 
-char* columnDays(char* text, const ScreenRecord& screen, const SampledColumns& columns, int i,
+char* columnDays(char* text, const ScreenRecord& screen, const SampledGraph& columns, int i,
                  const Settings& settings) {
     return yearText(screen.zeroDate.dayNumber - columns.columnDates[i], text, false, settings);
 }
@@ -61,7 +61,7 @@ bool localExtremum(const double* v, int i) {
 
 }  // namespace
 
-void appendMarks(char* line, const SampledColumns& columns, int i, int lastColumn, const ListingOptions& options) {
+void appendMarks(char* line, const SampledGraph& columns, int i, int lastColumn, const ListingOptions& options) {
     const double* v = columns.columnValues;
     const double value = v[i];
     if (options.extremaOnly && i >= 2 && i <= lastColumn - 2) {
@@ -90,13 +90,13 @@ void writeLegend(TextStream& stream, const ListingOptions& options) {
 
 }  // namespace
 
-int lastValueColumn(const SampledColumns& columns) {
+int lastValueColumn(const SampledGraph& columns) {
     for (int i = graphWidth - 1; i >= 0; --i)
         if (!noValue(columns.columnValues[i])) return i;
     return -1;
 }
 
-ListingLayout listingLayout(const ScreenRecord& screen, const SampledColumns& columns, const Settings& settings) {
+ListingLayout listingLayout(const ScreenRecord& screen, const SampledGraph& columns, const Settings& settings) {
     ListingLayout layout;
     layout.lastColumn = lastValueColumn(columns);
     layout.dayFractions = screen.timespan / graphWidth < 1.0;
@@ -113,7 +113,7 @@ ListingLayout listingLayout(const ScreenRecord& screen, const SampledColumns& co
     return layout;
 }
 
-bool columnListed(const SampledColumns& columns, int i, int lastColumn, const ListingOptions& options,
+bool columnListed(const SampledGraph& columns, int i, int lastColumn, const ListingOptions& options,
                   int targetColumn) {
     if (options.extremaOnly) {
         // The two columns at either end have too few neighbours to compare.
@@ -132,7 +132,7 @@ char* listingHeading(char* line, const ListingLayout& layout) {
     return line;
 }
 
-char* valueLine(char* line, const ScreenRecord& screen, const SampledColumns& columns, int i,
+char* valueLine(char* line, const ScreenRecord& screen, const SampledGraph& columns, int i,
                 const ListingLayout& layout, const ListingOptions& options, const Settings& settings) {
     blankLine(line);
     char number[8];
@@ -161,7 +161,7 @@ char* valueLine(char* line, const ScreenRecord& screen, const SampledColumns& co
 bool writeValueListing(TextStream& stream, const ListingSource& source, const ListingOptions& options,
                        bool toPrinter, bool (*cancelled)()) {
     const ScreenRecord& screen = source.screen;
-    const SampledColumns& columns = source.columns;
+    const SampledGraph& columns = source.columns;
     streamPrintf(stream, "\n%s\n", message(Msg::programName));
     printScreenData(source.screenNumber, stream);
     writeLegend(stream, options);

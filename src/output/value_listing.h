@@ -7,7 +7,7 @@
 
 #include "model/records.h"
 #include "model/settings.h"
-#include "model/state.h"
+#include "model/sampled_graph.h"
 
 struct TextStream;
 
@@ -30,18 +30,18 @@ struct ListingLayout {
 inline constexpr int listingLineWidth = 90;
 inline constexpr int listingLineCapacity = listingLineWidth + 16;
 
-int lastValueColumn(const SampledColumns& columns);
-ListingLayout listingLayout(const ScreenRecord& screen, const SampledColumns& columns, const Settings& settings);
+int lastValueColumn(const SampledGraph& columns);
+ListingLayout listingLayout(const ScreenRecord& screen, const SampledGraph& columns, const Settings& settings);
 // Whether column i (0 to layout.lastColumn) is listed.
-bool columnListed(const SampledColumns& columns, int i, int lastColumn, const ListingOptions& options,
+bool columnListed(const SampledGraph& columns, int i, int lastColumn, const ListingOptions& options,
                   int targetColumn);
 // Appends column i's marks to line: " max", " min" and " !!" as the options
 // call for them (at most 7 characters).
-void appendMarks(char* line, const SampledColumns& columns, int i, int lastColumn, const ListingOptions& options);
+void appendMarks(char* line, const SampledGraph& columns, int i, int lastColumn, const ListingOptions& options);
 // "date", "Days to zero date" and "wave value" over their fields.
 char* listingHeading(char* line, const ListingLayout& layout);
 // The line of column i, without its line end, marks included.
-char* valueLine(char* line, const ScreenRecord& screen, const SampledColumns& columns, int i,
+char* valueLine(char* line, const ScreenRecord& screen, const SampledGraph& columns, int i,
                 const ListingLayout& layout, const ListingOptions& options, const Settings& settings);
 
 // What the listing reads of the program: the screen, its number for the
@@ -49,7 +49,7 @@ char* valueLine(char* line, const ScreenRecord& screen, const SampledColumns& co
 struct ListingSource {
     int screenNumber;
     const ScreenRecord& screen;
-    const SampledColumns& columns;
+    const SampledGraph& columns;
     const Settings& settings;
 };
 

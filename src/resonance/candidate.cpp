@@ -6,12 +6,10 @@
 #include "wave/sampling.h"
 #include "wave/wave.h"
 
-CandidateCurve sampleCandidate() {
+CandidateCurve sampleCandidate(SampledGraph& graph) {
     ScreenRecord& candidate = screenSlot(0);
     double* powers = program.powersTable.powers[0];
     fillPowers(powers, candidate.waveFactor);
-
-    static SampledGraph graph;  // 10 KB, once per try: kept out of the stack
     sampleGraph(candidate, powers, graph, progressMark);
 
     for (int i = 0; i < graphWidth; ++i) candidate.plotY[i] = graph.plotY[i];

@@ -3,6 +3,7 @@
 // be compared with the current curve.
 #pragma once
 
+struct SampledGraph;
 struct ScreenRecord;
 
 struct CandidateCurve {
@@ -10,7 +11,8 @@ struct CandidateCurve {
 };
 
 // Samples slot 0 with the powers of its own wave factor (slot 0's row of the
-// powers table is filled for it) into its graph fields (plotY, tickDates,
-// xAxisUnit), writing the sampling's progress marks at the cursor. The
-// current screen and the sampled column arrays stay as they were.
-CandidateCurve sampleCandidate();
+// powers table is filled for it) into the given graph and slot 0's graph
+// fields (plotY, tickDates, xAxisUnit), writing the sampling's progress marks
+// at the cursor. The current screen and the program's sampled graph stay as
+// they were.
+CandidateCurve sampleCandidate(SampledGraph& graph);

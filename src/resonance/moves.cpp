@@ -78,7 +78,7 @@ void moveMajorResonance(bool higher, int n) {
     drawXAxisCaption();
     drawAllTickLabels();
     drawYLabels();
-    program.columns.columnValuesCurrent = false;
+    program.columnValuesCurrent = false;
 }
 
 void moveTrigrammaticResonance(bool higher, int k, int n) {

@@ -40,6 +40,9 @@ struct SetConstruction {
     int16_t divergence = 0;   // of the last candidate compared
     int firstScreen;          // lowest and highest screens of the set
     int lastScreen;
+    // Each candidate is sampled here, apart from the program's sampled
+    // graph, which keeps describing the current screen.
+    SampledGraph candidateGraph{};
 };
 
 struct Direction {
@@ -61,7 +64,7 @@ const char* directionWord(bool higher) { return message(higher ? Msg::higherWord
 
 // Samples the candidate in slot 0 and compares it with the current curve.
 bool isSimilarResonance(SetConstruction& set) {
-    const CandidateCurve curve = sampleCandidate();
+    const CandidateCurve curve = sampleCandidate(set.candidateGraph);
     const Similarity similarity =
         compareCurves(currentRecord().plotY, screenSlot(0).plotY, curve.valueRange, set.maxDivergence);
     if (!similarity.flat) set.divergence = similarity.divergence;
@@ -197,7 +200,7 @@ void resonanceCommand() {
     }
     shortBeep();
     waitAnyKey();
-    // The candidates were sampled on their own, so the column arrays still
-    // describe the current screen: nothing to sample again.
+    // The candidates were sampled on their own, so the sampled graph still
+    // describes the current screen: nothing to sample again.
     clearRow(statusRow);
 }

@@ -28,7 +28,7 @@ Redraw switchScreen() {
     else drawTargetMarker(false);
     program.slots.currentScreen = static_cast<int16_t>(requested);
     // The sampled columns belong to the screen left behind.
-    program.columns.columnValuesCurrent = false;
+    program.columnValuesCurrent = false;
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.
@@ -91,7 +91,7 @@ Redraw removeScreen(bool ask) {
     screen.endDate.valid = 0;
     screen.timespan = -1.0;
     screen.graphDrawn = 0;
-    program.columns.columnValuesCurrent = false;
+    program.columnValuesCurrent = false;
     if (targetGoes) {
         screen.targetDate.valid = 0;
         screen.targetColumn = graphWidth / 2;

@@ -1,16 +1,12 @@
-// The screen-set file: a 9-byte header and the twelve screen records of
-// slots 1 to 12, each the record's own 1854 bytes.
-//
-//   byte 0  records that follow (12)      byte 4  day of screen 12's zero date
-//   byte 1  current screen (0 at exit)    byte 5  its month
-//   byte 2  date format letter            byte 6  its year, high byte (signed 16 bits)
-//   byte 3  cycle-name letter             byte 7  the year's low byte
-//                                         byte 8  screen 12's calendar letter
+// The screen-set file: the header of kSetFileHeaderLayout and the twelve
+// screen records of slots 1 to 12.
 //
 // A save is written beside the old file and renamed over it only when it is
 // complete, so a save that fails part-way leaves the last good set in place.
 // Where that is refused (see file_replacement.h) the set is written over
-// the file itself, as the header's count of complete records allows.
+// the file itself, as the header's count of complete records allows, with
+// a journal beside it where one can be made (see in_place_journal.h). A
+// device is no place for a set: it keeps nothing.
 // The reader takes records as they are: whatever they hold is guarded where
 // it is used.
 #include "screens/screen_set_file.h"
@@ -26,12 +22,25 @@
 #include "console/file_layer.h"
 #include "model/state.h"
 #include "screens/file_replacement.h"
+#include "screens/in_place_journal.h"
 
 namespace {
 
-constexpr int kHeaderSize = 9;
-constexpr off_t kSetFileSize = kHeaderSize + screenCount * static_cast<off_t>(kScreenRecordSize);
-static_assert(kSetFileSize == 22257);
+using HeaderBytes = uint8_t[kSetFileHeaderSize];
+
+// One header field into its bytes, high byte first, and back.
+void putField(HeaderBytes& bytes, HeaderField field, unsigned value) {
+    const FieldLayout& layout = kSetFileHeaderLayout[static_cast<int>(field)];
+    for (std::size_t k = 0; k < layout.width; ++k)
+        bytes[layout.offset + k] = static_cast<uint8_t>(value >> (8 * (layout.width - 1 - k)) & 0xFFu);
+}
+
+unsigned getField(const HeaderBytes& bytes, HeaderField field) {
+    const FieldLayout& layout = kSetFileHeaderLayout[static_cast<int>(field)];
+    unsigned value = 0;
+    for (std::size_t k = 0; k < layout.width; ++k) value = value << 8 | bytes[layout.offset + k];
+    return value;
+}
 
 // The year as the 16-bit two's-complement integer of the header: the whole
 // part, wrapped to 16 bits. A year no integer holds (NaN, infinite, beyond
@@ -42,36 +51,37 @@ int16_t yearAsInt16(double year) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(whole) & 0xFFFFu));
 }
 
-void buildHeader(uint8_t* header) {
+// The header of the program as it stands: day and month keep their low
+// bytes, the year its 16 bits.
+void buildHeader(HeaderBytes& bytes) {
     const ScreenRecord& present = screenSlot(12);
-    const int16_t year = yearAsInt16(present.zeroDate.year);
-    header[0] = static_cast<uint8_t>(screenCount);
-    header[1] = static_cast<uint8_t>(program.slots.currentScreen);
-    header[2] = static_cast<uint8_t>(program.settings.dateFormat);
-    header[3] = static_cast<uint8_t>(program.settings.cycleNameStyle);
-    header[4] = static_cast<uint8_t>(present.zeroDate.day & 0xFF);
-    header[5] = static_cast<uint8_t>(present.zeroDate.month & 0xFF);
-    header[6] = static_cast<uint8_t>(static_cast<uint16_t>(year) >> 8);
-    header[7] = static_cast<uint8_t>(static_cast<uint16_t>(year) & 0xFF);
-    header[8] = static_cast<uint8_t>(present.calendar);
+    putField(bytes, HeaderField::recordCount, screenCount);
+    putField(bytes, HeaderField::currentScreen, static_cast<uint8_t>(program.slots.currentScreen));
+    putField(bytes, HeaderField::dateFormat, static_cast<uint8_t>(program.settings.dateFormat));
+    putField(bytes, HeaderField::cycleNameStyle, static_cast<uint8_t>(program.settings.cycleNameStyle));
+    putField(bytes, HeaderField::zeroDay, static_cast<uint8_t>(present.zeroDate.day & 0xFF));
+    putField(bytes, HeaderField::zeroMonth, static_cast<uint8_t>(present.zeroDate.month & 0xFF));
+    putField(bytes, HeaderField::zeroYear, static_cast<uint16_t>(yearAsInt16(present.zeroDate.year)));
+    putField(bytes, HeaderField::zeroCalendar, static_cast<uint8_t>(present.calendar));
 }
 
-void applyHeader(const uint8_t* header) {
-    const int current = header[1];
-    program.slots.currentScreen = static_cast<int16_t>(current >= 1 && current <= screenCount ? current : 1);
-    program.settings.dateFormat = static_cast<char>(header[2]);
-    program.settings.cycleNameStyle = static_cast<char>(header[3]);
-    RunTime& run = program.run;
-    run.loadedZeroDay = header[4];
-    run.loadedZeroMonth = header[5];
-    run.loadedZeroYear = static_cast<int16_t>(static_cast<uint16_t>(header[6] << 8 | header[7]));
-    run.loadedZeroCalendar = static_cast<char>(header[8]);
+SetFileHeader parseHeader(const HeaderBytes& bytes) {
+    SetFileHeader header;
+    header.recordCount = static_cast<uint8_t>(getField(bytes, HeaderField::recordCount));
+    header.currentScreen = static_cast<uint8_t>(getField(bytes, HeaderField::currentScreen));
+    header.dateFormat = static_cast<char>(getField(bytes, HeaderField::dateFormat));
+    header.cycleNameStyle = static_cast<char>(getField(bytes, HeaderField::cycleNameStyle));
+    header.zeroDay = static_cast<uint8_t>(getField(bytes, HeaderField::zeroDay));
+    header.zeroMonth = static_cast<uint8_t>(getField(bytes, HeaderField::zeroMonth));
+    header.zeroYear = static_cast<int16_t>(static_cast<uint16_t>(getField(bytes, HeaderField::zeroYear)));
+    header.zeroCalendar = static_cast<char>(getField(bytes, HeaderField::zeroCalendar));
+    return header;
 }
 
 // The header and the records into the file: the number of records written
 // completely, or -2 when not even the header was.
 int16_t writeSet(FileReplacement& file) {
-    uint8_t header[kHeaderSize];
+    HeaderBytes header;
     buildHeader(header);
     if (!writeFully(file.fd, header, sizeof header)) {
         file.error = errno;
@@ -103,6 +113,30 @@ int16_t finishInPlace(FileReplacement& file, int16_t count) {
     return result;
 }
 
+// The set as it goes into the file: the header, then the records.
+void buildImage(uint8_t* image) {
+    buildHeader(image);
+    for (int slot = 1; slot <= screenCount; ++slot)
+        std::memcpy(image + kHeaderSize + (slot - 1) * kScreenRecordSize, &screenSlot(slot), kScreenRecordSize);
+}
+
+// A set written into the file itself, through a journal beside it where one
+// can be made, so that a kill in the middle leaves the old set or the new
+// one once the journal is recovered. A journal left by an earlier save is
+// recovered first: the file may hold half of that save.
+int16_t writeInPlace(FileReplacement& file) {
+    recoverJournal(file.target);
+    static uint8_t image[kSetFileSize];
+    buildImage(image);
+    Journal journal;
+    // Without a journal (no room, a directory that takes no new file) the
+    // set goes in place all the same: that is the last way left to save it.
+    writeJournal(journal, file.target, image, sizeof image);
+    const int16_t result = finishInPlace(file, writeSet(file));
+    removeJournal(journal);
+    return result;
+}
+
 // Whether an open file is one a set can be read from: a regular file or a
 // device, not a named pipe, a socket or a directory.
 bool readable(int fd) {
@@ -115,40 +149,45 @@ bool readable(int fd) {
 int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened) {
     FileReplacement file;
     if (!beginReplacement(file, fileName, kSetFileSize)) return -1;
-    if (opened) opened();
-    int16_t result = writeSet(file);
-    if (!file.inPlace) {
-        if (result == screenCount && commitReplacement(file, kSetFileSize)) return screenCount;
-        // No room for a second copy beside the file, but the set fits over
-        // the file itself.
-        if (!writeInPlaceInstead(file, kSetFileSize)) {
-            abandonReplacement(file);
-            // Every record was written, but the set is not on the disk until
-            // the new file has replaced the old one: none of its records
-            // reached it.
-            return result == screenCount ? 0 : result;
-        }
-        result = writeSet(file);
-    }
-    return finishInPlace(file, result);
-}
-
-int16_t readScreenSet(const char* fileName) {
-    // Without blocking: a named pipe opened for reading waits for a writer.
-    const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
-    if (fd < 0) return -1;
-    if (!readable(fd)) {
-        fileLayer().closeFile(fd);
+    // A device keeps nothing the next start could load: no save goes there.
+    if (file.device) {
+        abandonReplacement(file);
         return -1;
     }
-    uint8_t header[kHeaderSize];
-    if (readFully(fd, header, sizeof header) != sizeof header) {
-        fileLayer().closeFile(fd);
-        return -2;
+    if (opened) opened();
+    if (file.inPlace) return writeInPlace(file);
+    const int16_t result = writeSet(file);
+    if (result == screenCount && commitReplacement(file, kSetFileSize)) return screenCount;
+    // No room for a second copy beside the file, but the set fits over the
+    // file itself.
+    if (!writeInPlaceInstead(file, kSetFileSize)) {
+        abandonReplacement(file);
+        // Every record was written, but the set is not on the disk until
+        // the new file has replaced the old one: none of its records
+        // reached it.
+        return result == screenCount ? 0 : result;
     }
-    applyHeader(header);
+    return writeInPlace(file);
+}
 
-    const int announced = header[0] < screenCount ? header[0] : screenCount;
+SetFileRead readScreenSet(const char* fileName) {
+    SetFileRead read;
+    // Without blocking: a named pipe opened for reading waits for a writer.
+    const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
+    if (fd < 0) return read;
+    if (!readable(fd)) {
+        fileLayer().closeFile(fd);
+        return read;
+    }
+    HeaderBytes bytes;
+    if (readFully(fd, bytes, sizeof bytes) != sizeof bytes) {
+        fileLayer().closeFile(fd);
+        read.records = -2;
+        return read;
+    }
+    read.header = parseHeader(bytes);
+
+    const int announced = read.header.recordCount < screenCount ? read.header.recordCount : screenCount;
     // A record cut short by the end of the file leaves its slot as it was.
     ScreenRecord incoming;
     int count = 0;
@@ -157,22 +196,33 @@ int16_t readScreenSet(const char* fileName) {
         ++count;
     }
     fileLayer().closeFile(fd);
-    return static_cast<int16_t>(count);
+    read.records = static_cast<int16_t>(count);
+    return read;
+}
+
+void adoptSetFileHeader(const SetFileHeader& header) {
+    const int current = header.currentScreen;
+    program.slots.currentScreen = static_cast<int16_t>(current >= 1 && current <= screenCount ? current : 1);
+    program.settings.dateFormat = header.dateFormat;
+    program.settings.cycleNameStyle = header.cycleNameStyle;
 }
 
 bool holdsScreenSet(const char* fileName) {
     const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
     if (fd < 0) return false;
     struct stat status {};
-    uint8_t header[kHeaderSize];
+    HeaderBytes bytes;
     const bool read = fileLayer().fileStatus(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                      readFully(fd, header, sizeof header) == sizeof header;
+                      readFully(fd, bytes, sizeof bytes) == sizeof bytes;
     fileLayer().closeFile(fd);
     if (!read) return false;
     // What a save writes: one to twelve complete records behind the header
     // (fewer after a save that failed part-way), a date format letter and
     // screen 12's calendar letter.
-    const int count = header[0];
-    return count >= 1 && count <= screenCount && status.st_size >= kHeaderSize + count * off_t{kScreenRecordSize} &&
-           (header[2] == 'A' || header[2] == 'E') && (header[8] == 'G' || header[8] == 'J');
+    const SetFileHeader header = parseHeader(bytes);
+    const int count = header.recordCount;
+    return count >= 1 && count <= screenCount &&
+           status.st_size >= static_cast<off_t>(setFileRecordOffset(count + 1)) &&
+           (header.dateFormat == 'A' || header.dateFormat == 'E') &&
+           (header.zeroCalendar == 'G' || header.zeroCalendar == 'J');
 }

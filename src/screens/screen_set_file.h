@@ -1,22 +1,74 @@
 // Reading and writing the screen-set file: the 9-byte header and the twelve
-// screen records of slots 1 to 12.
+// screen records of slots 1 to 12, each the record's own 1854 bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 
-// Both return the number of records written or read (0 to 12), or a
+#include "model/layout.h"
+#include "model/records.h"
+
+// What the header holds. Written from the program as it stands, read back
+// for the caller to adopt (adoptSetFileHeader, and the start-up's zero date).
+struct SetFileHeader {
+    uint8_t recordCount = 0;     // records that follow (12)
+    uint8_t currentScreen = 0;   // 0 at exit
+    char dateFormat = 0;         // 'A' or 'E'
+    char cycleNameStyle = 0;
+    uint8_t zeroDay = 0;         // screen 12's zero date
+    uint8_t zeroMonth = 0;
+    int16_t zeroYear = 0;        // the whole year wrapped to 16 bits, high byte first in the file
+    char zeroCalendar = 0;       // screen 12's calendar letter
+};
+
+// The header as a table, in the file's byte order: each field's offset and
+// width. Fields of more than one byte are big-endian.
+enum class HeaderField { recordCount, currentScreen, dateFormat, cycleNameStyle, zeroDay, zeroMonth, zeroYear, zeroCalendar };
+
+inline constexpr FieldLayout kSetFileHeaderLayout[] = {
+    {"recordCount", 0, 1}, {"currentScreen", 1, 1}, {"dateFormat", 2, 1}, {"cycleNameStyle", 3, 1},
+    {"zeroDay", 4, 1},     {"zeroMonth", 5, 1},     {"zeroYear", 6, 2},   {"zeroCalendar", 8, 1},
+};
+
+inline constexpr std::size_t kSetFileHeaderSize = 9;
+inline constexpr std::size_t kSetFileSize = kSetFileHeaderSize + screenCount * kScreenRecordSize;
+
+// Where the record of screen 1 to 12 starts in the file.
+constexpr std::size_t setFileRecordOffset(int screen) {
+    return kSetFileHeaderSize + static_cast<std::size_t>(screen - 1) * kScreenRecordSize;
+}
+
+static_assert(std::size(kSetFileHeaderLayout) == static_cast<std::size_t>(HeaderField::zeroCalendar) + 1);
+static_assert(layoutIsContiguous(kSetFileHeaderLayout, std::size(kSetFileHeaderLayout), kSetFileHeaderSize));
+static_assert(kSetFileHeaderLayout[static_cast<int>(HeaderField::zeroYear)].width == sizeof(SetFileHeader::zeroYear));
+static_assert(kSetFileSize == 22257 && setFileRecordOffset(screenCount) + kScreenRecordSize == kSetFileSize);
+
+// writeScreenSet returns the number of records written (0 to 12), or a
 // negative failure before the first record: -1 the file does not open, -2
-// the header cannot be written or read; a write into the file itself (a
-// device, or where no replacement can be made beside it) gives -3 or -4
-// when the header cannot be corrected after a short write. The load and save dialogs show a result that falls short as
-// "Error no. N". Only regular files and devices are read; anything else
-// (a named pipe, a directory) does not open.
+// the header cannot be written; a write into the file itself (a device, or
+// where no replacement can be made beside it) gives -3 or -4 when the header
+// cannot be corrected after a short write. The load and save dialogs show a
+// result that falls short as "Error no. N". Only regular files and devices
+// are read; anything else (a named pipe, a directory) does not open.
 //
 // The writer calls `opened`, when given, once the file is open and before
 // the first byte goes out.
 int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened = {});
-int16_t readScreenSet(const char* fileName);
+
+// What readScreenSet found: the records read into slots 1 to 12 (0 to 12),
+// or -1 the file does not open, -2 the header cannot be read; and the
+// header, as read when records is 0 or more.
+struct SetFileRead {
+    int16_t records = -1;
+    SetFileHeader header{};
+};
+SetFileRead readScreenSet(const char* fileName);
+
+// The header's settings made the program's: the current screen (1 when the
+// header names none), the date format and the cycle-name style.
+void adoptSetFileHeader(const SetFileHeader& header);
 // Whether the file holds a screen set, as its header and its size tell: a
 // regular file with one to twelve complete records, a date format letter
 // and a calendar letter where a save puts them.

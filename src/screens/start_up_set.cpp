@@ -14,6 +14,7 @@
 #include "display/year_lengths.h"
 #include "model/state.h"
 #include "screens/file_replacement.h"
+#include "screens/in_place_journal.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_file.h"
 #include "wave/sampling.h"
@@ -40,19 +41,26 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
 
 }  // namespace
 
-void loadStartUpScreenSet() {
+SetFileHeader loadStartUpScreenSet() {
     const ScreenSetChoice choice = screenSetChoice();
+    SetFileRead read;
     if (choice.start == StartingSet::lastSaved) {
         // Saves killed before their end may have left their temporaries
         // beside the set file; no running program needs them any more. A
         // run that saves nothing leaves them, and the folder, as they were.
-        if (choice.saveAtExit) removeStaleTemporaries(program.settings.lastSetFile);
-        if (readScreenSet(program.settings.lastSetFile) >= 2) return;
+        if (choice.saveAtExit) {
+            removeStaleTemporaries(program.settings.lastSetFile);
+            // Saves written in place and killed in the middle are finished
+            // or undone, this set's and those of other sets beside it.
+            recoverJournalsBeside(program.settings.lastSetFile);
+        }
+        read = readScreenSet(program.settings.lastSetFile);
     } else if (choice.start == StartingSet::givenFile) {
-        if (readScreenSet(choice.file) >= 2) return;
+        read = readScreenSet(choice.file);
     }
-    int hour = 0, minute = 0, second = 0, hundredths = 0;
-    timeOfDay(hour, minute, second, hundredths);
-    std::minstd_rand random(static_cast<std::minstd_rand::result_type>(hundredths));
+    if (read.records >= 0) adoptSetFileHeader(read.header);
+    if (read.records >= 2) return read.header;
+    std::minstd_rand random(static_cast<std::minstd_rand::result_type>(timeOfDay().hundredths));
     for (int slot = 1; slot <= kDemonstrationScreens; ++slot) setUpDemonstrationScreen(slot, random);
+    return read.header;
 }

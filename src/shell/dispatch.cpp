@@ -175,13 +175,6 @@ constexpr bool eachKeyOnce() {
 }
 static_assert(eachKeyOnce(), "a key has one row");
 
-constexpr bool eachRowHasACommand() {
-    for (const Binding& binding : kBindings)
-        if (binding.command == nullptr) return false;
-    return true;
-}
-static_assert(eachRowHasACommand());
-
 const Binding* findBinding(int16_t keyCode) {
     for (const Binding& binding : kBindings)
         if (binding.keyCode == keyCode) return &binding;

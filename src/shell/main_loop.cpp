@@ -29,15 +29,13 @@ void showPresentMoment() {
     ScreenRecord& present = screenSlot(12);
     if (present.calendar != 'G' && present.calendar != 'J') present.calendar = 'G';
 
-    int day = 0, month = 0, year = 0;
-    systemDate(day, month, year);
-    int hour = 0, minute = 0, second = 0, hundredths = 0;
-    timeOfDay(hour, minute, second, hundredths);
-    present.targetDate.day = static_cast<int16_t>(day);
-    present.targetDate.month = static_cast<int16_t>(month);
-    present.targetDate.year = year;
-    present.targetDate.hour = static_cast<int16_t>(hour);
-    present.targetDate.minute = static_cast<int16_t>(minute);
+    const SystemDate today = systemDate();
+    const TimeOfDay now = timeOfDay();
+    present.targetDate.day = static_cast<int16_t>(today.day);
+    present.targetDate.month = static_cast<int16_t>(today.month);
+    present.targetDate.year = today.year;
+    present.targetDate.hour = static_cast<int16_t>(now.hour);
+    present.targetDate.minute = static_cast<int16_t>(now.minute);
     // The clock counts in the Gregorian calendar, whatever the screen shows.
     dayNumberFromDate(present.targetDate, 'G');
 
@@ -45,7 +43,7 @@ void showPresentMoment() {
     present.targetColumn = graphWidth / 2;
     setGraphSpan(present);
     present.graphDrawn = 0;
-    program.columns.columnValuesCurrent = false;
+    program.columnValuesCurrent = false;
     setYearLengths(12);
     drawTargetMarker(false);
     graphCommand();
@@ -64,7 +62,7 @@ void redrawGraphArea() {
     } else {
         drawTargetMarker(true);
     }
-    program.columns.columnValuesCurrent = false;
+    program.columnValuesCurrent = false;
 }
 
 // Clears a screen whose dates cannot be graphed, after telling the user why;

@@ -32,9 +32,8 @@ constexpr int kPromptColour = 14;
 // default title and the downward-trending graph, the zero date of the file's
 // header becomes the default zero date and screen 12's, the wave factors are
 // brought into range, and Num Lock is turned off for the arrow keys.
-void repairRestoredSet() {
+void repairRestoredSet(const SetFileHeader& header) {
     Settings& settings = program.settings;
-    RunTime& run = program.run;
     for (int slot = 1; slot <= screenCount; ++slot) {
         screenSlot(slot).graphDrawn = 0;
         screenSlot(slot).commandCount = 0;
@@ -46,19 +45,19 @@ void repairRestoredSet() {
 
     // The zero date stored in the file's header becomes the default zero date
     // when it is a real date; otherwise the built-in one stays.
-    if (run.loadedZeroCalendar != 'J' && run.loadedZeroCalendar != 'G') run.loadedZeroCalendar = 'G';
+    const char calendar = header.zeroCalendar == 'J' || header.zeroCalendar == 'G' ? header.zeroCalendar : 'G';
     DateRecord loaded{};
-    loaded.year = run.loadedZeroYear;
-    loaded.month = run.loadedZeroMonth;
-    loaded.day = run.loadedZeroDay;
+    loaded.year = header.zeroYear;
+    loaded.month = header.zeroMonth;
+    loaded.day = header.zeroDay;
     loaded.hour = 6;
     loaded.minute = 0;
-    dayNumberFromDate(loaded, run.loadedZeroCalendar);
-    settings.defaultCalendar = run.loadedZeroCalendar;
+    dayNumberFromDate(loaded, calendar);
+    settings.defaultCalendar = calendar;
     if (loaded.valid) {
-        settings.defaultZeroYear = run.loadedZeroYear;
-        settings.defaultZeroMonth = run.loadedZeroMonth;
-        settings.defaultZeroDay = run.loadedZeroDay;
+        settings.defaultZeroYear = header.zeroYear;
+        settings.defaultZeroMonth = header.zeroMonth;
+        settings.defaultZeroDay = header.zeroDay;
     } else {
         settings.defaultZeroYear = defaultSettings.defaultZeroYear;
         settings.defaultZeroMonth = defaultSettings.defaultZeroMonth;
@@ -132,8 +131,7 @@ int runVantoril(Host& host) {
     bool screensInPlace = false;
     try {
         startUp();
-        loadStartUpScreenSet();
-        repairRestoredSet();
+        repairRestoredSet(loadStartUpScreenSet());
         screensInPlace = true;
         mainLoop();
     } catch (const QuitRequested&) {

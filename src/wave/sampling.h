@@ -9,6 +9,7 @@
 
 #include "model/layout.h"
 #include "model/records.h"
+#include "model/sampled_graph.h"
 
 // The outcome of validateScreen: ok, or the first check that fails, in the
 // order the checks run. The numbers are the codes the program has always
@@ -44,22 +45,6 @@ enum class GraphSpan : int16_t {
 GraphSpan setGraphSpan(ScreenRecord& screen);
 // Days per pixel column of the screen's graph, or -1.0 without a valid span.
 double columnStep(const ScreenRecord& screen);
-
-// One sampled graph: what sampleGraph computes from a screen, for the
-// caller to store, draw or search.
-struct SampledGraph {
-    double columnDates[graphWidth];   // day number of each column
-    double columnValues[graphWidth];  // -1.0 for a column after the zero date
-    bool hasValue[graphWidth];        // an upward-trending value can itself be -1.0
-    double valueMax;
-    double valueMin;
-    double valueRange;
-    double tickDates[xTickCount];     // day number of every eighth column; -1.0 = none
-    int16_t plotY[graphWidth];        // pixel row of each column; -1 = no value
-    int16_t xAxisUnit;                // xUnit (axis_units.h)
-    double yTickValues[yTickCount];   // the value at each y tick, bottom first
-    int16_t yDecimals;                // of the y labels
-};
 
 // Called with each column's number as it is sampled, for a sign of progress.
 using ColumnDone = std::function<void(int column)>;

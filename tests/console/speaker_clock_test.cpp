@@ -34,19 +34,15 @@ TEST_F(SpeakerTest, BeepsAre350HzForATenthAndAFifthOfASecond) {
 
 TEST_F(SpeakerTest, ClockReadingsComeFromTheHost) {
     host.now = {2027, 2, 28, 23, 59, 58, 99};
-    int hour, minute, second, hundredths, day, month, year;
-    timeOfDay(hour, minute, second, hundredths);
-    systemDate(day, month, year);
-    EXPECT_EQ(hour, 23);
-    EXPECT_EQ(minute, 59);
-    EXPECT_EQ(second, 58);
-    EXPECT_EQ(hundredths, 99);
-    EXPECT_EQ(day, 28);
-    EXPECT_EQ(month, 2);
-    EXPECT_EQ(year, 2027);
-    // The last time of day read is kept for the program.
-    EXPECT_EQ(program.run.clockHour, 23);
-    EXPECT_EQ(program.run.clockHundredths, 99);
+    const TimeOfDay time = timeOfDay();
+    const SystemDate date = systemDate();
+    EXPECT_EQ(time.hour, 23);
+    EXPECT_EQ(time.minute, 59);
+    EXPECT_EQ(time.second, 58);
+    EXPECT_EQ(time.hundredths, 99);
+    EXPECT_EQ(date.day, 28);
+    EXPECT_EQ(date.month, 2);
+    EXPECT_EQ(date.year, 2027);
 }
 
 }  // namespace

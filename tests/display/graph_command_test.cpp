@@ -64,29 +64,28 @@ TEST_F(GraphCommandTest, GraphCommandOnAFailingScreenReportsAndDrawsNothing) {
     EXPECT_TRUE(sameFrame(frame, frameNow()));
 }
 
-// What sampleWave keeps is what sampleGraph gives for the record; a column
-// without a value keeps the date it had.
+// What sampleWave keeps, in the program's sampled graph and in the record,
+// is what sampleGraph gives for the record.
 TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
     targetOnZeroDate(15.0, 184);
-    for (int i = 0; i < graphWidth; ++i) program.columns.columnDates[i] = -5.0;
     auto graph = std::make_unique<SampledGraph>();
     sampleGraph(screen(), program.powersTable.powers[1], *graph);
     sampleWave(true);
     const ScreenRecord& s = screen();
     for (int i = 0; i < graphWidth; ++i) {
-        ASSERT_EQ(program.columns.columnValues[i], graph->columnValues[i]) << i;
-        ASSERT_EQ(program.columns.columnDates[i], i <= 184 ? graph->columnDates[i] : -5.0) << i;
+        ASSERT_EQ(program.sampled.columnValues[i], graph->columnValues[i]) << i;
+        ASSERT_EQ(program.sampled.columnDates[i], graph->columnDates[i]) << i;
         ASSERT_EQ(field(s.plotY[i]), graph->plotY[i]) << i;
     }
     for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(field(s.tickDates[n]), graph->tickDates[n]) << n;
     for (int n = 0; n < yTickCount; ++n) ASSERT_EQ(field(s.yTickValues[n]), graph->yTickValues[n]) << n;
     EXPECT_EQ(field(s.yDecimals), graph->yDecimals);
     EXPECT_EQ(field(s.xAxisUnit), graph->xAxisUnit);
-    EXPECT_EQ(program.columns.valueMax, graph->valueMax);
-    EXPECT_EQ(program.columns.valueMin, graph->valueMin);
-    EXPECT_EQ(program.columns.valueRange, graph->valueRange);
+    EXPECT_EQ(program.sampled.valueMax, graph->valueMax);
+    EXPECT_EQ(program.sampled.valueMin, graph->valueMin);
+    EXPECT_EQ(program.sampled.valueRange, graph->valueRange);
     EXPECT_EQ(field(s.graphDrawn), 1);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 1);
+    EXPECT_EQ(program.columnValuesCurrent, 1);
 }
 
 // The 'F' command's graph against the reference model, for screens that
@@ -137,7 +136,7 @@ TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
     sampleWave(true);
     plotGraph(true);
     const ScreenRecord current = screen();
-    const SampledColumns columns = program.columns;
+    const SampledGraph columns = program.sampled;
     const Frame frame = frameNow();
 
     ScreenRecord& other = screenSlot(5);
@@ -150,12 +149,12 @@ TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
     // The same screen made current and sampled there gives the same graph;
     // its own factor makes it another graph than screen 1's.
     EXPECT_EQ(std::memcmp(&current, &screen(), sizeof current), 0);
-    EXPECT_EQ(std::memcmp(&columns, &program.columns, sizeof columns), 0);
+    EXPECT_EQ(std::memcmp(&columns, &program.sampled, sizeof columns), 0);
     EXPECT_TRUE(sameFrame(frame, frameNow()));
     program.slots.currentScreen = 5;
     sampleWave(false);
-    for (int i = 0; i < graphWidth; ++i) ASSERT_EQ(program.columns.columnValues[i], graph->columnValues[i]) << i;
-    EXPECT_NE(std::memcmp(columns.columnValues, program.columns.columnValues, sizeof columns.columnValues), 0);
+    for (int i = 0; i < graphWidth; ++i) ASSERT_EQ(program.sampled.columnValues[i], graph->columnValues[i]) << i;
+    EXPECT_NE(std::memcmp(columns.columnValues, program.sampled.columnValues, sizeof columns.columnValues), 0);
 }
 
 TEST_F(GraphCommandTest, ColumnsAfterTheZeroDateHaveBlankTicksAndNoLabels) {
@@ -199,7 +198,7 @@ TEST_F(GraphCommandTest, SamplingWithoutLabelsLeavesTheLabelRowsAndShowsAPause) 
     EXPECT_EQ(trimmedTextRow(statusRow), "");
     for (int row = 1; row < statusRow; ++row) EXPECT_EQ(trimmedTextRow(row), "") << row;
     EXPECT_EQ(field(screen().graphDrawn), 1);
-    EXPECT_EQ(program.columns.columnValuesCurrent, 1);
+    EXPECT_EQ(program.columnValuesCurrent, 1);
     EXPECT_GE(field(screen().xAxisUnit), 1);
 }
 

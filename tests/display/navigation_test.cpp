@@ -246,10 +246,10 @@ TEST_F(NavigationTest, PriorSegmentBeforeTheEarliestYearOnlyBeeps) {
 
 TEST_F(NavigationTest, JumpsLandOnTheFirstColumnOfTheExtreme) {
     graph(15.0);
-    const double* values = program.columns.columnValues;
+    const double* values = program.sampled.columnValues;
     for (const int16_t k : {key::plus, key::minus}) {
         press(k);
-        const double extreme = k == key::plus ? program.columns.valueMax : program.columns.valueMin;
+        const double extreme = k == key::plus ? program.sampled.valueMax : program.sampled.valueMin;
         const int expected = static_cast<int>(std::find(values, values + graphWidth, extreme) - values);
         EXPECT_EQ(field(screen().targetColumn), expected);
         EXPECT_NEAR(field(screen().targetDate.dayNumber), screen().startDate.dayNumber + expected * columnStep(screen()), 1e-9);
@@ -261,7 +261,7 @@ TEST_F(NavigationTest, OfTwoEqualExtremesTheLeftmostWins) {
     graph(15.0);
     // A curve with its largest value at columns 250 and 100 and its
     // smallest at 300 and 30.
-    SampledColumns& columns = program.columns;
+    SampledGraph& columns = program.sampled;
     for (int i = 0; i < graphWidth; ++i) columns.columnValues[i] = 5.0;
     columns.columnValues[250] = columns.columnValues[100] = 7.0;
     columns.columnValues[300] = columns.columnValues[30] = 3.0;
@@ -275,11 +275,11 @@ TEST_F(NavigationTest, OfTwoEqualExtremesTheLeftmostWins) {
 
 TEST_F(NavigationTest, JumpSamplesFirstWhenTheValuesAreNotCurrent) {
     graph(15.0);
-    program.columns.columnValuesCurrent = false;
-    std::fill(program.columns.columnValues, program.columns.columnValues + graphWidth, 0.0);
+    program.columnValuesCurrent = false;
+    std::fill(program.sampled.columnValues, program.sampled.columnValues + graphWidth, 0.0);
     press(key::plus);
-    EXPECT_TRUE(program.columns.columnValuesCurrent);
-    EXPECT_EQ(program.columns.columnValues[screen().targetColumn], program.columns.valueMax);
+    EXPECT_TRUE(program.columnValuesCurrent);
+    EXPECT_EQ(program.sampled.columnValues[screen().targetColumn], program.sampled.valueMax);
     EXPECT_EQ(trimmedTextRow(statusRow).substr(0, 13), "Home End + - ");
 }
 
@@ -287,8 +287,8 @@ TEST_F(NavigationTest, JumpWithoutASpanOrAnExtremeOnlyBeeps) {
     graph(15.0);
     const ScreenRecord before = screen();
     // No column equals the extreme: nothing had a value.
-    std::fill(program.columns.columnValues, program.columns.columnValues + graphWidth, -1.0);
-    program.columns.valueMax = -1000000000.0;
+    std::fill(program.sampled.columnValues, program.sampled.columnValues + graphWidth, -1.0);
+    program.sampled.valueMax = -1000000000.0;
     press(key::plus);
     screen().startDate.valid = 0;
     press(key::minus);
@@ -331,7 +331,7 @@ TEST_P(SingleStepTest, OneStepOfTheFactor) {
     EXPECT_EQ(field(screen().targetDate.dayNumber), field(before.targetDate.dayNumber));
     EXPECT_NEAR(field(screen().startDate.dayNumber), before.targetDate.dayNumber - screen().timespan / 368 * 184, 1e-9);
     EXPECT_EQ(recordRows(), engineRows());
-    EXPECT_TRUE(program.columns.columnValuesCurrent);
+    EXPECT_TRUE(program.columnValuesCurrent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -430,7 +430,7 @@ TEST_F(NavigationTest, ContinuousApproachEndsOnTheShortestTimespan) {
     EXPECT_EQ(field(screen().timespan), minTimespan);
     EXPECT_EQ(field(screen().xAxisUnit), 7);
     EXPECT_EQ(std::string(screen().tickLabels[0], 5), "04 14");  // 14:50 - 46 minutes
-    EXPECT_TRUE(program.columns.columnValuesCurrent);
+    EXPECT_TRUE(program.columnValuesCurrent);
     EXPECT_EQ(recordRows(), engineRows());
 }
 
@@ -477,7 +477,7 @@ TEST_P(SeekTest, TheTargetFollowsTheExtremeAtEveryStep) {
     const bool maximum = c.jump == key::plus;
     host.onPause = [&](TestHost&) {
         ++steps;
-        const SampledColumns& columns = program.columns;
+        const SampledGraph& columns = program.sampled;
         const double extreme = maximum ? columns.valueMax : columns.valueMin;
         const int first = static_cast<int>(std::find(columns.columnValues, columns.columnValues + graphWidth, extreme) -
                                            columns.columnValues);
@@ -518,7 +518,7 @@ TEST_F(NavigationTest, TheSeekIsOfferedOnThisScreensOwnGraph) {
         SCOPED_TRACE(c.name);
         graph(15.0, 100);
         if (c.jump != 0) press(c.jump);
-        SampledColumns& columns = program.columns;
+        SampledGraph& columns = program.sampled;
         const int t = screen().targetColumn;
         if (c.jump == 0) {
             ASSERT_TRUE(columns.columnValues[t] != columns.valueMax && columns.columnValues[t] != columns.valueMin);
@@ -526,7 +526,7 @@ TEST_F(NavigationTest, TheSeekIsOfferedOnThisScreensOwnGraph) {
         // Values of some other graph, flagged as not this screen's.
         for (int i = 0; i < graphWidth; ++i) columns.columnValues[i] = 0.5;
         columns.valueMax = columns.valueMin = c.staleOnTarget ? 0.5 : 0.25;
-        columns.columnValuesCurrent = false;
+        program.columnValuesCurrent = false;
         std::vector<std::string> rows;
         host.onWait = [&](TestHost&) { rows.push_back(trimmedTextRow(statusRow)); };
         press(key::up, c.answers);
@@ -550,12 +550,12 @@ TEST_F(NavigationTest, TheSeekIsNotOfferedOnTheFirstOrLastColumn) {
         graph(15.0, c.column);
         ASSERT_EQ(field(screen().targetColumn), c.column);
         // This screen's values, with the largest on the target's column.
-        SampledColumns& columns = program.columns;
+        SampledGraph& columns = program.sampled;
         for (int i = 0; i < graphWidth; ++i) columns.columnValues[i] = 0.25;
         columns.columnValues[c.column] = 0.5;
         columns.valueMax = 0.5;
         columns.valueMin = 0.25;
-        columns.columnValuesCurrent = true;
+        program.columnValuesCurrent = true;
         std::vector<std::string> rows;
         host.onWait = [&](TestHost&) { rows.push_back(trimmedTextRow(statusRow)); };
         press(key::up, c.offered ? "yn<Enter>" : "y<Enter>");

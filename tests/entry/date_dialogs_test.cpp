@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(TargetDateTest, DaysBeforeAZeroDateThatIsNotValidAreRefused) {
         std::ifstream in("LASTR123.SCR", std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const std::size_t zeroValid = 9 + 6 * kScreenRecordSize + 80 + 24;
+    const std::size_t zeroValid = setFileRecordOffset(7) + 80 + 24;  // zeroDate.valid
     bytes[zeroValid] = 0;
     std::ofstream("LASTR123.SCR", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                           static_cast<std::streamsize>(bytes.size()));

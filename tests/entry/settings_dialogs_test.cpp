@@ -99,7 +99,7 @@ TEST_F(WaveFactorTest, ANewFactorComputesTheGraphAgainAndTheSameFactorDoesNot) {
         bool marked = false;
         host.onWait = [&marked, mark](TestHost& waiting) {
             if (!marked && !waiting.keys.empty() && waiting.keys.front() == 'O') {
-                program.columns.valueMax = mark;
+                program.sampled.valueMax = mark;
                 marked = true;
             }
         };
@@ -108,10 +108,10 @@ TEST_F(WaveFactorTest, ANewFactorComputesTheGraphAgainAndTheSameFactorDoesNot) {
         ASSERT_TRUE(marked);
         const ScreenRecord screen = screenSlot(7);
         if (std::string(keys) == "O64") {
-            EXPECT_EQ(program.columns.valueMax, mark) << "the curve was sampled again";
+            EXPECT_EQ(program.sampled.valueMax, mark) << "the curve was sampled again";
             EXPECT_EQ(+screen.waveFactor, 64);
         } else {
-            EXPECT_NE(program.columns.valueMax, mark);
+            EXPECT_NE(program.sampled.valueMax, mark);
             EXPECT_EQ(+screen.waveFactor, 65);
             expectGraphOfTheModel(screen);
         }
@@ -208,7 +208,7 @@ TEST_F(NumberSetTest, TheSetInUseRecomputesNothing) {
         bool marked = false;
         host.onWait = [&marked, mark](TestHost& waiting) {
             if (!marked && !waiting.keys.empty() && waiting.keys.front() == 'D' && currentRecord().graphDrawn == 1) {
-                program.columns.valueMax = mark;
+                program.sampled.valueMax = mark;
                 marked = true;
             }
         };
@@ -216,10 +216,10 @@ TEST_F(NumberSetTest, TheSetInUseRecomputesNothing) {
         host.onWait = nullptr;
         ASSERT_TRUE(marked);
         if (std::string(keys) == "D1") {
-            EXPECT_NE(program.columns.valueMax, mark);
+            EXPECT_NE(program.sampled.valueMax, mark);
             EXPECT_EQ(+screenSlot(7).numberSet, 0);
         } else {
-            EXPECT_EQ(program.columns.valueMax, mark) << "the curve was sampled again";
+            EXPECT_EQ(program.sampled.valueMax, mark) << "the curve was sampled again";
             EXPECT_EQ(+screenSlot(7).numberSet, 3);
         }
     }

@@ -20,6 +20,7 @@
 #include "model/settings.h"
 #include "model/state.h"
 #include "shell/shell.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ protected:
         std::ifstream in("LASTR123.SCR", std::ios::binary);
         const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
         ScreenRecord screen{};
-        EXPECT_EQ(bytes.size(), 22257u);
-        if (bytes.size() == 22257u) std::memcpy(&screen, bytes.data() + 9 + 6 * kScreenRecordSize, sizeof screen);
+        EXPECT_EQ(bytes.size(), kSetFileSize);
+        if (bytes.size() == kSetFileSize) std::memcpy(&screen, bytes.data() + setFileRecordOffset(7), sizeof screen);
         return screen;
     }
 };

@@ -53,6 +53,8 @@ const char* const kKeys[] = {
     // Answers and typing.
     "<Enter>", "<Enter>", "<Enter>", "<Esc>", "<Esc>", "Y", "y", "N", "n", "S", "s", "x", "<BS>", "<Space>",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", ",", ":", "/", "<<", "é", "Q", "q",
+    // The print question's values (V/R/S) and the resonance move's trigrammatic (M/T).
+    "V", "v", "T", "t",
 };
 constexpr std::size_t kKeyCount = std::size(kKeys);
 
@@ -163,7 +165,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The good set: one the program saved, with graphs on its screens.
     std::ifstream in(std::string(VANTORIL_SOURCE_DIR) + "/tests/fuzz/corpus/graphs.scr", std::ios::binary);
     goodSet.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (goodSet.size() != 22257) finding("the good set is missing");
+    if (goodSet.size() != kSetFileSize) finding("the good set is missing");
     return 0;
 }
 
@@ -190,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     attachHost(nullptr);
 
     if (status != 0 && status != 3) finding("the run ended with a status other than 0 or 3");
-    if (status == 0 && readScreenSet("LASTR123.SCR") != 12) finding("the set saved at exit does not load");
+    if (status == 0 && readScreenSet("LASTR123.SCR").records != 12) finding("the set saved at exit does not load");
     if (temporaryLeft(root + "/run")) finding("a temporary was left after the run");
     return 0;
 }

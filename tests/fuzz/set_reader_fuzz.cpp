@@ -122,17 +122,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     initSettings();
     for (int slot = 1; slot <= screenCount; ++slot) resetScreen(slot);
 
-    const int16_t records = readScreenSet("SET.SCR");
+    const SetFileRead read = readScreenSet("SET.SCR");
+    if (read.records >= 0) adoptSetFileHeader(read.header);
+    const int16_t records = read.records;
     adoptLoadedSet();
 
     // The header's zero date, as the start-up takes it for the default.
-    const RunTime& run = program.run;
+    const SetFileHeader& header = read.header;
     DateRecord zero{};
-    zero.year = run.loadedZeroYear;
-    zero.month = run.loadedZeroMonth;
-    zero.day = run.loadedZeroDay;
+    zero.year = header.zeroYear;
+    zero.month = header.zeroMonth;
+    zero.day = header.zeroDay;
     zero.hour = 6;
-    dayNumberFromDate(zero, run.loadedZeroCalendar == 'J' ? 'J' : 'G');
+    dayNumberFromDate(zero, header.zeroCalendar == 'J' ? 'J' : 'G');
     if (zero.valid) textsOfDate(zero);
 
     for (int slot = 1; slot <= std::max<int>(records, 0); ++slot) everythingOfScreen(slot);

@@ -40,17 +40,21 @@ prefix=$work/prefix
 mkdir -p "$prefix/bin" "$prefix/share/doc/vantoril"
 touch "$prefix/share/doc/vantoril/user-guide.md"
 
-# One run: a fresh data directory, pictures and texts beside it.
+# One run: a fresh data directory, pictures and texts beside it. Both
+# drivers run in the same folder, which the driver's messages and the
+# program's texts may name, and the results are moved aside afterwards.
 run() {
     driver=$1 script=$2 into=$3
-    mkdir -p "$into/data" "$into/out"
+    place=$work/run
+    rm -rf "$place"
+    mkdir -p "$place/data" "$place/out"
     cp "$driver" "$prefix/bin/vantoril-headless"
     status=0
-    "$prefix/bin/vantoril-headless" --clock "$clock" --keys "$script" --data-dir "$into/data" --out "$into/out" \
-        --log "$into/log.txt" --printer "$into/data/PRINTER.TXT" >"$into/stdout.txt" 2>"$into/stderr.txt" || status=$?
-    echo "$status" >"$into/status.txt"
-    # The run's own folder is named in the driver's messages.
-    sed -i "s|$into|RUN|g" "$into/stdout.txt" "$into/stderr.txt"
+    "$prefix/bin/vantoril-headless" --clock "$clock" --keys "$script" --data-dir "$place/data" --out "$place/out" \
+        --log "$place/log.txt" --printer "$place/data/PRINTER.TXT" >"$place/stdout.txt" 2>"$place/stderr.txt" || status=$?
+    echo "$status" >"$place/status.txt"
+    mkdir -p "$(dirname "$into")"
+    mv "$place" "$into"
 }
 
 differ=0

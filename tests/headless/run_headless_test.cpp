@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 
 bool programFinished = false;  // set by the stand-in programs when they end themselves
 ClockReading clockReadings[2];
+TimeOfDay programTime{};
 
 // Stand-in for the program: shows a title, answers each key with the short
 // beep until Enter, then the long beep and one more key.
@@ -68,8 +69,7 @@ int readClockAroundADelay(Host& h) {
     tone(0, 150);
     tone(10, 500);  // no tone and no time
     clockReadings[1] = h.clock();
-    int hour, minute, second, hundredths;
-    timeOfDay(hour, minute, second, hundredths);
+    programTime = timeOfDay();
     programFinished = true;
     return 0;
 }
@@ -267,7 +267,8 @@ TEST_F(HeadlessRunTest, TheFixedClockMovesOnlyByDelays) {
     EXPECT_EQ(clockReadings[1].hour, 0);
     EXPECT_EQ(clockReadings[1].second, 0);
     EXPECT_EQ(clockReadings[1].hundredths, 50);
-    EXPECT_EQ(program.run.clockHundredths, 50);
+    // The program's own clock call reads the same host clock.
+    EXPECT_EQ(programTime.hundredths, 50);
 }
 
 TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsEndWithStatus2) {

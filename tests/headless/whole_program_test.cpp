@@ -7,6 +7,7 @@
 
 #include "headless/run_headless.h"
 #include "support/program_test.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using WholeProgramTest = HeadlessProgramTest;
 
 TEST_F(WholeProgramTest, QuitEndsWithStatus0AndTheSavedScreenSet) {
     EXPECT_EQ(runHeadlessScript("<text first>x\nq<Enter>x"), 0) << errors;
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), 22257u);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
     const auto first = lines("D/first.txt");
     ASSERT_EQ(first.size(), 51u);
     EXPECT_EQ(first[1].substr(32, 15), "Vantoril, V1.23");
@@ -46,7 +47,7 @@ TEST_F(WholeProgramTest, ASetNamedBeyondAsciiIsAnnouncedByItsNameOnTheDisk) {
                                 "l<Enter>l" "ñ<Enter>x" "q<Enter>x"),
               0)
         << errors;
-    EXPECT_EQ(fs::file_size("\u00e9T\u00e92"), 22257u);
+    EXPECT_EQ(fs::file_size("\u00e9T\u00e92"), kSetFileSize);
     std::vector<std::string> announced;
     for (const std::string& line : lines("L"))
         if (line.starts_with("announce ")) announced.push_back(line.substr(9));

@@ -18,6 +18,7 @@
 #include "support/reference_checks.h"
 #include "model/settings.h"
 #include "shell/shell.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ namespace fs = std::filesystem;
 
 class ZoomRunTest : public HeadlessProgramTest {
 protected:
-    // Screen 12 as saved in LASTR123.SCR: after the 9-byte header, the twelfth record.
+    // Screen 12 as saved in LASTR123.SCR: the twelfth record after the header.
     static ScreenRecord savedScreenTwelve() {
         ScreenRecord record{};
         std::ifstream in("LASTR123.SCR", std::ios::binary);
-        in.seekg(9 + 11 * static_cast<std::streamoff>(sizeof record));
+        in.seekg(static_cast<std::streamoff>(setFileRecordOffset(12)));
         in.read(reinterpret_cast<char*>(&record), sizeof record);
         EXPECT_TRUE(in.good());
         return record;

@@ -76,7 +76,7 @@ TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
 TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
     ASSERT_EQ(writeScreenSet("GOOD.SCR"), 12);
     const std::string set = readText("GOOD.SCR");
-    ASSERT_EQ(set.size(), 22257u);
+    ASSERT_EQ(set.size(), kSetFileSize);
     std::string cut = set;  // what a save that failed after five records leaves
     cut[0] = 5;
     cut[1] = 0;
@@ -88,10 +88,10 @@ TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
     const Case cases[] = {
         {"a saved set", set, true},
         {"a set in a longer file", set + std::string(5000, 'x'), true},
-        {"a set whose save failed part-way", cut.substr(0, 9 + 5 * 1854), true},
-        {"a header announcing more records than follow", set.substr(0, 9 + 3 * 1854), false},
+        {"a set whose save failed part-way", cut.substr(0, setFileRecordOffset(6)), true},
+        {"a header announcing more records than follow", set.substr(0, setFileRecordOffset(4)), false},
         {"a set with no record", std::string(1, '\0') + set.substr(1, 8), false},
-        {"a file of zero bytes as long as a set", std::string(22257, '\0'), false},
+        {"a file of zero bytes as long as a set", std::string(kSetFileSize, '\0'), false},
         {"an old listing", "\nVantoril\n\nScreen no. 1", false},
         {"an empty file", "", false},
     };

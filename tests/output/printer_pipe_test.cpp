@@ -13,6 +13,7 @@
 
 #include "console/host.h"
 #include "print_fixture.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
     static bool shows(const char* text, const char* shot) {
         return readText(std::string("D/") + shot + ".txt").find(text) != std::string::npos;
     }
-    static bool setSavedAtExit() { return fs::exists("LASTR123.SCR") && fs::file_size("LASTR123.SCR") == 22257; }
+    static bool setSavedAtExit() { return fs::exists("LASTR123.SCR") && fs::file_size("LASTR123.SCR") == kSetFileSize; }
     // The long beeps of the run, one for each print reported as not written.
     static int longBeeps() {
         const std::vector<std::string> log = lines("L");

@@ -139,9 +139,9 @@ TEST_F(ValueCsvTest, EveryColumnIsARowOfTheGraphsValuesInFull) {
             expectNear(std::strtod(f[4].c_str(), nullptr), zero - model.dates[i], 1e-12);
             expectNear(std::strtod(f[5].c_str(), nullptr), model.values[i], 1e-12);
             // In full: the texts read back as the very numbers of the graph.
-            expectFullNumber(f[3], program.columns.columnDates[i]);
-            expectFullNumber(f[4], screenSlot(1).zeroDate.dayNumber - program.columns.columnDates[i]);
-            expectFullNumber(f[5], program.columns.columnValues[i]);
+            expectFullNumber(f[3], program.sampled.columnDates[i]);
+            expectFullNumber(f[4], screenSlot(1).zeroDate.dayNumber - program.sampled.columnDates[i]);
+            expectFullNumber(f[5], program.sampled.columnValues[i]);
             EXPECT_EQ(f[6], std::to_string(model.rows[i]));
             EXPECT_EQ(f[7], i == largest ? "max !!" : i == smallest ? "min !!" : "");
         }

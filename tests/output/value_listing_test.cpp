@@ -105,7 +105,7 @@ TEST_F(ValueListingTest, FullListingOfAGraphBeforeTheZeroDateAgreesWithCalendarA
 
 TEST_F(ValueListingTest, LargestAndSmallestValuesAreMarkedInTheFullAndTheVicinityListing) {
     setUpScreen(1, kZero, kTarget, 1000);
-    const SampledColumns& columns = program.columns;
+    const SampledGraph& columns = program.sampled;
     int largest = 0, smallest = 0;
     for (int i = 0; i < graphWidth; ++i) {
         if (columns.columnValues[i] == columns.valueMax) largest = i;
@@ -214,12 +214,12 @@ TEST_F(ValueListingTest, DaysGetFiveDecimalsOnlyWhenAColumnIsLessThanADay) {
 
 // Columns with hand-made values: the extrema listing's choice and its marks.
 TEST(ExtremaListing, PlateausAndTheEndsArePrintedWithoutAMarkEndsAndPeaksWithOne) {
-    SampledColumns columns;
+    SampledGraph columns;
     ScreenRecord screen{};
     // A plateau of 3 at columns 2 to 6, a peak at 8, a trough at 9.
     const double values[] = {5, 4, 3, 3, 3, 3, 3, 4, 6, 1, 4, 4.5, 4.5, 4};
     const int count = static_cast<int>(std::size(values));
-    for (int i = 0; i < 400; ++i) columns.columnValues[i] = i < count ? values[i] : -1.0;
+    for (int i = 0; i < graphWidth; ++i) columns.columnValues[i] = i < count ? values[i] : -1.0;
     columns.valueMax = 6;
     columns.valueMin = 1;
     const ListingOptions extrema{true, false};
@@ -275,7 +275,7 @@ TEST_F(ValueListingTest, TheExtremaListingOfAGraphIsAllPeaksAndTroughsWithTheirL
     EXPECT_EQ(parse(lines[1]).column, 1);
     EXPECT_EQ(parse(lines[lines.size() - 2]).column, 367);
     EXPECT_EQ(parse(lines.back()).column, 368);
-    const double* v = program.columns.columnValues;
+    const double* v = program.sampled.columnValues;
     for (std::size_t k = 2; k + 2 < lines.size(); ++k) {
         const Parsed p = parse(lines[k]);
         const int i = p.column;

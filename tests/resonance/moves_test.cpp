@@ -55,7 +55,7 @@ TEST_F(MovesTest, MajorMoveRelabelsTheSameCurveForTheNewScale) {
         // The target still stands on its column of the new span.
         EXPECT_NEAR(screen.startDate.dayNumber + 1.5625 / 368 * screen.targetColumn, field(screen.targetDate.dayNumber),
                     1e-9);
-        EXPECT_FALSE(program.columns.columnValuesCurrent);
+        EXPECT_FALSE(program.columnValuesCurrent);
         // The new scale is on the display: minutes on the x axis.
         EXPECT_EQ(trimmedTextRow(16).substr(0, 6), "Minute");
         for (int row : {xLabelRow, hintRow + 1}) {
@@ -73,7 +73,7 @@ TEST_F(MovesTest, TrigrammaticMoveGraphsTheWaveAtTheNewTarget) {
     EXPECT_NEAR(days, 1000.0 + 6 * 4096, 1e-6);
     EXPECT_EQ(field(screen.timespan), 15.0);
     EXPECT_EQ(field(screen.graphDrawn), 1);
-    EXPECT_EQ(field(program.columns.columnValues[screen.targetColumn]), currentWave(days));
+    EXPECT_EQ(field(program.sampled.columnValues[screen.targetColumn]), currentWave(days));
 
     // Towards the zero date by exactly the target's days: the target on the zero date.
     ScreenRecord& near = graphed(192.0, 15.0);

@@ -10,6 +10,7 @@
 #include "resonance/resonance.h"
 #include "resonance/similarity.h"
 #include "resonance_fixture.h"
+#include "screens/screen_set_file.h"
 #include "support/reference_model.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(SetsTest, WithoutSearchFromScreen6BothDirectionsFillTheirScreens) {
     EXPECT_EQ(program.slots.currentScreen, 6);
     EXPECT_EQ(trimmedTextRow(statusRow), "");
     // The sampled columns describe the current screen again.
-    EXPECT_EQ(field(program.columns.columnValues[current.targetColumn]), currentWave(576.0));
+    EXPECT_EQ(field(program.sampled.columnValues[current.targetColumn]), currentWave(576.0));
 }
 
 TEST_F(SetsTest, FlatCandidateIsNeverPlaced) {
@@ -141,15 +142,16 @@ TEST_F(SetsTest, FlatCandidateIsNeverPlaced) {
 TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
     ScreenRecord& current = graphedAt(12, 1000.0);
     const ScreenRecord currentBefore = current;
-    const std::vector<double> valuesBefore(program.columns.columnValues, program.columns.columnValues + graphWidth);
-    const double rangeBefore = program.columns.valueRange;
+    const std::vector<double> valuesBefore(program.sampled.columnValues, program.sampled.columnValues + graphWidth);
+    const double rangeBefore = program.sampled.valueRange;
 
     ScreenRecord& candidate = screenSlot(0);
     candidate = current;
     candidate.waveFactor = 37;
     fillPowers(program.powersTable.powers[0], 64.0);
     setCursor(40, statusRow);
-    const CandidateCurve curve = sampleCandidate();
+    static SampledGraph candidateGraph;
+    const CandidateCurve curve = sampleCandidate(candidateGraph);
 
     double powers37[powersPerRow];
     fillPowers(powers37, 37.0);
@@ -161,9 +163,9 @@ TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
 
     EXPECT_EQ(std::memcmp(&current, &currentBefore, sizeof current), 0);
     EXPECT_EQ(program.slots.currentScreen, 12);
-    EXPECT_EQ(std::vector<double>(program.columns.columnValues, program.columns.columnValues + graphWidth),
+    EXPECT_EQ(std::vector<double>(program.sampled.columnValues, program.sampled.columnValues + graphWidth),
               valuesBefore);
-    EXPECT_EQ(program.columns.valueRange, rangeBefore);
+    EXPECT_EQ(program.sampled.valueRange, rangeBefore);
     int row = 0, column = 0;
     getCursor(row, column);
     EXPECT_EQ(column, 40);
@@ -345,7 +347,7 @@ TEST_F(SetsTest, ClosingTheWindowDuringASearchSavesTheScreens) {
     ASSERT_TRUE(run("x" "iy1y" "0<Enter>"));
     EXPECT_EQ(testingPolls, 5);
     EXPECT_TRUE(std::filesystem::exists("LASTR123.SCR"));
-    EXPECT_EQ(std::filesystem::file_size("LASTR123.SCR"), 22257u);
+    EXPECT_EQ(std::filesystem::file_size("LASTR123.SCR"), kSetFileSize);
 }
 
 }  // namespace

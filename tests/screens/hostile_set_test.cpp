@@ -107,8 +107,8 @@ class HostileSetTest : public ScreensTest, public testing::WithParamInterface<Fa
 TEST_P(HostileSetTest, EveryScreenCanBeShownGraphedCopiedAndSaved) {
     // A real set with graphs on several screens, then the fault in all twelve.
     const Bytes real = readFile(fs::path(VANTORIL_SOURCE_DIR) / "tests/fuzz/corpus/graphs.scr");
-    ASSERT_EQ(real.size(), 22257u);
-    std::memcpy(&screenSlot(1), real.data() + 9, 12 * kScreenRecordSize);
+    ASSERT_EQ(real.size(), kSetFileSize);
+    std::memcpy(&screenSlot(1), real.data() + setFileRecordOffset(1), 12 * kScreenRecordSize);
     for (int slot = 1; slot <= 12; ++slot) GetParam().spoil(screenSlot(slot));
     program.slots.currentScreen = 5;
     ASSERT_EQ(writeScreenSet("INPUT.SCR"), 12);
@@ -123,7 +123,7 @@ TEST_P(HostileSetTest, EveryScreenCanBeShownGraphedCopiedAndSaved) {
     } catch (const TestHost::KeysRunOut&) {
     }
     EXPECT_TRUE(ended);
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), 22257u);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileSetTest, testing::ValuesIn(kFaults),

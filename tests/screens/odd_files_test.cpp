@@ -62,7 +62,7 @@ TEST_F(OddFilesTest, PipesAndDirectoriesAreFilesThatCannotBeOpened) {
     fs::create_directory("DIR.SCR");
     for (const char* name : {"PIPE.SCR", "DIR.SCR"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(readScreenSet(name), -1);
+        EXPECT_EQ(readScreenSet(name).records, -1);
         EXPECT_EQ(writeScreenSet(name), -1);
         const std::string typed = std::string(name);
         EXPECT_EQ(dialog(("L" + typed + "<Enter>" "x").c_str()), LoadOrSave::loadNotCompleted);
@@ -86,7 +86,7 @@ TEST_F(OddFilesTest, TypedNamesBeyondAsciiAreWrittenInUtf8) {
     // The console shows the name in its own character set.
     EXPECT_EQ(trimmedTextRow(statusRow), "Now saving screen set to file \x82T\x82\x81.SCR ...");
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"\xC3\xA9T\xC3\xA9\xC3\xBC.SCR"});
-    EXPECT_EQ(fs::file_size("\xC3\xA9T\xC3\xA9\xC3\xBC.SCR"), 22257u);
+    EXPECT_EQ(fs::file_size("\xC3\xA9T\xC3\xA9\xC3\xBC.SCR"), kSetFileSize);
 
     program.slots.currentScreen = 2;
     EXPECT_EQ(dialog("L" "ÉtéÜ.scr<Enter>" "x"), LoadOrSave::loadNotCompleted);  // É and Ü are other letters
@@ -101,7 +101,7 @@ bool sawIncomplete = false;
 void checkNewFile() {
     std::error_code error;
     const auto size = fs::file_size("NEW.SCR", error);
-    if (!error && size != 22257u) sawIncomplete = true;
+    if (!error && size != kSetFileSize) sawIncomplete = true;
 }
 
 TEST_F(OddFilesTest, SaveToANewNameLeavesNothingUntilTheSetIsComplete) {
@@ -115,7 +115,7 @@ TEST_F(OddFilesTest, SaveToANewNameLeavesNothingUntilTheSetIsComplete) {
     EXPECT_EQ(dialog("Sn" "new.scr<Enter>"), LoadOrSave::noLoad);
     EXPECT_FALSE(sawIncomplete);
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"NEW.SCR"});
-    EXPECT_EQ(fs::file_size("NEW.SCR"), 22257u);
+    EXPECT_EQ(fs::file_size("NEW.SCR"), kSetFileSize);
 }
 
 // The temporaries in a folder, by name.

@@ -9,6 +9,7 @@
 #include "support/faulty_disk.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(ProgramScreensTest, FirstStartShowsDemonstrationsAndTheNextRestoresThem) 
     }
     double targets[13] = {};
     for (int slot = 1; slot <= 12; ++slot) targets[slot] = screenSlot(slot).targetDate.dayNumber;
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), 22257u);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
 
     host.now = ClockReading{2027, 3, 1, 9, 15, 0, 0};
     ASSERT_TRUE(run("x" "<F1><F6><F7>" "q<Enter>" "x"));
@@ -125,7 +126,7 @@ TEST_F(ProgramScreensTest, ExitSaveThatFailsAnywhereSaysSoAndKeepsTheOldSet) {
                 EXPECT_EQ(now, old);
             } else {
                 EXPECT_NE(closing.find("Press a key ..."), std::string::npos) << closing;
-                EXPECT_EQ(now.size(), 22257u);
+                EXPECT_EQ(now.size(), kSetFileSize);
                 EXPECT_NE(now, old);
             }
             EXPECT_EQ(directoryNames(), std::vector<std::string>{"LASTR123.SCR"});

@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
 
 // What the recording layer does besides recording.
 struct Disk {
@@ -137,7 +136,7 @@ protected:
 TEST_F(SaveCallsTest, ReplacementReachesTheDiskBeforeItsNameAndTheRenameAfter) {
     for (const bool existing : {true, false}) {
         SCOPED_TRACE(existing ? "over an old set" : "a new file");
-        if (existing) writeFile("SET.SCR", noise(kSetSize, 3));
+        if (existing) writeFile("SET.SCR", noise(kSetFileSize, 3));
         else fs::remove("SET.SCR");
         disk.calls.clear();
         ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
@@ -154,17 +153,25 @@ TEST_F(SaveCallsTest, ReplacementReachesTheDiskBeforeItsNameAndTheRenameAfter) {
     }
 }
 
+// The journal (a file made beside it, "temporary" to the recorder) holds
+// the new set on the disk, its name too, before the file is touched; it is
+// removed only once the file is flushed.
 TEST_F(SaveCallsTest, FileWithOtherLinksIsWrittenInPlaceAndFlushedBeforeItCloses) {
-    const Bytes old = noise(kSetSize + 700, 4);
+    const Bytes old = noise(kSetFileSize + 700, 4);
     writeFile("SET.SCR", old);
     fs::create_hard_link("SET.SCR", "OTHER.SCR");
     const Bytes expected = [&] {
         Bytes set = currentSet();
-        set.insert(set.end(), old.begin() + kSetSize, old.end());
+        set.insert(set.end(), old.begin() + kSetFileSize, old.end());
         return set;
     }();
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
-    EXPECT_EQ(disk.calls, (std::vector<std::string>{"open file", "write file", "flush file", "close file"}));
+    EXPECT_EQ(disk.calls, (std::vector<std::string>{
+                              "open file",
+                              "open temporary", "write temporary", "flush temporary", "close temporary",
+                              "open directory", "flush directory", "close directory",
+                              "write file", "flush file", "close file",
+                              "remove", "open directory", "flush directory", "close directory"}));
     // Both names lead to the one file, which kept its tail.
     EXPECT_EQ(fs::hard_link_count("SET.SCR"), 2u);
     EXPECT_EQ(readFile("OTHER.SCR"), expected);
@@ -183,17 +190,17 @@ TEST_F(SaveCallsTest, RefusedTemporaryTurnsToWritingInPlace) {
         int16_t result;
     };
     const Case cases[] = {
-        {"directory the user cannot write", EACCES, 0, kSetSize, 12},
+        {"directory the user cannot write", EACCES, 0, kSetFileSize, 12},
         {"directory the system refuses", EPERM, 0, 100, 12},
-        {"read-only directory", EROFS, 0, kSetSize + 9000, 12},
-        {"no room for a new file", ENOSPC, 0, kSetSize + 9000, 12},
-        {"quota reached", EDQUOT, 0, kSetSize, 12},
+        {"read-only directory", EROFS, 0, kSetFileSize + 9000, 12},
+        {"no room for a new file", ENOSPC, 0, kSetFileSize + 9000, 12},
+        {"quota reached", EDQUOT, 0, kSetFileSize, 12},
         {"no room for a new file, a shorter old one", ENOSPC, 0, 100, -1},
-        {"disk fault", EIO, 0, kSetSize, -1},
+        {"disk fault", EIO, 0, kSetFileSize, -1},
         {"directory the user cannot write, no file yet", EACCES, 0, 0, -1},
-        {"no room to fill the temporary", 0, ENOSPC, kSetSize + 9000, 12},
+        {"no room to fill the temporary", 0, ENOSPC, kSetFileSize + 9000, 12},
         {"no room to fill the temporary, a shorter old one", 0, ENOSPC, 100, -2},
-        {"a temporary that fails otherwise", 0, EIO, kSetSize, -2},
+        {"a temporary that fails otherwise", 0, EIO, kSetFileSize, -2},
     };
     const Bytes expectedSet = currentSet();
     for (const Case& c : cases) {
@@ -208,7 +215,7 @@ TEST_F(SaveCallsTest, RefusedTemporaryTurnsToWritingInPlace) {
         useSystemFiles();
         if (c.result == 12) {
             Bytes expected = expectedSet;
-            if (old.size() > expected.size()) expected.insert(expected.end(), old.begin() + kSetSize, old.end());
+            if (old.size() > expected.size()) expected.insert(expected.end(), old.begin() + kSetFileSize, old.end());
             EXPECT_EQ(readFile("SET.SCR"), expected);
             // Flushed to the disk before it is closed.
             const auto flush = std::find(disk.calls.begin(), disk.calls.end(), "flush file");
@@ -263,7 +270,7 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
         useSystemFiles();
         fs::remove("SET.SCR");
         fs::remove("OTHER.SCR");
-        const Bytes old = noise(kSetSize + 100, 8);
+        const Bytes old = noise(kSetFileSize + 100, 8);
         writeFile("SET.SCR", old);
         fs::create_hard_link("SET.SCR", "OTHER.SCR");
         installRecorder();
@@ -287,7 +294,7 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
         std::copy(std::begin(header), std::end(header), expected.begin());
         for (int k = 1; k <= c.recordsWritten; ++k) {
             const Bytes record = recordBytes(k);
-            std::copy(record.begin(), record.end(), expected.begin() + 9 + (k - 1) * kScreenRecordSize);
+            std::copy(record.begin(), record.end(), expected.begin() + static_cast<std::ptrdiff_t>(setFileRecordOffset(k)));
         }
         EXPECT_EQ(readFile("SET.SCR"), expected);
         EXPECT_EQ(fs::hard_link_count("SET.SCR"), 2u);

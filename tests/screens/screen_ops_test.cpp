@@ -175,7 +175,7 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     // Only the flags go; the day numbers stay in the record.
     EXPECT_EQ(+screen.startDate.dayNumber, +startBefore.dayNumber);
     EXPECT_EQ(+screen.graphDrawn, 0);
-    EXPECT_FALSE(program.columns.columnValuesCurrent);
+    EXPECT_FALSE(program.columnValuesCurrent);
     EXPECT_EQ(+screen.commandCount, 1);
     EXPECT_EQ(+screen.titleIsDefault, 1);
     EXPECT_EQ(redraw, redrawPanelOnly);
@@ -209,7 +209,7 @@ TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
     EXPECT_EQ(program.slots.currentScreen, 8);
     EXPECT_EQ(program.run.daysPerYear, 365.25);
     EXPECT_EQ(+screenSlot(8).graphDrawn, 1);
-    EXPECT_TRUE(program.columns.columnValuesCurrent);
+    EXPECT_TRUE(program.columnValuesCurrent);
     EXPECT_EQ(redraw, redrawEverything);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
     program.slots.requestedScreen = 8;
     (void)switchScreen();
     EXPECT_EQ(+screen.plotY[10], 77);
-    EXPECT_FALSE(program.columns.columnValuesCurrent);
+    EXPECT_FALSE(program.columnValuesCurrent);
 }
 
 TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {

@@ -50,7 +50,7 @@ TEST_F(ScreenSetDialogsTest, EnterAtTheChoiceDoesNothing) {
 TEST_F(ScreenSetDialogsTest, SaveToTheSetFileOrToATypedName) {
     EXPECT_EQ(run("sy"), LoadOrSave::noLoad);
     EXPECT_TRUE(wasShown("Save screen set to LASTR123.SCR? (Y/N)"));
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), 22257u);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
     EXPECT_EQ(readFile("LASTR123.SCR")[1], 4);
 
     // Upper case, blanks removed, no extension added.
@@ -83,7 +83,7 @@ TEST_F(ScreenSetDialogsTest, FailedSaveShowsItsNumberAndKeepsTheOldFile) {
     // Cut short, so that the set does not fit over the old file and the
     // save cannot turn to writing in place.
     Bytes old = readFile("LASTR123.SCR");
-    old.resize(9 + 3 * kScreenRecordSize);
+    old.resize(setFileRecordOffset(4));
     fillScreensWithNoise(3);
     // Find the operation that writes the header; the save by the set file's
     // own name makes the same calls. Some records go out, then the disk is full.
@@ -149,7 +149,7 @@ TEST_F(ScreenSetDialogsTest, LoadThatFindsNoUsableSet) {
     for (int slot = 1; slot <= 12; ++slot) before[slot] = recordBytes(slot);
 
     // Blanks are kept in a name to load.
-    writeFile("MYSET.SCR", noise(22257, 1));
+    writeFile("MYSET.SCR", noise(kSetFileSize, 1));
     EXPECT_EQ(run("Lmy set.scr<Enter>" "x"), LoadOrSave::loadNotCompleted);
     EXPECT_TRUE(wasShown("Load screen set from which file? my set.scr  Cannot open file!  Press a key ..."));
     EXPECT_EQ(host.tonesOf(350, 20), 1);

@@ -18,9 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
-
 class ScreenSetFileTest : public ScreensTest {};
+
+// A set read as the program reads one: the records into the slots, the
+// header's settings adopted. Returns the records read.
+int16_t loadSet(const char* name) {
+    const SetFileRead read = readScreenSet(name);
+    if (read.records >= 0) adoptSetFileHeader(read.header);
+    return read.records;
+}
 
 // The zero date these tests give screen 12 before a save, and the header
 // bytes 4 to 8 it makes, worked out by hand: 16 July 2055 (0x0807),
@@ -43,7 +49,7 @@ void fillWithNoise(uint32_t seed) {
 // The image a complete save gives after giveKnownZeroDate: the header, then
 // the twelve records as they are.
 Bytes expectedImage() {
-    Bytes image(9);
+    Bytes image(kSetFileHeaderSize);
     image[0] = 12;
     image[1] = static_cast<uint8_t>(program.slots.currentScreen);
     image[2] = static_cast<uint8_t>(program.settings.dateFormat);
@@ -78,7 +84,7 @@ TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
         int16_t day, month;
         double year;
         char calendar;
-        uint8_t header[9];
+        uint8_t header[kSetFileHeaderSize];
     };
     const Case cases[] = {
         {7, 'A', 'G', 23, 11, 1987.75, 'J', {12, 7, 'A', 'G', 23, 11, 0x07, 0xC3, 'J'}},
@@ -102,16 +108,16 @@ TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
 
         ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
         const Bytes file = readFile("SET.SCR");
-        ASSERT_EQ(file.size(), kSetSize);
-        EXPECT_EQ(Bytes(file.begin(), file.begin() + 9), Bytes(c.header, c.header + 9)) << "year " << c.year;
+        ASSERT_EQ(file.size(), kSetFileSize);
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + kSetFileHeaderSize), Bytes(c.header, c.header + kSetFileHeaderSize)) << "year " << c.year;
         for (int slot = 1; slot <= 12; ++slot) {
-            const auto start = file.begin() + 9 + (slot - 1) * static_cast<std::ptrdiff_t>(kScreenRecordSize);
+            const auto start = file.begin() + static_cast<std::ptrdiff_t>(setFileRecordOffset(slot));
             EXPECT_EQ(Bytes(start, start + kScreenRecordSize), saved[slot]) << "screen " << slot;
         }
 
         resetProgram();
         attachHost(&host);
-        ASSERT_EQ(readScreenSet("SET.SCR"), 12);
+        ASSERT_EQ(loadSet("SET.SCR"), 12);
         for (int slot = 1; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), saved[slot]) << "screen " << slot;
         EXPECT_EQ(program.slots.currentScreen, c.current);
         EXPECT_EQ(program.settings.dateFormat, c.dateFormat);
@@ -128,7 +134,7 @@ TEST_F(ScreenSetFileTest, HeaderCarriesScreenTwelvesZeroDateWithASignedYear) {
     program.slots.currentScreen = 0;  // the information screen at exit
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
     const Bytes bytes = readFile("SET.SCR");
-    ASSERT_EQ(bytes.size(), kSetSize);
+    ASSERT_EQ(bytes.size(), kSetFileSize);
     EXPECT_EQ(bytes[0], 12);
     EXPECT_EQ(bytes[1], 0);
     EXPECT_EQ(bytes[4], 21);
@@ -137,11 +143,13 @@ TEST_F(ScreenSetFileTest, HeaderCarriesScreenTwelvesZeroDateWithASignedYear) {
     EXPECT_EQ(bytes[7], 0x0C);
     EXPECT_EQ(bytes[8], 'J');
 
-    ASSERT_EQ(readScreenSet("SET.SCR"), 12);
-    EXPECT_EQ(program.run.loadedZeroYear, -500);
-    EXPECT_EQ(program.run.loadedZeroMonth, 3);
-    EXPECT_EQ(program.run.loadedZeroDay, 21);
-    EXPECT_EQ(program.run.loadedZeroCalendar, 'J');
+    const SetFileRead read = readScreenSet("SET.SCR");
+    ASSERT_EQ(read.records, 12);
+    adoptSetFileHeader(read.header);
+    EXPECT_EQ(read.header.zeroYear, -500);
+    EXPECT_EQ(read.header.zeroMonth, 3);
+    EXPECT_EQ(read.header.zeroDay, 21);
+    EXPECT_EQ(read.header.zeroCalendar, 'J');
     EXPECT_EQ(program.slots.currentScreen, 1);
 }
 
@@ -170,7 +178,7 @@ TEST_F(ScreenSetFileTest, FileWithOneRecordOfTwelveLoadsScreenOneAlone) {
     Bytes before[13];
     for (int slot = 1; slot <= 12; ++slot) before[slot] = recordBytes(slot);
 
-    EXPECT_EQ(readScreenSet("ONE.SCR"), 1);
+    EXPECT_EQ(loadSet("ONE.SCR"), 1);
     EXPECT_EQ(recordBytes(1), noise(kScreenRecordSize, 100));
     for (int slot = 2; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), before[slot]) << "screen " << slot;
     // The header is applied all the same.
@@ -183,7 +191,7 @@ TEST_F(ScreenSetFileTest, RecordCutShortByTheEndOfTheFileLeavesItsSlot) {
     writeFile("CUT.SCR", Bytes(whole.begin(), whole.end() - 100));
     fillScreensWithNoise(9);
     const Bytes third = recordBytes(3);
-    EXPECT_EQ(readScreenSet("CUT.SCR"), 2);
+    EXPECT_EQ(loadSet("CUT.SCR"), 2);
     EXPECT_EQ(recordBytes(2), noise(kScreenRecordSize, 201));
     EXPECT_EQ(recordBytes(3), third);
 }
@@ -201,19 +209,19 @@ TEST_F(ScreenSetFileTest, HeaderCountAndCurrentScreenAreKeptInRange) {
         SCOPED_TRACE(testing::Message() << "announced " << c.announced << ", current " << c.current);
         writeFile("SET.SCR", setFile(c.announced, c.current, c.records, 300));
         program.slots.currentScreen = 9;
-        EXPECT_EQ(readScreenSet("SET.SCR"), c.result);
+        EXPECT_EQ(loadSet("SET.SCR"), c.result);
         EXPECT_EQ(program.slots.currentScreen, c.currentScreen);
     }
 }
 
 TEST_F(ScreenSetFileTest, MissingOrHeaderlessFileChangesNothing) {
     program.slots.currentScreen = 4;
-    EXPECT_EQ(readScreenSet("NONE.SCR"), -1);
+    EXPECT_EQ(loadSet("NONE.SCR"), -1);
     writeFile("SHORT.SCR", Bytes{12, 2, 'A', 'G', 1, 1, 0, 0});
-    EXPECT_EQ(readScreenSet("SHORT.SCR"), -2);
+    EXPECT_EQ(loadSet("SHORT.SCR"), -2);
     EXPECT_EQ(program.slots.currentScreen, 4);
     EXPECT_EQ(program.settings.dateFormat, 'E');
-    EXPECT_EQ(readScreenSet("."), -1);  // a directory holds no set
+    EXPECT_EQ(loadSet("."), -1);  // a directory holds no set
 }
 
 TEST_F(ScreenSetFileTest, LongerExistingFileKeepsItsLengthAndItsTail) {
@@ -223,10 +231,10 @@ TEST_F(ScreenSetFileTest, LongerExistingFileKeepsItsLengthAndItsTail) {
     ASSERT_EQ(writeScreenSet("LONG.SCR"), 12);
     const Bytes now = readFile("LONG.SCR");
     ASSERT_EQ(now.size(), old.size());
-    EXPECT_EQ(Bytes(now.begin(), now.begin() + kSetSize), expectedImage());
-    EXPECT_TRUE(std::equal(now.begin() + kSetSize, now.end(), old.begin() + kSetSize));
+    EXPECT_EQ(Bytes(now.begin(), now.begin() + kSetFileSize), expectedImage());
+    EXPECT_TRUE(std::equal(now.begin() + kSetFileSize, now.end(), old.begin() + kSetFileSize));
     // And the reader takes only what the header announces.
-    EXPECT_EQ(readScreenSet("LONG.SCR"), 12);
+    EXPECT_EQ(loadSet("LONG.SCR"), 12);
 }
 
 TEST_F(ScreenSetFileTest, ShorterExistingFileIsReplacedWhole) {
@@ -278,11 +286,15 @@ TEST_F(ScreenSetFileTest, FilesThatCannotBeOpenedGiveMinusOne) {
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"DIR.SCR"});
 }
 
-TEST_F(ScreenSetFileTest, DeviceIsWrittenDirectly) {
-    EXPECT_EQ(writeScreenSet("/dev/null"), 12);
-    // A device cannot be replaced by a rename: the set goes straight into
-    // it, and a full one takes not even the header.
-    EXPECT_EQ(writeScreenSet("/dev/full"), -2);
+// A device keeps nothing the next start could load: a save to it, or
+// through a link to it, is no save.
+TEST_F(ScreenSetFileTest, ADeviceIsNoPlaceForASet) {
+    fs::create_symlink("/dev/zero", "LASTR123.SCR");
+    for (const char* name : {"/dev/null", "/dev/full", "/dev/zero", "LASTR123.SCR"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(writeScreenSet(name), -1);
+    }
+    EXPECT_TRUE(fs::is_symlink("LASTR123.SCR"));
 }
 
 // A save that fails at any operation, in any of the ways a disk fails,
@@ -295,7 +307,7 @@ TEST_F(ScreenSetFileTest, FailingDiskNeverDestroysTheOldFile) {
     };
     const Start starts[] = {
         {"old set", setFile(12, 3, 12, 900)},
-        {"longer old file", noise(kSetSize + 5000, 901)},
+        {"longer old file", noise(kSetFileSize + 5000, 901)},
         {"no file", {}},
     };
     for (const Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {

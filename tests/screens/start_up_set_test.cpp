@@ -88,7 +88,7 @@ TEST_F(StartUpSetTest, SavedSetOfTwoOrMoreScreensIsRestoredAsItIs) {
 
     // Cut after two records: those two, defaults behind them.
     Bytes two = readFile("LASTR123.SCR");
-    two.resize(9 + 2 * kScreenRecordSize);
+    two.resize(setFileRecordOffset(3));
     writeFile("LASTR123.SCR", two);
     freshScreens();
     loadStartUpScreenSet();
@@ -108,7 +108,7 @@ TEST_F(StartUpSetTest, SingleSavedScreenKeepsItsSettingsUnderTheDemonstration) {
     first.graphDrawn = 1;
     ASSERT_EQ(writeScreenSet("LASTR123.SCR"), 12);
     Bytes one = readFile("LASTR123.SCR");
-    one.resize(9 + kScreenRecordSize + 1000);
+    one.resize(setFileRecordOffset(2) + 1000);
     one[1] = 0;
     writeFile("LASTR123.SCR", one);
     freshScreens();
@@ -137,7 +137,7 @@ TEST_F(StartUpSetTest, SingleSavedScreenGetsItsSpanAroundTheMiddleColumn) {
         screenSlot(1).targetColumn = static_cast<int16_t>(savedColumn);
         ASSERT_EQ(writeScreenSet("LASTR123.SCR"), 12);
         Bytes one = readFile("LASTR123.SCR");
-        one.resize(9 + kScreenRecordSize);
+        one.resize(setFileRecordOffset(2));
         writeFile("LASTR123.SCR", one);
         freshScreens();
 

@@ -18,6 +18,7 @@
 #include "support/program_test.h"
 #include "display/panel.h"
 #include "screens/screen_defaults.h"
+#include "screens/screen_set_file.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ TEST_F(ProgramRunTest, ResetGivesTheStartValues) {
         EXPECT_STREQ(settings.versionText, "1.23");
         EXPECT_EQ(program.run.daysPerYear, 365.2425);
         EXPECT_EQ(program.run.daysPerMonth, 365.2425 / 12);
-        EXPECT_EQ(program.columns.valueMax, -1000000000.0);
-        EXPECT_EQ(program.columns.valueMin, 1000000000.0);
+        EXPECT_EQ(program.sampled.valueMax, -1000000000.0);
+        EXPECT_EQ(program.sampled.valueMin, 1000000000.0);
         EXPECT_EQ(program.slots.currentScreen, 0);
         EXPECT_EQ(+screenSlot(12).zeroDate.valid, 0);
         EXPECT_EQ(+screenSlot(12).title[0], 0);
@@ -91,13 +92,13 @@ TEST_F(ProgramRunTest, InformationScreenWaitsForTheFirstKey) {
 
 TEST_F(ProgramRunTest, ConfirmedQuitSavesTheScreenSet) {
     EXPECT_TRUE(run("x" "q<Enter>" "x"));
-    EXPECT_EQ(savedSetSize(), 22257u);
+    EXPECT_EQ(savedSetSize(), kSetFileSize);
     EXPECT_EQ(consoleState.videoMode, textMode);
 }
 
 TEST_F(ProgramRunTest, EscapeAsksForQuitAndEnterEnds) {
     EXPECT_TRUE(run("x" "<Esc><Enter>" "x"));
-    EXPECT_EQ(savedSetSize(), 22257u);
+    EXPECT_EQ(savedSetSize(), kSetFileSize);
 }
 
 TEST_F(ProgramRunTest, EscapeAtTheQuestionReturnsWithTheStatusRowCleared) {
@@ -174,7 +175,7 @@ TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
     EXPECT_FALSE(run("x" "r" "<F3>"));
     EXPECT_EQ(program.slots.currentScreen, 12);
     EXPECT_EQ(+screenSlot(12).graphDrawn, 1);
-    EXPECT_FALSE(program.columns.columnValuesCurrent);  // drawn from the record
+    EXPECT_FALSE(program.columnValuesCurrent);  // drawn from the record
     EXPECT_EQ(findTextRow("A Brief Guide"), -1);
 }
 
@@ -269,7 +270,7 @@ TEST_F(ProgramRunTest, OnlyTheMovingKeysLeaveTheSwitchHint) {
 // A saved set whose header names 21 December 2012 as the zero date, with
 // screen 5's wave factor out of range.
 void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
-    unsigned char header[9] = {12, 0, 'E', 'A', 21, 12, 0x07, 0xDC, 'G'};  // year 2012 = 0x07DC
+    unsigned char header[kSetFileHeaderSize] = {12, 0, 'E', 'A', 21, 12, 0x07, 0xDC, 'G'};  // year 2012 = 0x07DC
     std::ofstream file(name, std::ios::binary);
     file.write(reinterpret_cast<const char*>(header), sizeof header);
     for (int slot = 1; slot <= 12; ++slot) {
@@ -317,7 +318,7 @@ TEST_F(ProgramRunTest, QuitFromOutsideSavesWithoutWaiting) {
     } stopping;
     stopping.typeKeys("xx");
     EXPECT_EQ(runVantoril(stopping), 0);
-    EXPECT_EQ(savedSetSize(), 22257u);
+    EXPECT_EQ(savedSetSize(), kSetFileSize);
     attachHost(&host);
 }
 
@@ -335,7 +336,7 @@ TEST_F(ProgramRunTest, QuitFromOutsideBeforeTheSetIsLoadedKeepsTheOldFile) {
 TEST_F(ProgramRunTest, LoadOfAHeaderAloneShowsTheScreenItNames) {
     // Nine bytes naming screen 5 as current: the load reports too few
     // records, and the display then shows screen 5, not screen 12's curve.
-    const unsigned char header[9] = {12, 5, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
+    const unsigned char header[kSetFileHeaderSize] = {12, 5, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
     std::ofstream("HEADER.SCR", std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
     EXPECT_FALSE(run("x" "l<Enter>" "l" "header.scr<Enter>" "x"));
     EXPECT_EQ(program.slots.currentScreen, 5);

@@ -63,7 +63,8 @@ function headlessPicture(script) {
     execFileSync(headless, ['--clock', clock, '--keys', path.join(dir, 'keys'), '--out', dir,
                             '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
   } catch (error) {
-    if (error.status !== 3) throw error;  // the script used up is the end of every script here
+    // The script used up (3 at the main display, 4 elsewhere) ends every script here.
+    if (error.status !== 3 && error.status !== 4) throw error;
   }
   return readPaletteIndexes(path.join(dir, 'shot.png')).indexes;
 }
@@ -216,7 +217,7 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     fs.writeFileSync(path.join(made, 'keys'), 'x<F1>MUPLOADED<Enter>L<Enter>S<Enter>UPSET.SCR<Enter>');
     try {
       execFileSync(headless, ['--clock', clock, '--keys', path.join(made, 'keys'), '--out', made, '--data-dir', made], { stdio: 'pipe' });
-    } catch (error) { if (error.status !== 3) throw error; }
+    } catch (error) { if (error.status !== 3 && error.status !== 4) throw error; }
     fs.copyFileSync(path.join(made, 'UPSET.SCR'), upload);
     await (await page.$('#open-file')).uploadFile(upload);
     await page.waitForFunction(() => FS.analyzePath('/vantoril/UPSET.SCR').exists);

@@ -28,11 +28,16 @@ var VantorilTestHooks = (function () {
   };
   hooks.waited = function (ms) { elapsedMs += ms; state.waitingForKey = false; };
   hooks.woke = function () { state.waitingForKey = false; };
-  hooks.waitingForKey = function () { state.keyWaits++; state.waitingForKey = true; };
-  hooks.painted = function (frame) { state.paints++; state.frame = frame; };
+  hooks.waitingForKey = function () { state.keyWaits++; state.waitingForKey = true; state.keyWaitAt = performance.now(); };
+  hooks.painted = function (frame) {
+    state.paints++;
+    state.frame = frame;
+    state.paintAt = performance.now();
+    if (state.firstPaintAt === undefined) state.firstPaintAt = state.paintAt;
+  };
   // What the program asked for, and what went to WebAudio (null: silent).
   hooks.toned = function (frequency, hundredths, scheduled) {
-    state.tones.push({ frequency: frequency, hundredths: hundredths, scheduled: scheduled });
+    state.tones.push({ frequency: frequency, hundredths: hundredths, scheduled: scheduled, at: performance.now() });
   };
   hooks.typed = function (keystroke) { state.keystrokes.push(keystroke); };
   hooks.announced = function (text) { state.announcements.push(text); };
