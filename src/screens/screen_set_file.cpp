@@ -115,9 +115,11 @@ int16_t finishInPlace(FileReplacement& file, int16_t count) {
 
 // The set as it goes into the file: the header, then the records.
 void buildImage(uint8_t* image) {
-    buildHeader(image);
+    HeaderBytes header = {};
+    buildHeader(header);
+    std::memcpy(image, header, sizeof header);
     for (int slot = 1; slot <= screenCount; ++slot)
-        std::memcpy(image + kHeaderSize + (slot - 1) * kScreenRecordSize, &screenSlot(slot), kScreenRecordSize);
+        std::memcpy(image + setFileRecordOffset(slot), &screenSlot(slot), kScreenRecordSize);
 }
 
 // A set written into the file itself, through a journal beside it where one
