@@ -3,7 +3,8 @@
 # test: the check that the folders include one another only downward, the
 # suite in a normal build and again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the programs' help against their manual pages,
-# the README's build and install in a clean copy, the window end to end under
+# the README's build and install in a clean copy, the guide's batch script
+# run twice and its files checked, the window end to end under
 # a virtual X display (a continuous zoom in it too), the install into a
 # temporary prefix with the Debian package, the fuzz targets (the screen-set
 # file, the monkey, the set reader) for a bounded time (VANTORIL_FUZZ_SECONDS
@@ -201,6 +202,10 @@ if run_build "sanitizer build" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
 fi
 
 run_part "the README's build and install" "$root/tests/install/readme_install.sh" "$root"
+
+if [ -x "$root/tests/headless/guide_batch_script.sh" ]; then
+  run_part "the guide's batch script" "$root/tests/headless/guide_batch_script.sh" "$root/build"
+fi
 
 if [ -x "$root/tests/host/e2e_window.sh" ]; then
   run_part "window under a virtual display" "$root/tests/host/e2e_window.sh" "$root/build"

@@ -198,7 +198,7 @@ void resonanceCommand() {
     } else {
         putText(message(Msg::noSimilarResonances));
     }
-    shortBeep();
+    noticeBeep();
     waitAnyKey();
     // The candidates were sampled on their own, so the sampled graph still
     // describes the current screen: nothing to sample again.

@@ -63,7 +63,8 @@ function headlessPicture(script) {
     execFileSync(headless, ['--clock', clock, '--keys', path.join(dir, 'keys'), '--out', dir,
                             '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
   } catch (error) {
-    // The script used up (3 at the main display, 4 elsewhere) ends every script here.
+    // The script used up is the end of every script here: at the main
+    // display (3) or at a dialog, a question or a message (4).
     if (error.status !== 3 && error.status !== 4) throw error;
   }
   return readPaletteIndexes(path.join(dir, 'shot.png')).indexes;
