@@ -32,9 +32,13 @@ fuzz_seconds="${VANTORIL_FUZZ_SECONDS:-60}"
 logs="$root/build/test-logs"
 rm -rf "$logs"
 mkdir -p "$logs/tmp"
-# Whatever the tests and the tools they start leave in the temporary folder
-# stays under the build folder and goes at the end.
+# Whatever the tests and the tools they start leave in the temporary folder,
+# or would keep in the user's configuration and cache folders (a sound
+# server's cookie, a browser's settings), stays under the build folder and
+# goes at the end.
 export TMPDIR="$logs/tmp"
+mkdir -p -m 700 "$TMPDIR/config" "$TMPDIR/cache" "$TMPDIR/runtime"
+export XDG_CONFIG_HOME="$TMPDIR/config" XDG_CACHE_HOME="$TMPDIR/cache" XDG_RUNTIME_DIR="$TMPDIR/runtime"
 trap 'rm -rf "$TMPDIR"' EXIT
 summary=()
 failed=0
