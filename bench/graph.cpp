@@ -36,7 +36,7 @@ void setUpScreen(double timespanDays) {
 }
 
 void BM_WaveValuesOfOneGraph(benchmark::State& state) {
-    setUpScreen(state.range(0));
+    setUpScreen(static_cast<double>(state.range(0)));
     const ScreenRecord& screen = currentRecord();
     const double daysAtStart = screen.zeroDate.dayNumber - screen.startDate.dayNumber;
     const double step = columnStep(screen);
@@ -52,7 +52,7 @@ void BM_WaveValuesOfOneGraph(benchmark::State& state) {
 BENCHMARK(BM_WaveValuesOfOneGraph)->Arg(15)->Arg(3000000);
 
 void BM_SampleWithoutLabels(benchmark::State& state) {
-    setUpScreen(state.range(0));
+    setUpScreen(static_cast<double>(state.range(0)));
     for (auto _ : state) {
         setCursor(0, statusRow);
         sampleWave(false);
@@ -61,7 +61,7 @@ void BM_SampleWithoutLabels(benchmark::State& state) {
 BENCHMARK(BM_SampleWithoutLabels)->Arg(15)->Arg(3000000);
 
 void BM_SampleWithLabels(benchmark::State& state) {
-    setUpScreen(state.range(0));
+    setUpScreen(static_cast<double>(state.range(0)));
     for (auto _ : state) sampleWave(true);
 }
 BENCHMARK(BM_SampleWithLabels)->Arg(15)->Arg(3000000);
@@ -69,7 +69,7 @@ BENCHMARK(BM_SampleWithLabels)->Arg(15)->Arg(3000000);
 // The sampling alone, into a result of its own: what a caller that only
 // needs the columns pays.
 void BM_SampleGraph(benchmark::State& state) {
-    setUpScreen(state.range(0));
+    setUpScreen(static_cast<double>(state.range(0)));
     auto graph = std::make_unique<SampledGraph>();
     for (auto _ : state) {
         sampleGraph(currentRecord(), program.powersTable.powers[1], *graph);

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         // lies after the zero date.
         MoveCase{"RightPastTheZeroDateBeeps", 184, true, true, K{key::right}, 184, Lands::unchanged, 0, 1},
         MoveCase{"EndPastTheZeroDateBeeps", 184, true, true, K{key::end}, 184, Lands::unchanged, 0, 1}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MoveCase>& test) { return std::string(test.param.name); });
 
 TEST_F(NavigationTest, WithoutASpanOnlyTheMarkerMoves) {
     setUpScreen(kZero, kTarget, 15.0);
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SegmentCase{"PriorEnterIsNo", key::left, 0, "<Enter>", false},
                       SegmentCase{"NextYes", key::right, 368, "y", true},
                       SegmentCase{"NextNo", key::right, 368, "n", false}),
-    [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SegmentCase>& test) { return std::string(test.param.name); });
 
 TEST_F(NavigationTest, SegmentQuestionIsOnTheStatusRow) {
     graph(15.0, 0);
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"NotANumber", key::up, 21600, "nan", 0},
                       StepCase{"Infinite", key::down, 21600, "inf", 0},
                       StepCase{"Empty", key::up, 21600, "", 0}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StepCase>& test) { return std::string(test.param.name); });
 
 TEST_F(NavigationTest, TheLimitsOfTheTimespanAreTold) {
     struct Limit {
@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
     Extremes, SeekTest,
     ::testing::Values(SeekCase{"Maximum", key::plus, "Seek maximum?", "Seeking maximum, seek factor = 1.25.  Press Escape to quit."},
                       SeekCase{"Minimum", key::minus, "Seek minimum?", "Seeking minimum, seek factor = 1.25.  Press Escape to quit."}),
-    [](const ::testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SeekCase>& test) { return std::string(test.param.name); });
 
 // The program-wide column values may be another screen's (after a switch)
 // or this screen's with their flag cleared (after a redraw): the seek is

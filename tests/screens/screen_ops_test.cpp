@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RemoveCase{"YesRemovesTheTarget", true, true, "y", false},
                     RemoveCase{"NoTargetAsksNothing", true, false, "", false},
                     RemoveCase{"AfterAnErrorTheTargetGoesUnasked", false, true, "", false}),
-    [](const testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RemoveCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
     screenSlot(8).calendar = 'J';
