@@ -48,6 +48,10 @@ HOST_VISIBLE = {
     "model/layout.h",
 }
 HOST_MAIN_VISIBLE = HOST_VISIBLE | {"shell/shell.h", "model/settings.h"}
+# The web page keeps the program's folder in the browser's storage: its host
+# wraps the program's file layer so that a save is final only once the
+# storage has it. No other host sees the file layer.
+HOST_FOLDER_VISIBLE = {"web": {"console/file_layer.h"}}
 # host/common holds what both hosts do alike before the program starts; it
 # sees no more of the program than a host does, and either host may use it.
 HOST_SHARED = "common"
@@ -78,6 +82,7 @@ def main():
     for path in sources(root / "host"):
         host_folder = path.relative_to(root / "host").parts[0]
         visible = HOST_MAIN_VISIBLE if path.name == "main.cpp" else HOST_VISIBLE
+        visible = visible | HOST_FOLDER_VISIBLE.get(host_folder, set())
         for included in INCLUDE.findall(path.read_text()):
             if included.startswith(host_folder + "/") or "/" not in included:
                 continue

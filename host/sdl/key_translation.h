@@ -6,7 +6,8 @@
 // full screen. Neither reaches the program.
 //
 // Keys without a character (function keys, the cursor block, the keypad,
-// Enter, Backspace, Escape) come from SDL's key events through one table.
+// Enter, Backspace, Escape) come from SDL's key events through the table the
+// web page shares (common/pc_keyboard.h).
 // Printable characters come only from SDL's text input, so that every layout,
 // AltGr and dead keys type what they show; they are turned into code page 437
 // and dropped where it lacks them. The keypad always acts as cursor keys, and
@@ -17,10 +18,12 @@
 
 #include <cstdint>
 
+#include "common/pc_keyboard.h"
+
 // Held modifiers, tracked from the key events themselves so that they can be
 // released when the window loses focus (their key-up then goes elsewhere).
 struct KeyTranslator {
-    uint8_t heldModifiers = 0;       // bits of modifierBit()
+    uint8_t heldModifiers = 0;       // shiftBits, ctrlBits, altBits of common/pc_keyboard.h
     bool keypadTextPending = false;  // a keypad key went down; its text is dropped
 };
 
@@ -38,9 +41,9 @@ struct TranslatedInput {
 // focus loss leave it unchanged and add nothing.
 void translateEvent(KeyTranslator& translator, const SDL_Event& event, TranslatedInput& out);
 
-// key is the layout's key for the scancode; unknown, the US layout's.
+// layoutKey is the key the layout puts on the scancode; unknown: the US layout's.
 void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool repeat, TranslatedInput& out,
-                      SDL_Keycode key = SDLK_UNKNOWN);
+                      SDL_Keycode layoutKey = SDLK_UNKNOWN);
 void translateKeyUp(KeyTranslator& translator, SDL_Scancode scancode);
 void translateText(KeyTranslator& translator, const char* utf8, TranslatedInput& out);
 void releaseModifiers(KeyTranslator& translator);
@@ -49,7 +52,3 @@ void releaseModifiers(KeyTranslator& translator);
 // or 0 when the key is not one of them.
 uint16_t keystrokeForKey(SDL_Scancode scancode, uint8_t heldModifiers);
 
-// Modifier bits of KeyTranslator::heldModifiers.
-inline constexpr uint8_t shiftBits = 0x03;
-inline constexpr uint8_t ctrlBits = 0x0C;
-inline constexpr uint8_t altBits = 0x30;

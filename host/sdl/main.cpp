@@ -23,7 +23,9 @@ constexpr const char* kSummary =
     "Opens Vantoril in a window. It keeps its files (LASTR123.SCR, PRINTER.TXT,\n"
     "screen sets, pictures) in its data directory. The display fills the largest\n"
     "4:3 picture that fits the window or, after Alt+Enter, the screen; Print Screen\n"
-    "saves it as VANTnnnn.PNG (and VANTnnnn-4x3.PNG) in the data directory.\n";
+    "or Ctrl+P saves it as VANTnnnn.PNG (and VANTnnnn-4x3.PNG) in the data\n"
+    "directory. Without a sound device, a beep flashes the border around the\n"
+    "picture instead.\n";
 
 constexpr const char* kEpilogue =
     "Environment:\n"

@@ -66,6 +66,7 @@ SystemDate systemDate();
 void tone(int frequencyHz, int durationHundredths);
 void shortBeep();                             // tone(350, 10)
 void longBeep();                              // tone(350, 20)
+void noticeBeep();                            // tone(350, 10): long work has ended
 // Shows the display and lets milliseconds pass through the host's wait;
 // keys typed meanwhile stay for keyWaiting to find.
 void pauseFor(int milliseconds);

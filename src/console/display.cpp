@@ -4,6 +4,7 @@
 // so that tests and automation can read the display as text.
 #include <bit>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 

@@ -108,25 +108,35 @@ bool setPrinterPath(const char* path) {
     return true;
 }
 
-const char* printerProblem() {
-    static char problem[PATH_MAX + 160];
-    const char* setFile = defaultSettings.lastSetFile;
+namespace {
+
+// Whether the printer and the file are one: the same file on the disk, or,
+// while either is missing, the same name in the same folder.
+bool printerIs(const char* file) {
     const char* printer = printerPath();
-    struct stat printerStatus {}, setStatus {};
-    bool same = false;
-    if (::stat(printer, &printerStatus) == 0 && ::stat(setFile, &setStatus) == 0) {
-        same = printerStatus.st_dev == setStatus.st_dev && printerStatus.st_ino == setStatus.st_ino;
-    } else {
-        // Neither there yet: the same name in the same folder.
-        namespace fs = std::filesystem;
-        std::error_code printerError, setError;
-        const fs::path a = fs::weakly_canonical(fs::absolute(printer, printerError), printerError);
-        const fs::path b = fs::weakly_canonical(fs::absolute(setFile, setError), setError);
-        same = !printerError && !setError && a == b;
-    }
-    if (!same) return nullptr;
+    struct stat printerStatus {}, fileStatus {};
+    if (::stat(printer, &printerStatus) == 0 && ::stat(file, &fileStatus) == 0)
+        return printerStatus.st_dev == fileStatus.st_dev && printerStatus.st_ino == fileStatus.st_ino;
+    namespace fs = std::filesystem;
+    std::error_code printerError, fileError;
+    const fs::path a = fs::weakly_canonical(fs::absolute(printer, printerError), printerError);
+    const fs::path b = fs::weakly_canonical(fs::absolute(file, fileError), fileError);
+    return !printerError && !fileError && a == b;
+}
+
+}  // namespace
+
+const char* printerProblem() {
+    static char problem[2 * PATH_MAX + 100];
+    // The set the run starts from, and the one it saves at its end.
+    const ScreenSetChoice choice = screenSetChoice();
+    const char* setFile = choice.start == StartingSet::givenFile && printerIs(choice.file) ? choice.file
+                          : printerIs(defaultSettings.lastSetFile)                        ? defaultSettings.lastSetFile
+                                                                                          : nullptr;
+    if (setFile == nullptr) return nullptr;
     std::snprintf(problem, sizeof problem,
-                  "the printer %s is the screen-set file %s: prints would destroy the saved screens", printer, setFile);
+                  "the printer %s is the screen-set file %s: prints would destroy the saved screens", printerPath(),
+                  setFile);
     return problem;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "calendar/day_numbers.h"
@@ -57,8 +58,17 @@ char* csvField(char* out, int size, const char* text) {
 char* fullPrecision(char* out, int size, double value) {
     // The plain form of to_chars is the shortest that reads back exactly,
     // in the "C" locale's terms whatever the system's locale.
+#if defined(__cpp_lib_to_chars)
     const std::to_chars_result result = std::to_chars(out, out + size - 1, value);
     *(result.ec == std::errc{} ? result.ptr : out) = '\0';
+#else
+    // A standard library without to_chars for doubles: the shortest "%g"
+    // form that reads back exactly.
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(out, static_cast<std::size_t>(size), "%.*g", precision, value);
+        if (std::strtod(out, nullptr) == value) break;
+    }
+#endif
     return out;
 }
 

@@ -199,7 +199,7 @@ void buildResonanceSet(int level, int16_t maxDivergence) {
     } else {
         putText(message(Msg::noSimilarResonances));
     }
-    shortBeep();
+    noticeBeep();
     waitAnyKey();
     // The candidates were sampled on their own, so the sampled graph still
     // describes the current screen: nothing to sample again.

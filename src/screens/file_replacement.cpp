@@ -12,47 +12,11 @@
 #include <cstring>
 
 #include "console/file_layer.h"
+#include "screens/file_paths.h"
 
 namespace {
 
-// As many links as the system itself follows before it gives up.
-constexpr int kMaxLinks = 40;
 constexpr int kTemporaryAttempts = 100;
-
-// Length of the directory part of path, the final '/' included (0: none).
-size_t directoryLength(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    return slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
-}
-
-// Follows symbolic links from name to the file they lead to, which need not
-// exist yet (a dangling link is written through to its target). False when
-// the chain is too long or a path does not fit.
-bool resolveLinks(const char* name, char* path, size_t size) {
-    if (std::snprintf(path, size, "%s", name) >= static_cast<int>(size)) return false;
-    for (int links = 0; links < kMaxLinks; ++links) {
-        struct stat status {};
-        if (fileLayer().linkStatus(path, &status) != 0 || !S_ISLNK(status.st_mode)) return true;
-        char link[PATH_MAX];
-        const ssize_t length = fileLayer().readLink(path, link, sizeof link - 1);
-        if (length < 0) return true;
-        link[length] = '\0';
-        char next[PATH_MAX];
-        const int needed = link[0] == '/'
-                               ? std::snprintf(next, sizeof next, "%s", link)
-                               : std::snprintf(next, sizeof next, "%.*s%s", static_cast<int>(directoryLength(path)), path, link);
-        if (needed >= static_cast<int>(sizeof next) || std::strlen(next) >= size) return false;
-        std::memcpy(path, next, std::strlen(next) + 1);
-    }
-    return false;
-}
-
-// The directory part of target, "." when it has none.
-void directoryOf(const char* target, char* directory, size_t size) {
-    const size_t length = directoryLength(target);
-    if (length == 0) std::snprintf(directory, size, ".");
-    else std::snprintf(directory, size, "%.*s", static_cast<int>(length), target);
-}
 
 // The name of temporary number `attempt` of this process beside the target.
 bool temporaryName(const FileReplacement& file, int attempt, char* name, size_t size) {
@@ -119,29 +83,43 @@ void switchInPlace(FileReplacement& file) {
     file.inPlace = true;
 }
 
-bool copyTail(FileReplacement& file, off_t from) {
-    if (file.oldFd < 0 || file.oldSize <= from) return true;
-    if (fileLayer().seek(file.oldFd, from, SEEK_SET) != from) return false;
-    off_t left = file.oldSize - from;
-    unsigned char buffer[4096];
-    while (left > 0) {
-        const size_t chunk = left < static_cast<off_t>(sizeof buffer) ? static_cast<size_t>(left) : sizeof buffer;
+// Copies length bytes at from of the old file to the same place in the new.
+bool copyBytes(FileReplacement& file, off_t from, off_t length) {
+    if (fileLayer().seek(file.oldFd, from, SEEK_SET) != from || fileLayer().seek(file.fd, from, SEEK_SET) != from)
+        return false;
+    unsigned char buffer[65536];
+    while (length > 0) {
+        const size_t chunk = length < static_cast<off_t>(sizeof buffer) ? static_cast<size_t>(length) : sizeof buffer;
         if (readFully(file.oldFd, buffer, chunk) != chunk) return false;
         if (!writeFully(file.fd, buffer, chunk)) return false;
-        left -= static_cast<off_t>(chunk);
+        length -= static_cast<off_t>(chunk);
     }
     return true;
 }
 
-// Makes the rename itself durable; the new file is in place already, so a
-// failure here changes nothing the program could act on.
-void flushDirectory(const char* target) {
-    char directory[PATH_MAX];
-    directoryOf(target, directory, sizeof directory);
-    const int fd = fileLayer().openFile(directory, O_RDONLY | O_DIRECTORY, 0);
-    if (fd < 0) return;
-    fileLayer().flushToDisk(fd);
-    fileLayer().closeFile(fd);
+// Carries the old file's bytes from `from` on into the new file. Only the
+// parts that hold data are read and written: the holes of a sparse file stay
+// holes (the new file's length is set at the end), so a set in front of a
+// huge sparse file costs what the set costs. A file system that tells no
+// holes reports all of the file as data.
+bool copyTail(FileReplacement& file, off_t from) {
+    if (file.oldFd < 0 || file.oldSize <= from) return true;
+#if !defined(SEEK_DATA) || !defined(SEEK_HOLE)
+    // A system that cannot tell data from holes copies all of the tail.
+    if (!copyBytes(file, from, file.oldSize - from)) return false;
+#else
+    for (off_t at = from; at < file.oldSize;) {
+        off_t data = fileLayer().seek(file.oldFd, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break;  // nothing but a hole to the end
+        if (data < 0) data = at;                // no answer: copy it all
+        if (data >= file.oldSize) break;
+        off_t hole = fileLayer().seek(file.oldFd, data, SEEK_HOLE);
+        if (hole < 0 || hole > file.oldSize) hole = file.oldSize;
+        if (!copyBytes(file, data, hole - data)) return false;
+        at = hole;
+    }
+#endif
+    return fileLayer().truncateFile(file.fd, file.oldSize) == 0;
 }
 
 // Closes and removes the temporary, keeping the old file open.
@@ -174,6 +152,68 @@ bool isTemporaryName(const char* name, long& pid) {
     return digits(c) && std::strcmp(c, ".tmp") == 0 && pid > 0;
 }
 
+// Opens the file the name leads to, if it exists, as it would be written
+// in place, and learns its kind and size. Without blocking: a named pipe
+// with no reader would wait for ever. False, with errno set, when it exists
+// but cannot be opened for writing.
+bool openOldFile(FileReplacement& file, struct stat& status) {
+    const int existing = fileLayer().openFile(file.target, O_RDWR | O_NONBLOCK, 0);
+    if (existing < 0) return errno == ENOENT;
+    if (fileLayer().fileStatus(existing, &status) != 0) {
+        const int error = errno;
+        fileLayer().closeFile(existing);
+        return errno = error, false;
+    }
+    file.oldFd = existing;
+    file.oldSize = status.st_size;
+    file.regular = S_ISREG(status.st_mode);
+    file.device = S_ISCHR(status.st_mode);
+    if (file.device) {
+        // A device blocks as it always does.
+        ::fcntl(existing, F_SETFL, ::fcntl(existing, F_GETFL) & ~O_NONBLOCK);
+    }
+    return true;
+}
+
+// Whether the old file must be written where it is: a device (a rename
+// cannot replace it) or, when the caller allows it, a regular file with
+// other names (a rename would leave them with the old content).
+bool mustWriteInPlace(const FileReplacement& file, const struct stat& status, off_t inPlaceLength) {
+    return file.device || (file.regular && inPlaceLength >= 0 && status.st_nlink > 1);
+}
+
+// Gives the new file the old one's permissions and, where the program may
+// set it, its owner. False, with errno set, when the permissions cannot be
+// set.
+bool takeOverOwnership(FileReplacement& file, const struct stat& status) {
+    if (fileLayer().setMode(file.fd, status.st_mode & 07777) != 0) return false;
+    // Only a privileged user can give a file away; for anyone else the new
+    // file is theirs, as it would be after any other save.
+    if (status.st_uid != geteuid() || status.st_gid != getegid())
+        static_cast<void>(fileLayer().setOwner(file.fd, status.st_uid, status.st_gid));
+    return true;
+}
+
+// Makes the temporary the new content goes into. Where the directory
+// refuses one and the caller allows it, the old file is written in place
+// instead; a full disk allows that only when the new content fits over it.
+bool openNewFile(FileReplacement& file, const struct stat& status, off_t inPlaceLength) {
+    const bool existing = file.oldFd >= 0;
+    // A new file is readable and writable as far as the umask allows; a
+    // replacement gets exactly the old file's permissions.
+    file.fd = openTemporary(file, existing ? S_IRUSR | S_IWUSR : 0666);
+    if (file.fd < 0) {
+        const int error = errno;
+        const bool fits = inPlaceLength >= 0 && file.oldSize >= inPlaceLength;
+        if (existing && inPlaceLength >= 0 && refusesTemporaries(error) && (!noRoom(error) || fits)) {
+            switchInPlace(file);
+            return true;
+        }
+        return errno = error, false;
+    }
+    return !existing || takeOverOwnership(file, status);
+}
+
 }  // namespace
 
 bool beginReplacement(FileReplacement& file, const char* fileName, off_t inPlaceLength) {
@@ -181,62 +221,22 @@ bool beginReplacement(FileReplacement& file, const char* fileName, off_t inPlace
     if (fileName[0] == '\0') return errno = ENOENT, false;
     if (!resolveLinks(fileName, file.target, sizeof file.target)) return errno = ELOOP, false;
 
-    // The file must be writable where it is, as if it were written in place.
-    // Without blocking: a named pipe with no reader would wait for ever.
-    const int existing = fileLayer().openFile(file.target, O_RDWR | O_NONBLOCK, 0);
-    if (existing < 0 && errno != ENOENT) return false;
     struct stat status {};
-    if (existing >= 0) {
-        if (fileLayer().fileStatus(existing, &status) != 0) {
-            const int error = errno;
-            fileLayer().closeFile(existing);
-            return errno = error, false;
-        }
-        file.oldFd = existing;
-        file.oldSize = status.st_size;
-        file.regular = S_ISREG(status.st_mode);
-        if (S_ISCHR(status.st_mode)) {
-            // A device blocks as it always does.
-            ::fcntl(existing, F_SETFL, ::fcntl(existing, F_GETFL) & ~O_NONBLOCK);
-            switchInPlace(file);
-            return true;
-        }
-        if (!file.regular) {
-            abandonReplacement(file);
-            return errno = EINVAL, false;
-        }
-        // A rename would leave the other names with the old content.
-        if (inPlaceLength >= 0 && status.st_nlink > 1) {
-            switchInPlace(file);
-            return true;
-        }
-    }
-
-    // A new file is readable and writable as far as the umask allows; a
-    // replacement gets exactly the old file's permissions.
-    file.fd = openTemporary(file, existing >= 0 ? S_IRUSR | S_IWUSR : 0666);
-    if (file.fd < 0) {
-        const int error = errno;
-        const bool fits = inPlaceLength >= 0 && file.oldSize >= inPlaceLength;
-        if (existing >= 0 && inPlaceLength >= 0 && refusesTemporaries(error) && (!noRoom(error) || fits)) {
-            switchInPlace(file);
-            return true;
-        }
+    if (!openOldFile(file, status)) return false;
+    // Anything else but a regular file or a device (a named pipe, a socket,
+    // a directory) is refused.
+    if (file.oldFd >= 0 && !file.regular && !file.device) {
         abandonReplacement(file);
-        return errno = error, false;
+        return errno = EINVAL, false;
     }
-    if (existing >= 0) {
-        if (fileLayer().setMode(file.fd, status.st_mode & 07777) != 0) {
-            const int error = errno;
-            abandonReplacement(file);
-            return errno = error, false;
-        }
-        // Only a privileged user can give a file away; for anyone else the
-        // new file is theirs, as it would be after any other save.
-        if (status.st_uid != geteuid() || status.st_gid != getegid())
-            static_cast<void>(fileLayer().setOwner(file.fd, status.st_uid, status.st_gid));
+    if (file.oldFd >= 0 && mustWriteInPlace(file, status, inPlaceLength)) {
+        switchInPlace(file);
+        return true;
     }
-    return true;
+    if (openNewFile(file, status, inPlaceLength)) return true;
+    const int error = errno;
+    abandonReplacement(file);
+    return errno = error, false;
 }
 
 bool commitReplacement(FileReplacement& file, off_t newLength) {

@@ -34,6 +34,7 @@ struct FileReplacement {
     off_t oldSize = 0;
     bool inPlace = false;            // fd is the file itself
     bool regular = false;            // the file itself is a regular file (flushed in place)
+    bool device = false;             // the file itself is a character device
     bool unnamed = false;            // fd is a temporary without a name yet
     int error = 0;                   // errno of the step that failed; set by the writer too
     char target[PATH_MAX] = {};      // the file the name finally leads to

@@ -18,6 +18,7 @@
 #include "display/panel.h"
 #include "model/messages.h"
 #include "model/state.h"
+#include "screens/in_place_journal.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_dialogs.h"
 #include "screens/screen_set_file.h"
@@ -127,6 +128,9 @@ LoadOrSave loadScreenSetDialog() {
     clearRow(statusRow);
     printText("%s %s ...", message(Msg::nowLoading), name);
     std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", path);
+    // A save of this file written in place and killed in the middle is
+    // finished or undone before the file is read.
+    recoverJournal(path);
     const SetFileRead read = readScreenSet(path);
     if (read.records >= 0) adoptSetFileHeader(read.header);
     const int16_t result = read.records;

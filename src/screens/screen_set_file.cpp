@@ -4,7 +4,9 @@
 // A save is written beside the old file and renamed over it only when it is
 // complete, so a save that fails part-way leaves the last good set in place.
 // Where that is refused (see file_replacement.h) the set is written over
-// the file itself, as the header's count of complete records allows.
+// the file itself, as the header's count of complete records allows, with
+// a journal beside it where one can be made (see in_place_journal.h). A
+// device is no place for a set: it keeps nothing.
 // The reader takes records as they are: whatever they hold is guarded where
 // it is used.
 #include "screens/screen_set_file.h"
@@ -20,6 +22,7 @@
 #include "console/file_layer.h"
 #include "model/state.h"
 #include "screens/file_replacement.h"
+#include "screens/in_place_journal.h"
 
 namespace {
 
@@ -110,6 +113,32 @@ int16_t finishInPlace(FileReplacement& file, int16_t count) {
     return result;
 }
 
+// The set as it goes into the file: the header, then the records.
+void buildImage(uint8_t (&image)[kSetFileSize]) {
+    HeaderBytes header;
+    buildHeader(header);
+    std::memcpy(image, header, sizeof header);
+    for (int slot = 1; slot <= screenCount; ++slot)
+        std::memcpy(image + setFileRecordOffset(slot), &screenSlot(slot), kScreenRecordSize);
+}
+
+// A set written into the file itself, through a journal beside it where one
+// can be made, so that a kill in the middle leaves the old set or the new
+// one once the journal is recovered. A journal left by an earlier save is
+// recovered first: the file may hold half of that save.
+int16_t writeInPlace(FileReplacement& file) {
+    recoverJournal(file.target);
+    static uint8_t image[kSetFileSize];
+    buildImage(image);
+    Journal journal;
+    // Without a journal (no room, a directory that takes no new file) the
+    // set goes in place all the same: that is the last way left to save it.
+    writeJournal(journal, file.target, image, sizeof image);
+    const int16_t result = finishInPlace(file, writeSet(file));
+    removeJournal(journal);
+    return result;
+}
+
 // Whether an open file is one a set can be read from: a regular file or a
 // device, not a named pipe, a socket or a directory.
 bool readable(int fd) {
@@ -122,22 +151,25 @@ bool readable(int fd) {
 int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened) {
     FileReplacement file;
     if (!beginReplacement(file, fileName, kSetFileSize)) return -1;
-    if (opened) opened();
-    int16_t result = writeSet(file);
-    if (!file.inPlace) {
-        if (result == screenCount && commitReplacement(file, kSetFileSize)) return screenCount;
-        // No room for a second copy beside the file, but the set fits over
-        // the file itself.
-        if (!writeInPlaceInstead(file, kSetFileSize)) {
-            abandonReplacement(file);
-            // Every record was written, but the set is not on the disk until
-            // the new file has replaced the old one: none of its records
-            // reached it.
-            return result == screenCount ? 0 : result;
-        }
-        result = writeSet(file);
+    // A device keeps nothing the next start could load: no save goes there.
+    if (file.device) {
+        abandonReplacement(file);
+        return -1;
     }
-    return finishInPlace(file, result);
+    if (opened) opened();
+    if (file.inPlace) return writeInPlace(file);
+    const int16_t result = writeSet(file);
+    if (result == screenCount && commitReplacement(file, kSetFileSize)) return screenCount;
+    // No room for a second copy beside the file, but the set fits over the
+    // file itself.
+    if (!writeInPlaceInstead(file, kSetFileSize)) {
+        abandonReplacement(file);
+        // Every record was written, but the set is not on the disk until
+        // the new file has replaced the old one: none of its records
+        // reached it.
+        return result == screenCount ? 0 : result;
+    }
+    return writeInPlace(file);
 }
 
 SetFileRead readScreenSet(const char* fileName) {

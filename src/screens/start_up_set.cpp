@@ -4,6 +4,8 @@
 // (r from 1 to 20 at random, 64 the wave factor): from up to 20 x 64^6 days
 // on screen 1 down to 64-day steps on screen 6, each graph half as long as
 // the distance from its target to its zero date.
+#include <sys/stat.h>
+
 #include <random>
 
 #include "screens/start_up_set.h"
@@ -14,6 +16,7 @@
 #include "display/year_lengths.h"
 #include "model/state.h"
 #include "screens/file_replacement.h"
+#include "screens/in_place_journal.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_file.h"
 #include "wave/sampling.h"
@@ -47,7 +50,12 @@ SetFileHeader loadStartUpScreenSet() {
         // Saves killed before their end may have left their temporaries
         // beside the set file; no running program needs them any more. A
         // run that saves nothing leaves them, and the folder, as they were.
-        if (choice.saveAtExit) removeStaleTemporaries(program.settings.lastSetFile);
+        if (choice.saveAtExit) {
+            removeStaleTemporaries(program.settings.lastSetFile);
+            // Saves written in place and killed in the middle are finished
+            // or undone, this set's and those of other sets beside it.
+            recoverJournalsBeside(program.settings.lastSetFile);
+        }
         read = readScreenSet(program.settings.lastSetFile);
     } else if (choice.start == StartingSet::givenFile) {
         read = readScreenSet(choice.file);
@@ -57,4 +65,12 @@ SetFileHeader loadStartUpScreenSet() {
     std::minstd_rand random(static_cast<std::minstd_rand::result_type>(timeOfDay().hundredths));
     for (int slot = 1; slot <= kDemonstrationScreens; ++slot) setUpDemonstrationScreen(slot, random);
     return read.header;
+}
+
+bool exitSaveWouldWriteGivenSet() {
+    const ScreenSetChoice choice = screenSetChoice();
+    if (choice.start != StartingSet::givenFile) return false;
+    struct stat given {}, saved {};
+    return stat(choice.file, &given) == 0 && stat(program.settings.lastSetFile, &saved) == 0 &&
+           given.st_dev == saved.st_dev && given.st_ino == saved.st_ino;
 }

@@ -18,7 +18,6 @@
 // remainder (exact for every double, also far above 2^53).
 #include "wave/wave.h"
 
-#include <bit>
 #include <cmath>
 
 #include "wave/number_set_table.h"
@@ -49,7 +48,7 @@ struct PeriodPosition {
         const int entry = static_cast<int>(remainder);
         return {entry < 0 ? entry + numberSetLength : entry, y - whole};
     }
-    const uint64_t bits = std::bit_cast<uint64_t>(y);
+    const uint64_t bits = __builtin_bit_cast(uint64_t, y);
     const int exponent = static_cast<int>(bits >> 52) - 1075;            // >= 11
     const uint64_t significand = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const uint64_t powerOfTwoRemainder = (exponent % 2 != 0) ? 128 : 256;
@@ -61,7 +60,7 @@ inline PeriodPosition periodPosition(double y) {
     // One unsigned comparison of the bits finds 0 <= y < 2^63: negative
     // numbers have the sign bit set, and larger ones, infinity and NaN have
     // larger bit patterns.
-    if (std::bit_cast<uint64_t>(y) < std::bit_cast<uint64_t>(0x1p63)) [[likely]] {
+    if (__builtin_bit_cast(uint64_t, y) < __builtin_bit_cast(uint64_t, 0x1p63)) [[likely]] {
         // Truncation is floor here, and y minus its whole part is exact.
         // The signed conversions are single instructions, the unsigned not.
         const int64_t whole = static_cast<int64_t>(y);

@@ -11,8 +11,8 @@
 
 #include "shell/shell.h"
 #include "display/graph_fixture.h"
-#include "wave/wave.h"
 #include "screens/screen_set_file.h"
+#include "support/reference_checks.h"
 
 namespace {
 
@@ -67,17 +67,18 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     EXPECT_EQ(field(saved.graphDrawn), 1);
     EXPECT_EQ(field(saved.timespan), 15.0);
 
-    // What the wave engine gives at each column, in the rows of the record.
-    resetProgram();
-    program.slots.screens[12] = saved;
-    program.slots.currentScreen = 12;
-    fillPowers(program.powersTable.powers[12], saved.waveFactor);
-    const double step = (saved.endDate.dayNumber - saved.startDate.dayNumber) / 368;
+    // What the reference model gives at each column, in the rows of the
+    // record: screen 12 at the clock's moment, 23 December 2026 14:50.
+    EXPECT_EQ(field(saved.targetDate.day), 23);
+    EXPECT_EQ(field(saved.targetDate.hour), 14);
+    EXPECT_EQ(field(saved.targetDate.minute), 50);
+    reference::expectGraphOfTheModel(saved);
+    const reference::Graph model = reference::graph(reference::screenOf(saved));
+    const double step = model.step;
     double values[graphWidth];
     double low = 1e9, high = -1e9;
     for (int i = 0; i < graphWidth; ++i) {
-        values[i] = waveValue(saved.zeroDate.dayNumber - saved.startDate.dayNumber - i * step, saved.numberSet,
-                              saved.graphType, program.powersTable.powers[12]);
+        values[i] = model.values[i];
         low = std::min(low, values[i]);
         high = std::max(high, values[i]);
     }
@@ -93,7 +94,7 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
         ++rowsChecked;
     }
     EXPECT_GT(rowsChecked, 300);
-    for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(field(saved.tickDates[n]), saved.startDate.dayNumber + 8 * n * step) << n;
+    for (int n = 0; n < xTickCount; ++n) ASSERT_NEAR(field(saved.tickDates[n]), model.start + 8 * n * step, 1e-9) << n;
     EXPECT_STREQ(saved.tickLabels[0], "02 16");
     EXPECT_EQ(field(saved.yTickValues[0]), low);
     EXPECT_DOUBLE_EQ(field(saved.yTickValues[13]), high);

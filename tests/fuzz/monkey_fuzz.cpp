@@ -53,6 +53,8 @@ const char* const kKeys[] = {
     // Answers and typing.
     "<Enter>", "<Enter>", "<Enter>", "<Esc>", "<Esc>", "Y", "y", "N", "n", "S", "s", "x", "<BS>", "<Space>",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", ",", ":", "/", "<<", "é", "Q", "q",
+    // The print question's values (V/R/S) and the resonance move's trigrammatic (M/T).
+    "V", "v", "T", "t",
 };
 constexpr std::size_t kKeyCount = std::size(kKeys);
 

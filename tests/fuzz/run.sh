@@ -12,6 +12,11 @@
 # With "merge", each target's corpus in the repository is afterwards
 # replaced by the smallest set of inputs from it and BUILD_DIR that covers
 # the same (libFuzzer's -merge=1), to be committed.
+#
+# VANTORIL_FUZZ_JOBS=N runs each target as N parallel jobs (libFuzzer's
+# -jobs and -workers); their logs are kept in BUILD_DIR/fuzz-logs-TARGET,
+# and the summary says so. The monkey target reads the key sequences of
+# tests/fuzz/monkey.dict as its dictionary.
 #   tests/fuzz/run.sh BUILD_DIR SECONDS [merge]
 set -euo pipefail
 if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ $# -eq 3 ] && [ "$3" != merge ]; }; then
@@ -37,6 +42,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 mkdir -p "$build/fuzz-artifacts"
 
+fuzz_jobs="${VANTORIL_FUZZ_JOBS:-1}"
+
 # fuzz TARGET SECONDS MAX_LEN CORPUS [SEEDS...]: CORPUS in tests/fuzz is
 # the one "merge" replaces; SEEDS are read only.
 fuzz() {
@@ -47,11 +54,26 @@ fuzz() {
   for seed in "$@"; do seeds+=("$root/tests/fuzz/$seed"); done
   local found="$build/fuzz-corpus-$target"
   mkdir -p "$found" "$corpus"
+  local extra=()
+  if [ -f "$root/tests/fuzz/$target.dict" ]; then extra+=(-dict="$root/tests/fuzz/$target.dict"); fi
+  # Parallel jobs write their logs (fuzz-N.log) into the directory they are
+  # started in: one under the build directory that outlives the run.
+  local logs="$build/fuzz-logs-$target" where="$build"
+  if [ "$fuzz_jobs" -gt 1 ]; then
+    rm -rf "$logs" && mkdir -p "$logs"
+    extra+=(-jobs="$fuzz_jobs" -workers="$fuzz_jobs")
+    where="$logs"
+  fi
   echo "-- $target for $time s"
-  VANTORIL_MONKEY_KEYS=1 "$build/fuzz_$target" -max_total_time="$time" -timeout=20 -rss_limit_mb=2048 \
-    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-" \
-    "$found" "$corpus" "${seeds[@]}" 2>&1 |
+  (cd "$where"
+   VANTORIL_MONKEY_KEYS=1 "$build/fuzz_$target" -max_total_time="$time" -timeout=20 -rss_limit_mb=2048 \
+     -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-" "${extra[@]}" \
+     "$found" "$corpus" "${seeds[@]}" 2>&1) |
     grep -E '^(stat::|monkey:|INFO: seed|#[0-9]+ +DONE)|ERROR|SUMMARY|finding|runtime error' || true
+  if [ "$fuzz_jobs" -gt 1 ]; then
+    grep -hE '^#[0-9]+ +DONE' "$logs"/fuzz-*.log 2>/dev/null || true
+    echo "$target: the logs of its $fuzz_jobs jobs are in $logs"
+  fi
   # The pipe hides the fuzzer's own status: a finding leaves an artifact.
   if compgen -G "$build/fuzz-artifacts/$target-*" >/dev/null; then
     echo "$target: finding in $build/fuzz-artifacts" >&2

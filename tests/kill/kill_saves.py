@@ -4,13 +4,17 @@
 Runs the headless program through saves of the screen set and kills it with
 SIGKILL at a random moment: the save at exit, the save at exit through a
 symbolic link, a save with L over an existing file, a save with L to a new
-name, and a save with L followed by the exit save. Every other run has its
-file calls slowed down by strace's delay injection, so that kills land inside
-the saves too. After each kill, every file the run saves must hold either its
-complete old content (or not exist, when there was none) or the complete new
-content, which an unkilled run of the same keys gives; never an empty, cut or
-mixed file. The next start of the program must then leave no temporary of a
-save anywhere in the directory.
+name, a save with L followed by the exit save, and the two saves written in
+place over a file with a second hard link (L over such a file, and the exit
+save over such a LASTR123.SCR). Every other run has its file calls slowed
+down by strace's delay injection, so that kills land inside the saves too.
+After each kill, every file the run saves must hold either its complete old
+content (or not exist, when there was none) or the complete new content,
+which an unkilled run of the same keys gives; never an empty, cut or mixed
+file. A save written in place is whole only once its journal is recovered,
+so its files are checked after the next start; the others both before and
+after it. The next start of the program must leave no temporary or journal
+of a save anywhere in the directory.
 
     tests/kill/kill_saves.py BUILD_DIR [COUNT] [--seconds LIMIT]
 
@@ -50,8 +54,9 @@ def read(path):
 class Scenario:
     """A directory set up before the run, the keys, the files the run saves."""
 
-    def __init__(self, name, keys, saved, setup):
+    def __init__(self, name, keys, saved, setup, in_place=False):
         self.name, self.keys, self.saved, self.setup = name, keys, saved, setup
+        self.in_place = in_place
 
 
 def scenarios(old):
@@ -67,12 +72,24 @@ def scenarios(old):
         plain(d)
         write(os.path.join(d, "OTHER.SCR"), old)
 
+    def other_linked(d):
+        with_other(d)
+        os.link(os.path.join(d, "OTHER.SCR"), os.path.join(d, "BACKUP.SCR"))
+
+    def set_linked(d):
+        plain(d)
+        os.link(os.path.join(d, "LASTR123.SCR"), os.path.join(d, "KEEP.SCR"))
+
     return [
         Scenario("exit save", "x<F2><Right>q<Enter>x", ["LASTR123.SCR"], plain),
         Scenario("exit save through a link", "x<F3><Left>q<Enter>x", ["sets/real.scr"], linked),
         Scenario("L over an existing file", "x<F4>L<Enter>Snother.scr<Enter>", ["OTHER.SCR", "LASTR123.SCR"], with_other),
         Scenario("L to a new name", "x<F5>L<Enter>Snnew.scr<Enter>", ["NEW.SCR", "LASTR123.SCR"], plain),
         Scenario("L then exit", "x<F6>L<Enter>Snother.scr<Enter>q<Enter>x", ["OTHER.SCR", "LASTR123.SCR"], with_other),
+        Scenario("L over a hard-linked file", "x<F7>L<Enter>Snother.scr<Enter>",
+                 ["OTHER.SCR", "BACKUP.SCR", "LASTR123.SCR"], other_linked, in_place=True),
+        Scenario("exit save in place", "x<F8><Right>q<Enter>x", ["LASTR123.SCR", "KEEP.SCR"], set_linked,
+                 in_place=True),
     ]
 
 
@@ -194,21 +211,32 @@ def main():
             if status == -signal.SIGKILL:
                 killed_running += 1
             what = "%s, %s, kill %d (seed %d)" % (scenario.name, "slowed" if slowed else "plain", k, seed)
-            for name in scenario.saved:
-                now = read(os.path.join(directory, name))
-                if now == before[name]:
-                    kind = "old" if now is not None else "none"
-                elif now == after[name]:
-                    kind = "new"
-                else:
-                    size = "missing" if now is None else "%d bytes" % len(now)
-                    print("kill_saves: %s: %s is neither the old nor the new file (%s)" % (what, name, size))
-                    return 1
-                key = (scenario.name, name, kind)
-                outcomes[key] = outcomes.get(key, 0) + 1
-            # The next start clears what the killed save left.
+
+            def check(moment):
+                for name in scenario.saved:
+                    now = read(os.path.join(directory, name))
+                    if now == before[name]:
+                        kind = "old" if now is not None else "none"
+                    elif now == after[name]:
+                        kind = "new"
+                    else:
+                        size = "missing" if now is None else "%d bytes" % len(now)
+                        print("kill_saves: %s: %s %s is neither the old nor the new file (%s)"
+                              % (what, moment, name, size))
+                        return False
+                    if moment == "after the next start":
+                        key = (scenario.name, name, kind)
+                        outcomes[key] = outcomes.get(key, 0) + 1
+                return True
+
+            if not scenario.in_place and not check("before the next start"):
+                return 1
+            # The next start clears what the killed save left and finishes or
+            # undoes a save written in place.
             write(os.path.join(directory, "keys"), b"x")
             subprocess.run(command(binary, False), cwd=directory, stderr=subprocess.DEVNULL)
+            if not check("after the next start"):
+                return 1
             left = temporaries(directory)
             if left:
                 print("kill_saves: %s: temporaries survive the next start: %s" % (what, ", ".join(left)))

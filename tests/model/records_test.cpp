@@ -2,12 +2,26 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
+#include "display/panel.h"
 #include "model/layout.h"
 #include "model/messages.h"
 #include "model/records.h"
+#include "model/state.h"
+#include "support/program_test.h"
+#include "console/console.h"
 
 namespace {
+
+// A fresh program on the graphics display.
+class AxesOnTheDisplay : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        setVideoMode(graphicsMode);
+    }
+};
 
 TEST(ScreenRecord, FieldsLieWhereTheFileFormatPutsThem) {
     // A record built field by field must show each value at its file offset.
@@ -52,14 +66,54 @@ TEST(ScreenRecord, AnyByteImageRoundTripsUnchanged) {
     EXPECT_EQ(std::memcmp(image, back, sizeof image), 0);
 }
 
-TEST(Layout, DerivedValues) {
-    EXPECT_EQ(minTimespan, 46.0 / 720);
-    EXPECT_EQ(graphBaseY, 203);
-    EXPECT_EQ(graphOriginX, 76);
-    EXPECT_EQ(graphHeight, 183);
-    EXPECT_EQ(graphWidth, 369);
-    EXPECT_EQ(xTickCount, 47);
-    EXPECT_EQ(yTickCount, 14);
+// Where the axes are drawn, read from the display: the y axis in the middle
+// of text column 9 from the middle of row 1 down to the middle of row 14,
+// the x axis along that row for the 369 graph columns and one beyond, a
+// tick under the middle of every text column from 9 to 55 (where the x
+// labels go) and one left of the axis every text row.
+TEST_F(AxesOnTheDisplay, StandInTheMiddleOfTheirTextCells) {
+    static_cast<void>(redrawAll());  // draws at once; what it leaves to redraw is not needed here
+    auto axis = [](int x, int y) { return readPixel(x, y) == axisColour; };
+    // The one column with a long vertical run is the y axis.
+    std::vector<int> axisColumns;
+    for (int x = 0; x < 640; ++x) {
+        int run = 0;
+        for (int y = 0; y < 350; ++y) run += axis(x, y);
+        if (run > 100) axisColumns.push_back(x);
+    }
+    ASSERT_EQ(axisColumns, std::vector<int>{9 * 8 + 4});
+    const int originX = axisColumns[0];
+    // The one row with a long horizontal run is the x axis.
+    std::vector<int> axisRows;
+    for (int y = 0; y < 350; ++y) {
+        int run = 0;
+        for (int x = 0; x < 640; ++x) run += axis(x, y);
+        if (run > 300) axisRows.push_back(y);
+    }
+    ASSERT_EQ(axisRows, std::vector<int>{14 * 14 + 7});
+    const int baseY = axisRows[0];
+    int top = 0;
+    while (!axis(originX, top)) ++top;
+    EXPECT_EQ(top, 1 * 14 + 7);
+    for (int y = top; y <= baseY; ++y) EXPECT_TRUE(axis(originX, y)) << y;
+    // The x axis: the graph's columns 0 to 368, and one more.
+    int right = originX;
+    while (axis(right + 1, baseY)) ++right;
+    EXPECT_EQ(right - originX, 369);
+    EXPECT_FALSE(axis(originX - 1, baseY - 1));
+
+    std::vector<int> ticksBelow, ticksLeft;
+    for (int x = 0; x < 640; ++x)
+        if (axis(x, baseY + 1) && axis(x, baseY + 2)) ticksBelow.push_back(x);
+    for (int y = 0; y < 350; ++y)
+        if (axis(originX - 1, y) && axis(originX - 2, y)) ticksLeft.push_back(y);
+    std::vector<int> textColumnMiddles, textRowMiddles;
+    for (int column = 9; column <= 55; ++column) textColumnMiddles.push_back(column * 8 + 4);
+    for (int row = 1; row <= 14; ++row) textRowMiddles.push_back(row * 14 + 7);
+    EXPECT_EQ(ticksBelow, textColumnMiddles);
+    EXPECT_EQ(ticksLeft, textRowMiddles);
+    // The last tick stands on the graph's last column, 368 columns right of the axis.
+    EXPECT_EQ(ticksBelow.back() - originX, 368);
 }
 
 TEST(MessageTable, IndexedEntries) {

@@ -20,10 +20,11 @@ protected:
         setPrinterPath(defaultPrinterPath);
         ProgramInDirectoryTest::TearDown();
     }
-    int runWith(const std::string& printer, const char* keys) {
+    int runWith(const std::string& printer, const char* keys, const std::vector<std::string>& more = {}) {
         std::ofstream("keys.txt") << keys;
         std::vector<std::string> args = {"vantoril-headless", "--clock", "2026-12-23T14:50", "--keys", "keys.txt",
                                          "--out", "out", "--printer", printer};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         ::testing::internal::CaptureStderr();
@@ -87,6 +88,10 @@ TEST_F(PrinterOptionTest, TheScreenSetFileIsRefusedAsThePrinter) {
         EXPECT_EQ(runWith(printer, "x" "j<Enter>sy" "q<Enter>x"), headlessBadUsage);
         EXPECT_EQ(readText("LASTR123.SCR"), "the saved screens");
     }
+    // The set a run starts from is in use as well.
+    fs::copy_file("LASTR123.SCR", "GIVEN.SCR");
+    EXPECT_EQ(runWith("GIVEN.SCR", "x", {"--set", "GIVEN.SCR"}), headlessBadUsage);
+    EXPECT_EQ(readText("GIVEN.SCR"), "the saved screens");
     EXPECT_EQ(runWith("sub/lp.txt", "x" "j<Enter>sy" "q<Enter>x"), 0);
     EXPECT_TRUE(fs::exists("sub/lp.txt"));
 }

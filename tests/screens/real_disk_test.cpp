@@ -3,6 +3,7 @@
 // namespace of a child process of its own. Skipped where the system allows
 // no such namespace.
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +92,47 @@ TEST_F(RealDiskTest, ReadOnlyDirectoryGivesTheExitMessageAndTheProgramEnds) {
         if (closing.find("Error when saving data.") == std::string::npos) return failed(closing.c_str());
         return 0;
     });
+}
+
+
+// A set saved over a huge sparse file under its name keeps the file's tail
+// without filling its holes: the save writes what the set and the tail's
+// data take, not the file's length. (How long it takes is measured by hand
+// and reported, not asserted.)
+TEST_F(RealDiskTest, AHugeSparseFileKeepsItsHolesThroughASave) {
+    constexpr off_t kHuge = off_t{1} << 30;
+    constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
+    const Bytes island = noise(5000, 41);  // data in the middle and at the end
+    const Bytes end = noise(3000, 42);
+    writeFile("SET.SCR", noise(kSetSize, 43));
+    {
+        std::fstream file("SET.SCR", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(kHuge / 2);
+        file.write(reinterpret_cast<const char*>(island.data()), static_cast<std::streamsize>(island.size()));
+        file.seekp(kHuge - static_cast<off_t>(end.size()));
+        file.write(reinterpret_cast<const char*>(end.data()), static_cast<std::streamsize>(end.size()));
+    }
+    const auto diskUse = [] {
+        struct stat status {};
+        return ::stat("SET.SCR", &status) == 0 ? static_cast<off_t>(status.st_blocks) * 512 : -1;
+    };
+    if (diskUse() > (off_t{64} << 20)) GTEST_SKIP() << "this file system keeps no holes";
+
+    fillScreensWithNoise(44);
+    ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+    EXPECT_EQ(fs::file_size("SET.SCR"), static_cast<std::uintmax_t>(kHuge));
+    EXPECT_LT(diskUse(), off_t{1} << 20);
+    std::ifstream in("SET.SCR", std::ios::binary);
+    const auto bytesAt = [&in](off_t at, std::size_t count) {
+        Bytes bytes(count);
+        in.seekg(at);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+        return bytes;
+    };
+    EXPECT_EQ(bytesAt(9, kScreenRecordSize), recordBytes(1));
+    EXPECT_EQ(bytesAt(kHuge / 2, island.size()), island);
+    EXPECT_EQ(bytesAt(kHuge - static_cast<off_t>(end.size()), end.size()), end);
+    EXPECT_EQ(bytesAt(kHuge / 4, 4096), Bytes(4096, 0));
 }
 
 }  // namespace

@@ -153,6 +153,9 @@ TEST_F(SaveCallsTest, ReplacementReachesTheDiskBeforeItsNameAndTheRenameAfter) {
     }
 }
 
+// The journal (a file made beside it, "temporary" to the recorder) holds
+// the new set on the disk, its name too, before the file is touched; it is
+// removed only once the file is flushed.
 TEST_F(SaveCallsTest, FileWithOtherLinksIsWrittenInPlaceAndFlushedBeforeItCloses) {
     const Bytes old = noise(kSetFileSize + 700, 4);
     writeFile("SET.SCR", old);
@@ -163,7 +166,12 @@ TEST_F(SaveCallsTest, FileWithOtherLinksIsWrittenInPlaceAndFlushedBeforeItCloses
         return set;
     }();
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
-    EXPECT_EQ(disk.calls, (std::vector<std::string>{"open file", "write file", "flush file", "close file"}));
+    EXPECT_EQ(disk.calls, (std::vector<std::string>{
+                              "open file",
+                              "open temporary", "write temporary", "flush temporary", "close temporary",
+                              "open directory", "flush directory", "close directory",
+                              "write file", "flush file", "close file",
+                              "remove", "open directory", "flush directory", "close directory"}));
     // Both names lead to the one file, which kept its tail.
     EXPECT_EQ(fs::hard_link_count("SET.SCR"), 2u);
     EXPECT_EQ(readFile("OTHER.SCR"), expected);

@@ -286,11 +286,15 @@ TEST_F(ScreenSetFileTest, FilesThatCannotBeOpenedGiveMinusOne) {
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"DIR.SCR"});
 }
 
-TEST_F(ScreenSetFileTest, DeviceIsWrittenDirectly) {
-    EXPECT_EQ(writeScreenSet("/dev/null"), 12);
-    // A device cannot be replaced by a rename: the set goes straight into
-    // it, and a full one takes not even the header.
-    EXPECT_EQ(writeScreenSet("/dev/full"), -2);
+// A device keeps nothing the next start could load: a save to it, or
+// through a link to it, is no save.
+TEST_F(ScreenSetFileTest, ADeviceIsNoPlaceForASet) {
+    fs::create_symlink("/dev/zero", "LASTR123.SCR");
+    for (const char* name : {"/dev/null", "/dev/full", "/dev/zero", "LASTR123.SCR"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(writeScreenSet(name), -1);
+    }
+    EXPECT_TRUE(fs::is_symlink("LASTR123.SCR"));
 }
 
 // A save that fails at any operation, in any of the ways a disk fails,

@@ -1,0 +1,73 @@
+# The web page: the program compiled by Emscripten into one .js and one
+# .wasm, with the page, its manifest, its service worker and its icons, in
+# build-web/ at the top of the tree. A second link, with the test hooks of
+# tests/web, goes into this build folder's test-page/.
+set(VANTORIL_WEB_OUT ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "Where the web page is built")
+# The icons are drawn by the native build (cmake/icons.cmake).
+set(VANTORIL_WEB_ICONS ${CMAKE_SOURCE_DIR}/build/generated/icons CACHE PATH "The icons drawn by the native build")
+set(VANTORIL_FONT_FILE /usr/share/consolefonts/Uni2-VGA14.psf.gz CACHE FILEPATH "8x14 PSF console font with a Unicode table")
+
+# The font is made by the build machine's own compiler, as in the native build.
+find_program(VANTORIL_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(web_generated ${CMAKE_BINARY_DIR}/generated)
+set(font_source ${web_generated}/font8x14.cpp)
+add_custom_command(
+  OUTPUT ${font_source}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_generated}
+  COMMAND ${VANTORIL_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp
+          ${CMAKE_SOURCE_DIR}/src/console/cp437.cpp -lz -o ${web_generated}/fontgen
+  COMMAND ${web_generated}/fontgen ${VANTORIL_FONT_FILE} ${font_source}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/src/console/cp437.cpp ${VANTORIL_FONT_FILE}
+  COMMENT "Building the code page 437 glyphs from ${VANTORIL_FONT_FILE}")
+
+set(web_compile_options -fexceptions)
+file(GLOB_RECURSE web_program_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+# Compiled once a link, with the documentation's place for that page.
+list(REMOVE_ITEM web_program_sources ${CMAKE_SOURCE_DIR}/src/output/documentation_folder.cpp)
+file(GLOB web_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/*.cpp)
+add_library(vantoril_web_objects OBJECT ${web_program_sources} ${font_source} ${web_host_sources}
+            ${CMAKE_SOURCE_DIR}/host/common/pc_keyboard.cpp ${CMAKE_SOURCE_DIR}/host/common/picture_rect.cpp)
+target_include_directories(vantoril_web_objects PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/host)
+target_compile_options(vantoril_web_objects PUBLIC ${web_compile_options})
+# Emscripten's C library names no hole seeking; with Linux's numbers the
+# seeks fail with EINVAL in its file system, and the replacement copies an
+# old file's tail whole, as on a file system that tells no holes.
+target_compile_definitions(vantoril_web_objects PRIVATE SEEK_DATA=3 SEEK_HOLE=4)
+
+set(web_pre_js ${CMAKE_SOURCE_DIR}/host/web/page.js)
+set(web_link_options
+  -fexceptions
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['vt_sleep','vt_tone','vt_mount_folder','vt_keep_folder']"
+  -sASYNCIFY_STACK_SIZE=65536
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  -sENVIRONMENT=web
+  -sINITIAL_MEMORY=33554432
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['allocateUTF8','UTF8ToString']")
+
+# page_target(name out_dir docs_root pre_js...): one link of the page.
+function(web_page target out_dir docs_root)
+  add_executable(${target} ${CMAKE_SOURCE_DIR}/src/output/documentation_folder.cpp)
+  target_compile_definitions(${target} PRIVATE VANTORIL_SOURCE_DIR="${docs_root}" VANTORIL_DOCS_FROM_BIN="../share/doc/vantoril")
+  target_compile_options(${target} PRIVATE ${web_compile_options})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE vantoril_web_objects)
+  set(pre "")
+  foreach(js ${ARGN})
+    list(APPEND pre "--pre-js=${js}")
+  endforeach()
+  target_link_options(${target} PRIVATE ${web_link_options} ${pre})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME vantoril SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir}
+                        LINK_DEPENDS "${ARGN}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out_dir} -DSOURCE=${CMAKE_SOURCE_DIR}/host/web -DICONS=${VANTORIL_WEB_ICONS}
+            -P ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake
+    COMMENT "Putting the page's files beside ${out_dir}/vantoril.js")
+endfunction()
+
+# The page names the documentation in the program's source tree.
+web_page(vantoril_page ${VANTORIL_WEB_OUT} "vantoril" ${web_pre_js})
+web_page(vantoril_test_page ${CMAKE_BINARY_DIR}/test-page "${CMAKE_SOURCE_DIR}"
+         ${CMAKE_SOURCE_DIR}/tests/web/test_hooks.js ${web_pre_js})

@@ -1,0 +1,141 @@
+#include "web/web_host.h"
+
+#include <emscripten.h>
+
+#include <cstring>
+#include <iterator>
+
+#include "console/console_data.h"
+#include "console/palette.h"
+
+namespace {
+
+// Frames presented more often than this while the program works are drawn
+// together with the next one; the browser shows one frame in 16 ms anyway.
+constexpr double minFrameMilliseconds = 15;
+// How long long work may keep the browser waiting before a poll of the
+// keyboard hands it the thread, so that it draws, and keys such as Escape
+// reach the program.
+constexpr double yieldMilliseconds = 16;
+
+}  // namespace
+
+// The page's side, in page.js. The sleeping ones return to the browser and
+// come back when the page wakes them (listed in ASYNCIFY_IMPORTS).
+EM_JS(void, vt_sleep, (int milliseconds, int wakeOnKey), {
+    return Asyncify.handleSleep(function(wakeUp) { VantorilPage.sleep(milliseconds, wakeOnKey, wakeUp); });
+});
+EM_JS(void, vt_tone, (int frequencyHz, int durationHundredths), {
+    return Asyncify.handleSleep(function(wakeUp) { VantorilPage.tone(frequencyHz, durationHundredths, wakeUp); });
+});
+EM_JS(void, vt_paint, (const uint8_t* frame, const unsigned* palette), {
+    VantorilPage.paint(frame, palette);
+});
+EM_JS(void, vt_clock, (int* fields), {
+    VantorilPage.clock(fields);
+});
+EM_JS(void, vt_announce, (const char* text), {
+    VantorilPage.announce(UTF8ToString(text));
+});
+
+WebHost& webHost() {
+    static WebHost host;
+    return host;
+}
+
+void WebHost::type(uint16_t keystroke) {
+    if (keyCount < int(std::size(keyQueue))) {
+        keyQueue[(keyHead + keyCount) % int(std::size(keyQueue))] = keystroke;
+        ++keyCount;
+    }
+}
+
+bool WebHost::takeKey(uint16_t& keystroke) {
+    if (keyCount == 0) return false;
+    keystroke = keyQueue[keyHead];
+    keyHead = (keyHead + 1) % int(std::size(keyQueue));
+    --keyCount;
+    return true;
+}
+
+void WebHost::throwIfQuitting() {
+    if (quitting) throw QuitRequested();
+}
+
+uint16_t WebHost::waitKeystroke() {
+    for (;;) {
+        throwIfQuitting();
+        paintIfChanged();
+        uint16_t keystroke = 0;
+        if (takeKey(keystroke)) return keystroke;
+        vt_sleep(-1, 1);
+        lastYieldMs = emscripten_get_now();
+    }
+}
+
+bool WebHost::pollKeystroke(uint16_t& keystroke) {
+    throwIfQuitting();
+    const double now = emscripten_get_now();
+    if (now - lastYieldMs >= yieldMilliseconds) {
+        paintIfChanged();
+        vt_sleep(0, 0);
+        lastYieldMs = emscripten_get_now();
+        throwIfQuitting();
+    }
+    return takeKey(keystroke);
+}
+
+void WebHost::present(const Console& console) {
+    presented = &console;
+    if (emscripten_get_now() - lastPaintMs >= minFrameMilliseconds) paintIfChanged();
+}
+
+void WebHost::paintIfChanged() {
+    if (presented == nullptr) return;
+    if (painted && std::memcmp(frame, presented->frame, sizeof frame) == 0) return;
+    std::memcpy(frame, presented->frame, sizeof frame);
+    repaint();
+}
+
+void WebHost::repaint() {
+    painted = true;
+    lastPaintMs = emscripten_get_now();
+    vt_paint(&frame[0][0], displayPalette);
+}
+
+void WebHost::tone(int frequencyHz, int durationHundredths) {
+    throwIfQuitting();
+    if (durationHundredths <= 0) return;
+    // What the beep is about is on the page while it sounds.
+    paintIfChanged();
+    vt_tone(frequencyHz, durationHundredths);
+    lastYieldMs = emscripten_get_now();
+    throwIfQuitting();
+}
+
+// A pause between the steps of a long operation: the frame goes on the page
+// at once; a typed key ends the pause early, so that Escape is read without
+// waiting out the rest of it.
+void WebHost::wait(int milliseconds) {
+    throwIfQuitting();
+    paintIfChanged();
+    if (keyCount == 0) vt_sleep(milliseconds < 0 ? 0 : milliseconds, 1);
+    lastYieldMs = emscripten_get_now();
+    throwIfQuitting();
+}
+
+ClockReading WebHost::clock() {
+    int fields[7] = {};
+    vt_clock(fields);
+    ClockReading reading;
+    reading.year = fields[0];
+    reading.month = fields[1];
+    reading.day = fields[2];
+    reading.hour = fields[3];
+    reading.minute = fields[4];
+    reading.second = fields[5];
+    reading.hundredths = fields[6];
+    return reading;
+}
+
+void WebHost::announce(const char* text) { vt_announce(text); }

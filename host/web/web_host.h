@@ -1,0 +1,50 @@
+// The web page's host: the console drawn on the page's canvas, keys from the
+// page's keyboard events (and its key row on a touch screen), tones through
+// WebAudio and the browser's local time. Every wait hands the thread back to
+// the browser (the page's JavaScript resumes the program when a key comes or
+// a timer ends), so a page waiting for a key uses no processor time.
+#pragma once
+
+#include <cstdint>
+
+#include "console/host.h"
+#include "model/layout.h"
+
+class WebHost final : public Host {
+public:
+    uint16_t waitKeystroke() override;
+    bool pollKeystroke(uint16_t& keystroke) override;
+    void present(const Console& console) override;
+    void tone(int frequencyHz, int durationHundredths) override;
+    ClockReading clock() override;
+    void announce(const char* text) override;
+    void wait(int milliseconds) override;
+
+    // A keystroke typed on the page; a full queue drops it, as the PC's
+    // keyboard buffer did.
+    void type(uint16_t keystroke);
+    // The page is going away: every wait from now on ends the program.
+    void beginQuitting() { quitting = true; }
+    bool isQuitting() const { return quitting; }
+    // Draws the display as last presented, if it changed since it was drawn.
+    void paintIfChanged();
+    // Draws it even if it did not change (the page was resized).
+    void repaint();
+
+private:
+    bool takeKey(uint16_t& keystroke);
+    void throwIfQuitting();
+
+    const Console* presented = nullptr;
+    uint8_t frame[displayHeight][displayWidth] = {};
+    bool painted = false;
+    double lastPaintMs = 0;
+    double lastYieldMs = 0;
+    uint16_t keyQueue[64] = {};
+    int keyHead = 0;
+    int keyCount = 0;
+    bool quitting = false;
+};
+
+// The one host of the page, reached from the page's event handlers.
+WebHost& webHost();

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# What the web page needs beyond the native build: Debian's Emscripten to
+# build it, Node and npm to run the build's tools and the page's tests, and
+# Debian's chromium for the tests. Sourced by web.sh and by test.sh's part
+# for the page. Installs the missing Debian packages (as root, or through
+# sudo) and defines:
+#   vantoril_web_tools_missing  prints what is still missing (nothing: all there)
+#   vantoril_web_test_tools     installs tests/web's pinned npm packages from
+#                               its lock file when they are missing; false
+#                               when that fails
+# Debian's emcc runs Node with Debian's own modules (acorn); a node that is
+# not Debian's finds them through NODE_PATH.
+vantoril_web_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The command each package brings: a package is installed only where its
+# command is missing (a node from elsewhere brings its own npm).
+vantoril_web_packages=(emcc:emscripten node:nodejs npm:npm chromium:chromium python3:python3)
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+# No tool may fetch a browser of its own: the tests drive Debian's.
+export PUPPETEER_SKIP_DOWNLOAD=1
+
+vantoril_web_install() {
+  local missing=() entry
+  for entry in "${vantoril_web_packages[@]}"; do
+    command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry#*:}")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  # setup.sh, sourced first, says what it installs and shows apt's progress.
+  vantoril_install_stage "the web page" "${missing[@]}"
+}
+
+vantoril_web_tools_missing() {
+  local tool missing=()
+  for tool in emcc emcmake node npm chromium python3; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+  done
+  [ ${#missing[@]} -gt 0 ] && echo "no ${missing[*]}"
+  return 0
+}
+
+vantoril_web_test_tools() {
+  local dir="$vantoril_web_root/tests/web"
+  if [ -d "$dir/node_modules/puppeteer-core" ] && [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]; then
+    return 0
+  fi
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+}
+
+vantoril_web_install || echo "setup_web.sh: could not install every package the web page needs" >&2

@@ -1,0 +1,25 @@
+// Where a file name leads and what lies beside it: the common ground of
+// replacing a file and of the journal of a save written in place.
+#pragma once
+
+#include <cstddef>
+
+// Length of the directory part of path, the final '/' included (0: none).
+size_t directoryLength(const char* path);
+
+// The directory part of target, "." when it has none.
+void directoryOf(const char* target, char* directory, size_t size);
+
+// Follows symbolic links from name to the file they lead to, which need not
+// exist yet (a dangling link is written through to its target). False when
+// the chain is too long or a path does not fit.
+bool resolveLinks(const char* name, char* path, size_t size);
+
+// Makes a rename, a new name or a removal in the directory of target
+// durable; a failure changes nothing the program could act on.
+void flushDirectory(const char* target);
+
+// Whether the process that named a file by its number is gone, so that no
+// save of its own is still at work on it. This process's own number counts
+// as gone: it is not at work on a file it finds left over.
+bool processGone(long pid);

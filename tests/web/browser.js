@@ -1,0 +1,65 @@
+// Starting Debian's chromium under puppeteer-core and serving a page folder
+// on a free port, for the web page's tests and its benchmark.
+'use strict';
+const { execFileSync, spawn } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+function chromiumPath() {
+  if (process.env.VANTORIL_CHROMIUM) return process.env.VANTORIL_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+// A fresh profile each time: no kept files, caches or service workers from
+// an earlier run.
+async function launch(extraArgs = []) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-chromium-'));
+  const args = [
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-gpu', '--disable-quic', '--autoplay-policy=no-user-gesture-required',
+    `--user-data-dir=${profile}`, ...extraArgs,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile });
+  browser.profile = profile;
+  return browser;
+}
+
+async function closeBrowser(browser) {
+  await browser.close();
+  fs.rmSync(browser.profile, { recursive: true, force: true });
+}
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+
+// Serves the folder on 127.0.0.1 on a free port; resolves to the server,
+// whose `url` is the page's address. `server.requests` counts what it served.
+function serve(folder) {
+  return new Promise((resolve) => {
+    const server = http.createServer((request, response) => {
+      const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+      const file = path.join(folder, name === '/' ? 'index.html' : name);
+      server.requests++;
+      if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      fs.createReadStream(file).pipe(response);
+    });
+    server.requests = 0;
+    server.listen(0, '127.0.0.1', () => {
+      server.url = `http://127.0.0.1:${server.address().port}/`;
+      resolve(server);
+    });
+  });
+}
+
+module.exports = { launch, closeBrowser, serve, chromiumPath };

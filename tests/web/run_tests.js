@@ -1,0 +1,382 @@
+// The web page in Debian's chromium: the same pictures as the headless
+// driver, keys as a browser sends them, the files that last, tones, idle
+// processor time, the touch key row and the page without a network.
+//   node run_tests.js PAGE_DIR HEADLESS_PROGRAM
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { launch, closeBrowser, serve } = require('./browser');
+const { readPaletteIndexes } = require('./png');
+
+const pageDir = path.resolve(process.argv[2] || 'build-web-cmake/test-page');
+const headless = path.resolve(process.argv[3] || 'build/vantoril-headless');
+const clock = '2026-01-01T12:00';
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-web-test-'));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// [SECTION] Driving the page
+
+async function openPage(context, server, query = `?clock=${clock}`) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`  page error: ${error.message}`));
+  await page.setViewport({ width: 960, height: 760 });
+  await page.goto(server.url + 'index.html' + query);
+  await waitForKeyWait(page, 0);
+  return page;
+}
+
+const keyWaits = (page) => page.evaluate(() => vantorilTest.state.keyWaits);
+
+// Until the program waits for a key again, after `before` waits.
+function waitForKeyWait(page, before) {
+  return page.waitForFunction((n) => window.vantorilTest && vantorilTest.state.waitingForKey &&
+                              vantorilTest.state.keyWaits > n, { timeout: 20000 }, before);
+}
+
+// Presses each key (a puppeteer key name, or a text of characters typed one
+// by one) and waits until the program asks for the next.
+async function press(page, ...keys) {
+  for (const key of keys) {
+    const named = key.length === 1 || /^(Enter|Escape|Backspace|Space|Tab|Home|End|PageUp|PageDown|Arrow\w+|F\d+)$/.test(key);
+    const names = named ? [key] : [...key];
+    for (const name of names) {
+      const before = await keyWaits(page);
+      await page.keyboard.press(name === ' ' ? 'Space' : name);
+      await waitForKeyWait(page, before);
+    }
+  }
+}
+
+const frame = (page) => page.evaluate(() => vantorilTest.frame());
+const readFile = (page, name) => page.evaluate((n) => {
+  try { return Array.from(FS.readFile('/vantoril/' + n)); } catch (e) { return null; }
+}, name);
+const announcements = (page) => page.evaluate(() => vantorilTest.state.announcements.slice());
+
+// The headless driver's picture of a script, as palette indexes.
+function headlessPicture(script) {
+  const dir = fs.mkdtempSync(path.join(work, 'headless-'));
+  fs.writeFileSync(path.join(dir, 'keys'), script);
+  try {
+    execFileSync(headless, ['--clock', clock, '--keys', path.join(dir, 'keys'), '--out', dir,
+                            '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
+  } catch (error) {
+    // The script used up is the end of every script here: at the main
+    // display (3) or at a dialog, a question or a message (4).
+    if (error.status !== 3 && error.status !== 4) throw error;
+  }
+  return readPaletteIndexes(path.join(dir, 'shot.png')).indexes;
+}
+
+function differences(web, native) {
+  if (web === null) return 'no frame on the page';
+  let count = 0, first = null;
+  for (let i = 0; i < native.length; i++) {
+    if (web[i] !== native[i]) {
+      if (first === null) first = `x ${i % 640}, y ${Math.floor(i / 640)}: page ${web[i]}, driver ${native[i]}`;
+      count++;
+    }
+  }
+  return count === 0 ? null : `${count} pixels differ, first at ${first}`;
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// [SECTION] The tests
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+// The places that cover the host: the same keys and clock, the same picture.
+// Only downward graphs: the upward ones take a log10 whose last place
+// differs between the two builds' C libraries.
+const places = [
+  { name: 'the information screen', keys: [], script: '' },
+  { name: 'the main display of screen 12', keys: ['x'], script: 'x' },
+  { name: 'a dialog with typed text', keys: ['x', 'M', 'My wave 7'], script: 'xMMy wave 7' },
+  { name: 'the number-set pages', keys: ['x', 'D', 'D'], script: 'xDD' },
+  { name: 'the clipboard view', keys: ['x', 'G', 'Enter'], script: 'xG<Enter><pause>' },
+  { name: 'a continuous zoom after two steps', keys: ['x', 'ArrowUp', 'y', '2'], zoom: true,
+    script: 'x<Up>y2<Enter><pause><pause>' },
+];
+for (const place of places) {
+  test(`the same picture as the headless driver: ${place.name}`, async ({ browser, server }) => {
+    const native = headlessPicture(place.script + '<shot shot>');
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, server);
+      await press(page, ...place.keys);
+      if (place.zoom) {
+        await page.evaluate(() => { vantorilTest.state.holdPauses = true; });
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => vantorilTest.state.pauses >= 1);
+        await page.evaluate(() => vantorilTest.releasePause());
+        await page.waitForFunction(() => vantorilTest.state.pauses >= 2);
+      }
+      const problem = differences(await frame(page), native);
+      check(problem === null, problem);
+      if (place.zoom) {
+        const before = await keyWaits(page);
+        await page.keyboard.press('Escape');
+        await waitForKeyWait(page, before);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// The keystrokes of keys as chromium sends them (CDP modifiers: 1 Alt,
+// 2 Ctrl, 4 Meta, 8 Shift).
+const sentKeys = [
+  ...Array.from({ length: 12 }, (_, i) => ({ name: `F${i + 1}`, key: `F${i + 1}`, code: `F${i + 1}`, vk: 112 + i,
+                                              want: [[0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100, 0x4200,
+                                                      0x4300, 0x4400, 0x8500, 0x8600][i]] })),
+  { name: 'keypad 8, Num Lock on', key: '8', code: 'Numpad8', text: '8', vk: 104, location: 3, want: [0x4800] },
+  { name: 'keypad 8, Num Lock off', key: 'ArrowUp', code: 'Numpad8', vk: 38, location: 3, want: [0x4800] },
+  { name: 'keypad 3, Num Lock on', key: '3', code: 'Numpad3', text: '3', vk: 99, location: 3, want: [0x5100] },
+  { name: 'keypad Enter', key: 'Enter', code: 'NumpadEnter', text: '\r', vk: 13, location: 3, want: [0xE00D] },
+  { name: 'Ctrl+Left', key: 'ArrowLeft', code: 'ArrowLeft', vk: 37, modifiers: 2, want: [0x73E0] },
+  { name: 'Ctrl+Right', key: 'ArrowRight', code: 'ArrowRight', vk: 39, modifiers: 2, want: [0x74E0] },
+  { name: 'Backspace', key: 'Backspace', code: 'Backspace', vk: 8, want: [0x0E08] },
+  { name: 'PgDn', key: 'PageDown', code: 'PageDown', vk: 34, want: [0x51E0] },
+  { name: 'é on a French layout', key: 'é', code: 'Digit2', text: 'é', vk: 50, want: [0x82] },
+  { name: 'Shift held with F1', key: 'F1', code: 'F1', vk: 112, modifiers: 8, want: [0x5400] },
+  { name: 'Shift held with a', key: 'A', code: 'KeyA', text: 'A', vk: 65, modifiers: 8, want: [0x41] },
+  { name: 'Ctrl+C, the browser\'s', key: 'c', code: 'KeyC', vk: 67, modifiers: 2, want: [], allowed: true },
+  { name: 'Alt+Enter, full screen', key: 'Enter', code: 'Enter', vk: 13, modifiers: 1, want: [] },
+  { name: 'Ctrl+P, a picture', key: 'p', code: 'KeyP', vk: 80, modifiers: 2, want: [] },
+];
+
+test('keys as a browser sends them, and the browser\'s own use of them prevented', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x', 'M');  // the title dialog reads whatever comes
+    await page.evaluate(() => {
+      window.keptAcrossKeys = true;
+      window.prevented = [];
+      window.addEventListener('keydown', (event) => prevented.push(event.defaultPrevented));
+    });
+    const cdp = await page.createCDPSession();
+    const problems = [];
+    for (const sent of sentKeys) {
+      await page.evaluate(() => { vantorilTest.state.keystrokes = []; prevented.length = 0; });
+      const event = { key: sent.key, code: sent.code, windowsVirtualKeyCode: sent.vk, nativeVirtualKeyCode: sent.vk,
+                      modifiers: sent.modifiers || 0, location: sent.location || 0 };
+      await cdp.send('Input.dispatchKeyEvent', { type: sent.text ? 'keyDown' : 'rawKeyDown', text: sent.text,
+                                                 unmodifiedText: sent.text, ...event });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+      await sleep(30);
+      const got = await page.evaluate(() => ({ keys: vantorilTest.state.keystrokes.slice(), prevented: prevented.slice() }));
+      if (JSON.stringify(got.keys) !== JSON.stringify(sent.want))
+        problems.push(`${sent.name}: ${got.keys.map((k) => k.toString(16))} for ${sent.want.map((k) => k.toString(16))}`);
+      if (!sent.allowed && got.prevented[0] !== true) problems.push(`${sent.name}: the browser's default not prevented`);
+      if (sent.allowed && got.prevented[0] !== false) problems.push(`${sent.name}: the browser's own key taken`);
+    }
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001.PNG').exists &&
+                               FS.analyzePath('/vantoril/VANT0001-4x3.PNG').exists, { timeout: 5000 })
+      .catch(() => problems.push('Ctrl+P saved no picture'));
+    check(await page.evaluate(() => window.keptAcrossKeys === true && window.scrollY === 0),
+          'F5 reloaded the page or PgDn scrolled it');
+    check(problems.length === 0, problems.join('; '));
+  } finally {
+    await context.close();
+  }
+});
+
+const setFileSize = 9 + 12 * 1854;
+const titleAt = (screen) => 9 + (screen - 1) * 1854 + 1794;
+const titleOf = (bytes, screen) => Buffer.from(bytes.slice(titleAt(screen), titleAt(screen) + 60)).toString('latin1').split('\0')[0];
+
+test('files last: a saved set after a reload, the screens after a closed tab, an upload, a download, refused storage', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    // A set saved with L is there after a reload, and loads.
+    let page = await openPage(context, server);
+    await press(page, 'x', 'L', 'Enter', 'S', 'Enter', 'MYSET.SCR', 'Enter');
+    const saved = await readFile(page, 'MYSET.SCR');
+    check(saved !== null && saved.length === setFileSize, `MYSET.SCR holds ${saved && saved.length} bytes`);
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    const reloaded = await readFile(page, 'MYSET.SCR');
+    check(JSON.stringify(reloaded) === JSON.stringify(saved), 'MYSET.SCR is not the same after a reload');
+    await press(page, 'x', 'L', 'Enter', 'L', 'MYSET.SCR', 'Enter');
+    check((await announcements(page)).some((t) => /loaded/i.test(t) && t.includes('MYSET.SCR')),
+          `no load announced: ${await announcements(page)}`);
+
+    // A print lasts too.
+    await press(page, 'J', 'Enter', 'S', 'Y');
+    const printed = await readFile(page, 'PRINTER.TXT');
+    check(printed !== null && printed.length > 0, 'nothing printed');
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    check(JSON.stringify(await readFile(page, 'PRINTER.TXT')) === JSON.stringify(printed), 'PRINTER.TXT did not last');
+    await press(page, 'x');
+
+    // A change, the tab closed without Quit: the change is there.
+    await press(page, 'F1', 'M', 'KEPT', 'Enter');
+    await page.close();
+    page = await openPage(context, server);
+    const last = await readFile(page, 'LASTR123.SCR');
+    check(last !== null && titleOf(last, 1) === 'KEPT', `screen 1's title after the closed tab: ${last && titleOf(last, 1)}`);
+
+    // An uploaded set loads.
+    const upload = path.join(work, 'UPSET.SCR');
+    const made = fs.mkdtempSync(path.join(work, 'upload-'));
+    fs.writeFileSync(path.join(made, 'keys'), 'x<F1>MUPLOADED<Enter>L<Enter>S<Enter>UPSET.SCR<Enter>');
+    try {
+      execFileSync(headless, ['--clock', clock, '--keys', path.join(made, 'keys'), '--out', made, '--data-dir', made], { stdio: 'pipe' });
+    } catch (error) { if (error.status !== 3 && error.status !== 4) throw error; }
+    fs.copyFileSync(path.join(made, 'UPSET.SCR'), upload);
+    await (await page.$('#open-file')).uploadFile(upload);
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/UPSET.SCR').exists);
+    await press(page, 'x', 'L', 'Enter', 'L', 'UPSET.SCR', 'Enter');
+    check((await announcements(page)).some((t) => /loaded/i.test(t) && t.includes('UPSET.SCR')), 'the uploaded set did not load');
+    check(JSON.stringify(await readFile(page, 'UPSET.SCR')) === JSON.stringify([...fs.readFileSync(upload)]),
+          'the uploaded set is not the file given');
+
+    // A save over a longer file leaves its length and its tail, as on a disk.
+    await page.evaluate(() => FS.writeFile('/vantoril/LONG.SCR', new Uint8Array(30000).fill(0xAB)));
+    await press(page, 'L', 'Enter', 'S', 'Enter', 'LONG.SCR', 'Enter');
+    const long = await readFile(page, 'LONG.SCR');
+    check(long.length === 30000 && long[setFileSize - 1] !== 0xAB && long.slice(setFileSize).every((b) => b === 0xAB),
+          `LONG.SCR after the save: ${long.length} bytes`);
+
+    // A download gives the bytes of the file.
+    const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+    await page.evaluate(() => {
+      document.getElementById('files').open = true;
+      [...document.querySelectorAll('#file-list button')].find((b) => b.getAttribute('aria-label') === 'Download MYSET.SCR').click();
+    });
+    const downloaded = path.join(downloads, 'MYSET.SCR');
+    for (let i = 0; i < 100 && !fs.existsSync(downloaded); i++) await sleep(50);
+    check(fs.existsSync(downloaded), 'nothing downloaded');
+    await sleep(200);
+    check(JSON.stringify([...fs.readFileSync(downloaded)]) === JSON.stringify(saved), 'the download is not the file');
+
+    // Storage that refuses: the program says so, and the old file stays.
+    await page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    });
+    await page.keyboard.press('Enter');  // the picture's focus back on the canvas is not needed: keys go to the page
+    await press(page, 'F2', 'M', 'LOST', 'Enter', 'L', 'Enter', 'S', 'Enter', 'MYSET.SCR', 'Enter');
+    const shown = await frame(page);
+    check(shown !== null, 'no frame');
+    const status = await page.evaluate(() => vantorilTest.state.announcements.slice(-1)[0]);
+    check(/not|fail|error/i.test(status || ''), `the refused save was announced as "${status}"`);
+    check(JSON.stringify(await readFile(page, 'MYSET.SCR')) === JSON.stringify(saved), 'the refused save changed MYSET.SCR');
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    check(JSON.stringify(await readFile(page, 'MYSET.SCR')) === JSON.stringify(saved), 'the stored MYSET.SCR changed');
+    await page.close();
+  } finally {
+    await context.close();
+  }
+});
+
+test('tones reach WebAudio as square waves of their frequency and length', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x', 'Z');  // a key the menu refuses: the short beep
+    const tones = await page.evaluate(() => vantorilTest.state.tones);
+    check(tones.length === 1 && tones[0].frequency === 350 && tones[0].hundredths === 10, JSON.stringify(tones));
+    const s = tones[0].scheduled;
+    check(s && s.frequency === 350 && s.type === 'square' && Math.abs(s.seconds - 0.1) < 1e-9,
+          `WebAudio got ${JSON.stringify(s)}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page with no key pressed for 10 s uses next to no processor time', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+    const paints = await page.evaluate(() => vantorilTest.state.paints);
+    const before = await metric('TaskDuration');
+    await sleep(10000);
+    const busy = (await metric('TaskDuration')) - before;
+    console.log(`  idle: ${(busy * 1000).toFixed(1)} ms of tasks in 10 s`);
+    check(busy < 0.1, `the idle page was busy for ${busy.toFixed(3)} s of 10`);
+    check(await page.evaluate(() => vantorilTest.state.paints) === paints, 'the idle page drew frames');
+  } finally {
+    await context.close();
+  }
+});
+
+test('with touch, the key row sends its keys', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: 800, height: 600, hasTouch: true, isMobile: true });
+    await page.goto(server.url + `index.html?clock=${clock}`);
+    await waitForKeyWait(page, 0);
+    check(await page.evaluate(() => getComputedStyle(document.getElementById('keys')).display !== 'none'),
+          'no key row on a touch screen');
+    for (const keystroke of ['1C0D', '3C00', '7400']) {
+      const before = await keyWaits(page);
+      await page.tap(`[data-keystroke="${keystroke}"]`);
+      await waitForKeyWait(page, before);
+    }
+    const typed = await page.evaluate(() => vantorilTest.state.keystrokes.slice());
+    check(JSON.stringify(typed) === JSON.stringify([0x1C0D, 0x3C00, 0x7400]), `typed ${typed.map((k) => k.toString(16))}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page starts without a network after its first visit', async ({ browser }) => {
+  const own = await serve(pageDir);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, own);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+                               navigator.serviceWorker.ready.then(() => true), { timeout: 20000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    own.closeAllConnections();
+    await new Promise((resolve) => own.close(resolve));
+    await page.reload();
+    await waitForKeyWait(page, 0);
+  } finally {
+    await context.close();
+    own.closeAllConnections();
+  }
+});
+
+// [SECTION] Running them
+
+(async () => {
+  const only = process.env.VANTORIL_WEB_TESTS ? new RegExp(process.env.VANTORIL_WEB_TESTS) : null;
+  const server = await serve(pageDir);
+  const browser = await launch();
+  let failed = 0, passed = 0;
+  for (const t of tests) {
+    if (only && !only.test(t.name)) continue;
+    const started = Date.now();
+    try {
+      await t.body({ browser, server });
+      passed++;
+      console.log(`ok - ${t.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      failed++;
+      console.log(`not ok - ${t.name}: ${error.message}`);
+    }
+  }
+  await closeBrowser(browser);
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+})();

@@ -1,0 +1,59 @@
+// Test hooks of the page, linked only into the test page: a fixed clock
+// moved on only by the program's tones and pauses (as the headless driver's
+// --clock), the display as palette indexes, a log of tones, waits and
+// announcements, pauses held until the test lets them go, and storage that
+// refuses to keep files.
+var VantorilTestHooks = (function () {
+  'use strict';
+  var hooks = {};
+  var params = new URLSearchParams(location.search);
+  var clockText = params.get('clock');
+  var start = null;
+  var elapsedMs = 0;
+  if (clockText) {
+    var m = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d)(?::(\d\d)(?:\.(\d\d))?)?$/.exec(clockText);
+    if (m) start = Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +(m[6] || 0), 10 * +(m[7] || 0));
+  }
+  var state = {
+    keyWaits: 0, waitingForKey: false, paints: 0, pauses: 0, heldPause: null,
+    holdPauses: false, refuseStorage: false, tones: [], keystrokes: [], announcements: [], ended: false, frame: null,
+  };
+  hooks.state = state;
+  hooks.fixedClock = function () {
+    if (start === null) return null;
+    // Whole hundredths, as the headless driver counts them.
+    var d = new Date(start + Math.floor(elapsedMs / 10) * 10);
+    return [d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate(), d.getUTCHours(), d.getUTCMinutes(),
+            d.getUTCSeconds(), Math.floor(d.getUTCMilliseconds() / 10)];
+  };
+  hooks.waited = function (ms) { elapsedMs += ms; state.waitingForKey = false; };
+  hooks.woke = function () { state.waitingForKey = false; };
+  hooks.waitingForKey = function () { state.keyWaits++; state.waitingForKey = true; state.keyWaitAt = performance.now(); };
+  hooks.painted = function (frame) {
+    state.paints++;
+    state.frame = frame;
+    state.paintAt = performance.now();
+    if (state.firstPaintAt === undefined) state.firstPaintAt = state.paintAt;
+  };
+  // What the program asked for, and what went to WebAudio (null: silent).
+  hooks.toned = function (frequency, hundredths, scheduled) {
+    state.tones.push({ frequency: frequency, hundredths: hundredths, scheduled: scheduled, at: performance.now() });
+  };
+  hooks.typed = function (keystroke) { state.keystrokes.push(keystroke); };
+  hooks.announced = function (text) { state.announcements.push(text); };
+  hooks.ended = function () { state.ended = true; };
+  hooks.holdsPause = function () { return state.holdPauses; };
+  hooks.holdPause = function (release) { state.pauses++; state.heldPause = release; };
+  hooks.refusesStorage = function () { return state.refuseStorage; };
+  // For the test's page.evaluate calls.
+  window.vantorilTest = {
+    state: state,
+    frame: function () { return state.frame ? Array.from(state.frame) : null; },
+    releasePause: function () {
+      var release = state.heldPause;
+      state.heldPause = null;
+      if (release) release();
+    },
+  };
+  return hooks;
+})();
