@@ -55,14 +55,14 @@ void BM_SampleWithoutLabels(benchmark::State& state) {
     setUpScreen(static_cast<double>(state.range(0)));
     for (auto _ : state) {
         setCursor(0, statusRow);
-        sampleWave(false);
+        sampleWaveWithoutLabels();
     }
 }
 BENCHMARK(BM_SampleWithoutLabels)->Arg(15)->Arg(3000000);
 
 void BM_SampleWithLabels(benchmark::State& state) {
     setUpScreen(static_cast<double>(state.range(0)));
-    for (auto _ : state) sampleWave(true);
+    for (auto _ : state) sampleWave();
 }
 BENCHMARK(BM_SampleWithLabels)->Arg(15)->Arg(3000000);
 
@@ -83,7 +83,7 @@ BENCHMARK(BM_SampleGraph)->Arg(15)->Arg(3000000);
 // labels, the hint and the key help.
 void BM_DrawWholeScreen(benchmark::State& state) {
     setUpScreen(15);
-    sampleWave(true);
+    sampleWave();
     for (auto _ : state) {
         setVideoMode(graphicsMode);
         drawTitleLine();
@@ -101,7 +101,7 @@ BENCHMARK(BM_DrawWholeScreen);
 
 void BM_DrawAndEraseCurve(benchmark::State& state) {
     setUpScreen(15);
-    sampleWave(true);
+    sampleWave();
     drawAxes();
     screenSlot(0) = currentRecord();
     for (auto _ : state) {
@@ -115,14 +115,14 @@ BENCHMARK(BM_DrawAndEraseCurve);
 // wave goes.
 void BM_FormatTickLabels(benchmark::State& state) {
     setUpScreen(15);
-    sampleWave(true);
+    sampleWave();
     for (auto _ : state) formatAllTickLabels();
 }
 BENCHMARK(BM_FormatTickLabels);
 
 void BM_DrawLabels(benchmark::State& state) {
     setUpScreen(15);
-    sampleWave(true);
+    sampleWave();
     for (auto _ : state) {
         drawXAxisCaption();
         drawAllTickLabels();

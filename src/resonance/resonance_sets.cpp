@@ -189,7 +189,7 @@ void buildResonanceSet(int level, int16_t maxDivergence) {
 
     // The current curve is compared as it is sampled now.
     clearRow(statusRow);
-    sampleWave(false);
+    sampleWaveWithoutLabels();
     runDirection(set, true);
     runDirection(set, false);
 

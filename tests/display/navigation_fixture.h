@@ -31,7 +31,7 @@ protected:
         setUpScreen(zero, target, timespanDays, column);
         drawAxes();
         drawPanel();
-        sampleWave(true);
+        sampleWave();
         plotGraph();
     }
 
@@ -46,7 +46,7 @@ protected:
     // The rows the graph's own sampling gives the current record's inputs.
     static std::vector<int> engineRows() {
         ScreenRecord saved = screen();
-        sampleWave(false);
+        sampleWaveWithoutLabels();
         std::vector<int> rows(screen().plotY, screen().plotY + graphWidth);
         screen() = saved;
         return rows;
