@@ -1,5 +1,5 @@
 // The current screen's graph from sampleGraph: the result stored in the
-// record and the column arrays, then drawn.
+// record and the program's sampled graph, then drawn.
 #include "display/graph_command.h"
 
 #include <cstdio>
