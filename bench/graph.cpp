@@ -93,7 +93,7 @@ void BM_DrawWholeScreen(benchmark::State& state) {
         drawXAxisCaption();
         drawAllTickLabels();
         drawYLabels();
-        plotGraph(true);
+        plotGraph();
         showSwitchHint();
     }
 }
@@ -105,8 +105,8 @@ void BM_DrawAndEraseCurve(benchmark::State& state) {
     drawAxes();
     screenSlot(0) = currentRecord();
     for (auto _ : state) {
-        plotGraph(true);
-        plotGraph(false);
+        plotGraph();
+        eraseCurve();
     }
 }
 BENCHMARK(BM_DrawAndEraseCurve);

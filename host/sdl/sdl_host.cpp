@@ -196,8 +196,8 @@ void SdlHost::closeAudio() {
 }
 
 // A paused device still wakes SDL's audio thread every few milliseconds to
-// write silence, and some backends watch for devices on a timer besides, so
-// the device is closed outright once it has been quiet for a while.
+// write silence, and a backend may keep threads of its own while SDL's audio
+// is started, so both are closed once the device has been quiet a while.
 void SdlHost::closeIdleAudio() {
     if (audioDevice != 0 && SDL_GetTicks() - lastSoundTicks >= audioIdleMilliseconds) {
         closeAudio();

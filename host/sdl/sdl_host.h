@@ -55,7 +55,7 @@ public:
 private:
     // Opens the sound device where there is one, quietly, as for the
     // display; true when it is open. closeIdleAudio closes it (and SDL's
-    // audio, whose backends keep threads of their own) once no tone has
+    // audio, whose backends may keep threads of their own) once no tone has
     // played for a while.
     bool openAudio();
     void closeAudio();

@@ -86,7 +86,7 @@ void graphCommand() {
         return;
     }
     sampleWave(true);
-    plotGraph(true);
+    plotGraph();
 }
 
 void sampleWithPause(const ColumnDone& whileSampling) {

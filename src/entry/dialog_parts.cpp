@@ -19,7 +19,7 @@ Redraw resampleGraphErasingOldCurve() {
     screenSlot(0) = currentRecord();
     clearAxisLabels();
     sampleWave(true);
-    plotGraph(false);
+    eraseCurve();
     return redrawGraphOnly;
 }
 

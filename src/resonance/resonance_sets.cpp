@@ -75,8 +75,7 @@ void showCounter(Direction& direction, int j) {
     if (!direction.testingShown) {
         clearRow(statusRow);
         printText(message(Msg::testingDirection), directionWord(direction.higher));
-        int row = 0, column = 0;
-        getCursor(row, column);
+        const auto [column, row] = getCursor();
         direction.counterRow = row;
         direction.counterColumn = column;
         direction.testingShown = true;
@@ -150,41 +149,43 @@ bool askMaximumDivergence(int16_t& maximum) {
     return true;
 }
 
-}  // namespace
+// What the set questions asked before the titles are reset.
+struct SetQuestions {
+    int level = 0;        // the cycle, 1 to 4
+    bool search = false;  // search for similar resonances
+};
 
-void resonanceCommand() {
-    clearRow(statusRow);
-    putText(message(Msg::constructSetQuestion));
-    const int16_t construct = askYesNo(0);
-    if (construct == key::enter) return;
-    if (construct == 'N') {
-        moveToResonance();
-        return;
-    }
-
+// The cycle and whether to search; false when one was answered with Enter.
+bool askCycleAndSearch(SetQuestions& answers) {
     clearRow(statusRow);
     putText(message(Msg::whichCycle));
     const int16_t cycleKeys[] = {key::enter, '1', '2', '3', '4'};
     const int16_t cycle = askKey(cycleKeys);
-    if (cycle == key::enter) return;
+    if (cycle == key::enter) return false;
 
     clearRow(statusRow);
     putText(message(Msg::searchQuestion));
     const int16_t search = askYesNo(0);
-    if (search == key::enter) return;
+    if (search == key::enter) return false;
+    answers.level = cycle - '0';
+    answers.search = search == 'Y';
+    return true;
+}
 
-    // The other screens' titles go back to the default before the last
-    // question, so they stay replaced even when it is cancelled.
-    const int current = program.slots.currentScreen;
+void resetOtherTitles(int current) {
     for (int s = 1; s <= screenCount; ++s) {
         if (s != current) std::snprintf(screenSlot(s).title, sizeof ScreenRecord::title, "%s", defaultTitle());
     }
+}
 
+// Builds the set from the current screen in both directions and tells how
+// it went. maxDivergence is noSearch without a search.
+void buildResonanceSet(int level, int16_t maxDivergence) {
+    const int current = program.slots.currentScreen;
     SetConstruction set{};
-    set.level = cycle - '0';
+    set.level = level;
     set.firstScreen = set.lastScreen = current;
-    set.maxDivergence = noSearch;
-    if (search == 'Y' && !askMaximumDivergence(set.maxDivergence)) return;
+    set.maxDivergence = maxDivergence;
 
     // The current curve is compared as it is sampled now.
     clearRow(statusRow);
@@ -203,4 +204,26 @@ void resonanceCommand() {
     // The candidates were sampled on their own, so the sampled graph still
     // describes the current screen: nothing to sample again.
     clearRow(statusRow);
+}
+
+}  // namespace
+
+void resonanceCommand() {
+    clearRow(statusRow);
+    putText(message(Msg::constructSetQuestion));
+    const int16_t construct = askYesNo(0);
+    if (construct == key::enter) return;
+    if (construct == 'N') {
+        moveToResonance();
+        return;
+    }
+
+    SetQuestions answers;
+    if (!askCycleAndSearch(answers)) return;
+    // The other screens' titles go back to the default before the last
+    // question, so they stay replaced even when it is cancelled.
+    resetOtherTitles(program.slots.currentScreen);
+    int16_t maxDivergence = noSearch;
+    if (answers.search && !askMaximumDivergence(maxDivergence)) return;
+    buildResonanceSet(answers.level, maxDivergence);
 }

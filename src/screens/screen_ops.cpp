@@ -25,7 +25,7 @@ Redraw switchScreen() {
     const int requested = program.slots.requestedScreen;
     if (requested < 1 || requested > screenCount) return redrawNothing;
     if (currentRecord().graphDrawn != 0) clearGraphArea();
-    else drawTargetMarker(false);
+    else eraseTargetMarker();
     program.slots.currentScreen = static_cast<int16_t>(requested);
     // The sampled columns belong to the screen left behind.
     program.columnValuesCurrent = false;

@@ -114,7 +114,7 @@ int16_t finishInPlace(FileReplacement& file, int16_t count) {
 }
 
 // The set as it goes into the file: the header, then the records.
-void buildImage(uint8_t* image) {
+void buildImage(uint8_t (&image)[kSetFileSize]) {
     HeaderBytes header;
     buildHeader(header);
     std::memcpy(image, header, sizeof header);

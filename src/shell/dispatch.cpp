@@ -47,7 +47,7 @@ constexpr CommandResult carryOn{};
 
 CommandResult graphTheWave(int16_t) {
     if (currentRecord().graphDrawn == 1) clearGraphArea();
-    drawTargetMarker(false);
+    eraseTargetMarker();
     graphCommand();
     redrawDataTableForFineUnits();
     return carryOn;

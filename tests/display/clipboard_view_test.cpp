@@ -19,7 +19,7 @@ protected:
         (void)redrawAll();
         drawPanel();
         sampleWave(true);
-        plotGraph(true);
+        plotGraph();
         showSwitchHint();
     }
 

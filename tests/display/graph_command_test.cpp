@@ -134,7 +134,7 @@ TEST_F(GraphCommandTest, GraphCommandDrawsTheCurveOfTheReferenceModel) {
 // current screen, its columns and the display stay as they are.
 TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
     sampleWave(true);
-    plotGraph(true);
+    plotGraph();
     const ScreenRecord current = screen();
     const SampledGraph columns = program.sampled;
     const Frame frame = frameNow();
@@ -182,8 +182,7 @@ TEST_F(GraphCommandTest, SamplingWithoutLabelsLeavesTheLabelRowsAndShowsAPause) 
     sampleWithPause([&](int column) {
         rowsWhileSampling.push_back(trimmedTextRow(statusRow));
         // The mark stands right after the notice, the cursor back on it.
-        int row = 0, cursorColumn = 0;
-        getCursor(row, cursorColumn);
+        const auto [cursorColumn, row] = getCursor();
         EXPECT_EQ(row, statusRow);
         EXPECT_EQ(cursorColumn, noticeColumn + static_cast<int>(notice.size())) << column;
         marks += textRow(statusRow)[cursorColumn];

@@ -33,7 +33,7 @@ protected:
         drawAxes();
         drawPanel();
         sampleWave(true);
-        plotGraph(true);
+        plotGraph();
     }
 
     // A key of the main loop, with the keys its prompts will read.

@@ -56,7 +56,7 @@ measure() {
   (cd "$dir" && SDL_AUDIODRIVER="$driver" exec "$program" --data-dir "$dir" >"$dir/stdout" 2>"$dir/stderr") &
   program_pid=$!
   local window
-  window="$(window_of "$program_pid" "$program" "$dir/stderr")"
+  window="$(window_of "$program_pid" "$program" "$dir/stderr")" || exit 1
   # Without a window manager the window under the pointer has the keyboard.
   xdotool mousemove --window "$window" 100 100
   sleep 1
@@ -77,10 +77,11 @@ measure() {
 }
 
 printf '%-44s %-34s %-34s %s\n' "program" "idle, sound device" "after a beep, sound device" "idle, no sound device"
-for program in "$@"; do
-  [ -x "$program" ] || fail "$program is not a program"
+for given in "$@"; do
+  [ -x "$given" ] || fail "$given is not a program"
+  program="$(realpath "$given")"
   with="$(measure "$program" dummy no)"
   beeped="$(measure "$program" dummy yes)"
   without="$(measure "$program" no-such-audio-driver no)"
-  printf '%-44s %-34s %-34s %s\n' "$program" "$with" "$beeped" "$without"
+  printf '%-44s %-34s %-34s %s\n' "$given" "$with" "$beeped" "$without"
 done

@@ -57,8 +57,7 @@ TEST_F(ScreenOpsTest, ListOfScreensWithATargetDate) {
         showScreensWithTarget();
         EXPECT_EQ(textRow(statusRow).substr(0, c.shown.size()), c.shown);
         EXPECT_EQ(textRow(statusRow).find_last_not_of(' ') + 1, c.shown.find_last_not_of(' ') + 1) << c.shown;
-        int row = 0, column = 0;
-        getCursor(row, column);
+        const auto [column, row] = getCursor();
         EXPECT_EQ(column, static_cast<int>(c.shown.size())) << c.shown;
     }
 }
@@ -229,7 +228,7 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
 TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
     giveTarget(3);
     sampleWave(true);
-    plotGraph(true);
+    plotGraph();
     ASSERT_GT(countPixels(graphOriginX + 1, 0, graphOriginX + graphWidth, graphBaseY - 1, curveColour), 0);
     const struct {
         const char* name;

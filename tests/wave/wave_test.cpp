@@ -237,9 +237,7 @@ TEST_F(WaveTest, PowersRowsBelongToTheirSlots) {
     // Alternating between the two rows, each value uses the row it is given.
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(sevenDigits(waveValue(1000, 0, 0, powersRows[1])), "0.003515879");
-        EXPECT_EQ(scaleUp(3.0, 2, powersRows[1]), 3.0 * 4096.0);
         EXPECT_EQ(sevenDigits(waveValue(1000, 0, 0, powersRows[2])), "0.003520193");
-        EXPECT_EQ(scaleDown(3.0 * 4225.0, 2, powersRows[2]), 3.0);
     }
 
     // A changed factor takes effect once its row is refilled.

@@ -149,6 +149,7 @@ const sentKeys = [
   { name: 'Shift held with a', key: 'A', code: 'KeyA', text: 'A', vk: 65, modifiers: 8, want: [0x41] },
   { name: 'Ctrl+C, the browser\'s', key: 'c', code: 'KeyC', vk: 67, modifiers: 2, want: [], allowed: true },
   { name: 'Alt+Enter, full screen', key: 'Enter', code: 'Enter', vk: 13, modifiers: 1, want: [] },
+  { name: 'Ctrl+P, a picture', key: 'p', code: 'KeyP', vk: 80, modifiers: 2, want: [] },
 ];
 
 test('keys as a browser sends them, and the browser\'s own use of them prevented', async ({ browser, server }) => {
@@ -177,6 +178,9 @@ test('keys as a browser sends them, and the browser\'s own use of them prevented
       if (!sent.allowed && got.prevented[0] !== true) problems.push(`${sent.name}: the browser's default not prevented`);
       if (sent.allowed && got.prevented[0] !== false) problems.push(`${sent.name}: the browser's own key taken`);
     }
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001.PNG').exists &&
+                               FS.analyzePath('/vantoril/VANT0001-4x3.PNG').exists, { timeout: 5000 })
+      .catch(() => problems.push('Ctrl+P saved no picture'));
     check(await page.evaluate(() => window.keptAcrossKeys === true && window.scrollY === 0),
           'F5 reloaded the page or PgDn scrolled it');
     check(problems.length === 0, problems.join('; '));
@@ -205,6 +209,15 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     check((await announcements(page)).some((t) => /loaded/i.test(t) && t.includes('MYSET.SCR')),
           `no load announced: ${await announcements(page)}`);
 
+    // A print lasts too.
+    await press(page, 'J', 'Enter', 'S', 'Y');
+    const printed = await readFile(page, 'PRINTER.TXT');
+    check(printed !== null && printed.length > 0, 'nothing printed');
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    check(JSON.stringify(await readFile(page, 'PRINTER.TXT')) === JSON.stringify(printed), 'PRINTER.TXT did not last');
+    await press(page, 'x');
+
     // A change, the tab closed without Quit: the change is there.
     await press(page, 'F1', 'M', 'KEPT', 'Enter');
     await page.close();
@@ -226,6 +239,13 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     check((await announcements(page)).some((t) => /loaded/i.test(t) && t.includes('UPSET.SCR')), 'the uploaded set did not load');
     check(JSON.stringify(await readFile(page, 'UPSET.SCR')) === JSON.stringify([...fs.readFileSync(upload)]),
           'the uploaded set is not the file given');
+
+    // A save over a longer file leaves its length and its tail, as on a disk.
+    await page.evaluate(() => FS.writeFile('/vantoril/LONG.SCR', new Uint8Array(30000).fill(0xAB)));
+    await press(page, 'L', 'Enter', 'S', 'Enter', 'LONG.SCR', 'Enter');
+    const long = await readFile(page, 'LONG.SCR');
+    check(long.length === 30000 && long[setFileSize - 1] !== 0xAB && long.slice(setFileSize).every((b) => b === 0xAB),
+          `LONG.SCR after the save: ${long.length} bytes`);
 
     // A download gives the bytes of the file.
     const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
