@@ -1,6 +1,7 @@
 // What moving along the graph costs: the target moved by one column, from
-// the key to a presented frame, and a continuous zoom per step (sampling,
-// erasing and drawing the curve, the panel, the pause without its time).
+// the key to a presented frame, and a whole continuous zoom (each step's
+// sampling, erasing and drawing of the curve and panel, the pauses without
+// their time, and the final labels).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -60,8 +61,8 @@ void setUpScreen() {
     setVideoMode(graphicsMode);
     drawAxes();
     drawPanel();
-    sampleWave(true);
-    plotGraph(true);
+    sampleWave();
+    plotGraph();
 }
 
 void BM_MoveTargetOneColumnToPresentedFrame(benchmark::State& state) {
@@ -75,9 +76,10 @@ void BM_MoveTargetOneColumnToPresentedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveTargetOneColumnToPresentedFrame);
 
-// A whole continuous approach from 15 days with factor 2 (eight steps and
-// the final labels), counted per step.
-void BM_ContinuousZoomPerStep(benchmark::State& state) {
+// A whole continuous approach from 15 days with factor 2: eight steps and
+// the final labels. The time is that of the whole zoom; items_per_second
+// counts its steps, so its inverse is the time of one step.
+void BM_WholeContinuousApproach(benchmark::State& state) {
     setUpScreen();
     const ScreenRecord start = currentRecord();
     int steps = 0;
@@ -90,10 +92,9 @@ void BM_ContinuousZoomPerStep(benchmark::State& state) {
         zoomCommand(key::up);
         steps += benchHost.steps;
     }
-    // items_per_second: steps of a zoom per second.
     state.SetItemsProcessed(steps);
 }
-BENCHMARK(BM_ContinuousZoomPerStep);
+BENCHMARK(BM_WholeContinuousApproach);
 
 }  // namespace
 

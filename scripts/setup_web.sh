@@ -24,10 +24,8 @@ vantoril_web_install() {
     command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry#*:}")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing for the web page: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  # setup.sh, sourced first, says what it installs and shows apt's progress.
+  vantoril_install_stage "the web page" "${missing[@]}"
 }
 
 vantoril_web_tools_missing() {

@@ -3,7 +3,8 @@
 # test: the check that the folders include one another only downward, the
 # suite in a normal build and again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the programs' help against their manual pages,
-# the README's build and install in a clean copy, the window end to end under
+# the README's build and install in a clean copy, the guide's batch script
+# run twice and its files checked, the window end to end under
 # a virtual X display (a continuous zoom in it too), the install into a
 # temporary prefix with the Debian package, the fuzz targets (the screen-set
 # file, the monkey, the set reader) for a bounded time (VANTORIL_FUZZ_SECONDS
@@ -25,14 +26,20 @@ vantoril_install_stage "the tests and the fuzzing" "${vantoril_test_packages[@]}
 
 # VANTORIL_JOBS limits the parallel jobs of the builds, the tests and the fuzzing.
 export VANTORIL_JOBS="${VANTORIL_JOBS:-$(nproc)}"
+export CMAKE_BUILD_PARALLEL_LEVEL="$VANTORIL_JOBS"
 jobs="$VANTORIL_JOBS"
 fuzz_seconds="${VANTORIL_FUZZ_SECONDS:-60}"
 logs="$root/build/test-logs"
 rm -rf "$logs"
 mkdir -p "$logs/tmp"
-# Whatever the tests and the tools they start leave in the temporary folder
-# stays under the build folder and goes at the end.
+# Whatever the tests and the tools they start leave in the temporary folder,
+# or would keep in the user's configuration and cache folders (a sound
+# server's cookie, a browser's settings, npm's cache), stays under the build folder and
+# goes at the end.
 export TMPDIR="$logs/tmp"
+mkdir -p -m 700 "$TMPDIR/config" "$TMPDIR/cache" "$TMPDIR/runtime"
+export XDG_CONFIG_HOME="$TMPDIR/config" XDG_CACHE_HOME="$TMPDIR/cache" XDG_RUNTIME_DIR="$TMPDIR/runtime"
+export npm_config_cache="$TMPDIR/npm" npm_config_update_notifier=false
 trap 'rm -rf "$TMPDIR"' EXIT
 summary=()
 failed=0
@@ -57,16 +64,18 @@ finish() {
   echo "$1 ($((SECONDS - part_started)) s)"
 }
 
-# show_log LOG: a failure's log on the terminal, long ones by their end.
+# show_log LOG: a failure's log on the terminal, without the progress lines
+# of the builds in it, long ones by their end.
 show_log() {
-  local lines
-  lines="$(wc -l <"$1")"
+  local shown lines
+  shown="$(grep -v '^\[[0-9]*/[0-9]*\] ' "$1" || true)"
+  lines="$(printf '%s\n' "$shown" | wc -l)"
   echo "---- ${1#"$root"/}"
   if [ "$lines" -gt 400 ]; then
     echo "(the last 400 of $lines lines)"
-    tail -n 400 "$1"
+    printf '%s\n' "$shown" | tail -n 400
   else
-    cat "$1"
+    printf '%s\n' "$shown"
   fi
   echo "----"
 }
@@ -78,11 +87,18 @@ run_build() {
   shift 2
   log="$(log_for "$label, compiled")"
   begin "$label: compiling"
-  if cmake -S "$root" -B "$dir" -G Ninja "$@" >"$log" 2>&1 && cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
+  local configured=0
+  if cmake -S "$root" -B "$dir" -G Ninja "$@" >"$log" 2>&1 && configured="$(wc -l <"$log")" &&
+      cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
     finish "built"
   else
     finish "FAILED"
-    grep -v '^\[[0-9]*/[0-9]*\] ' "$log" || true
+    # What configuring said when it failed, or else what the compiler said.
+    if [ "$configured" -eq 0 ]; then
+      cat "$log"
+    else
+      tail -n +"$((configured + 1))" "$log" | grep -v '^\[[0-9]*/[0-9]*\] ' || true
+    fi
     summary+=("$label: FAILED to build, see ${log#"$root"/}")
     failed=1
     return 1
@@ -168,6 +184,13 @@ run_part() {
   fi
 }
 
+# skip_part LABEL REASON: a part that cannot run here, counted as skipped
+# with its reason.
+skip_part() {
+  printf '%-58s skipped: %s\n' "$1 ..." "$2"
+  summary+=("$1: skipped: $2")
+}
+
 # [SECTION] The parts
 run_part "include order" python3 "$root/scripts/check_layers.py" "$root"
 
@@ -186,6 +209,10 @@ if run_build "sanitizer build" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
 fi
 
 run_part "the README's build and install" "$root/tests/install/readme_install.sh" "$root"
+
+if [ -x "$root/tests/headless/guide_batch_script.sh" ]; then
+  run_part "the guide's batch script" "$root/tests/headless/guide_batch_script.sh" "$root/build"
+fi
 
 if [ -x "$root/tests/host/e2e_window.sh" ]; then
   run_part "window under a virtual display" "$root/tests/host/e2e_window.sh" "$root/build"
@@ -217,8 +244,7 @@ fi
 if [ -z "$web_missing" ]; then
   run_part "web page in chromium" "$root/tests/web/run.sh" "$root/build"
 else
-  echo "web page in chromium ... skipped: $web_missing"
-  summary+=("web page in chromium: skipped: $web_missing")
+  skip_part "web page in chromium" "$web_missing"
 fi
 
 echo

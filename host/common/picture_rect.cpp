@@ -17,6 +17,27 @@ int largestWholeScale(int availableWidth, int availableHeight) {
     return std::max(scale, 0);
 }
 
+FlashLayout flashLayout(int drawableWidth, int drawableHeight, const PictureLayout& shown) {
+    FlashLayout flash;
+    flash.picture = shown;
+    // About a sixtieth of the window's smaller side: seen at a glance, small
+    // beside the picture.
+    flash.border = std::max(4, std::min(drawableWidth, drawableHeight) / 60);
+    const int right = drawableWidth - shown.x - shown.width;
+    const int bottom = drawableHeight - shown.y - shown.height;
+    if (std::min({shown.x, shown.y, right, bottom}) >= flash.border) return flash;
+    const int innerWidth = drawableWidth - 2 * flash.border;
+    const int innerHeight = drawableHeight - 2 * flash.border;
+    if (innerWidth < 1 || innerHeight < 1) {
+        flash.border = 0;
+        return flash;
+    }
+    flash.picture = pictureLayout(innerWidth, innerHeight);
+    flash.picture.x += flash.border;
+    flash.picture.y += flash.border;
+    return flash;
+}
+
 PictureLayout pictureLayout(int drawableWidth, int drawableHeight, PictureScaling scaling) {
     PictureLayout layout;
     if (drawableWidth < 1 || drawableHeight < 1) {

@@ -39,3 +39,13 @@ int largestWholeScale(int availableWidth, int availableHeight);
 // The picture in a drawable of the given size.
 PictureLayout pictureLayout(int drawableWidth, int drawableHeight,
                             PictureScaling scaling = PictureScaling::largest);
+
+// A beep seen instead of heard: a band of `border` pixels around the
+// picture, in the window outside it. Where the picture leaves less than
+// that on a side, it is drawn smaller for the beep's length, so that the
+// band shows on all four sides; the picture's own pixels stay as they are.
+struct FlashLayout {
+    PictureLayout picture;
+    int border = 0;
+};
+FlashLayout flashLayout(int drawableWidth, int drawableHeight, const PictureLayout& shown);

@@ -163,11 +163,14 @@ void HeadlessHost::present(const Console& console) { shown_ = &console; }
 
 void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
     if (settings_.log != nullptr) std::fprintf(settings_.log, "tone %d %d\n", frequencyHz, durationHundredths);
-    // The program's only sounds are its two beeps: a refused key and an error.
-    if (frequencyHz > 0) beeped_ = true;
     if (durationHundredths <= 0) return;
     if (settings_.fixedClock) elapsedHundredths_ += durationHundredths;
     else std::this_thread::sleep_for(std::chrono::milliseconds(10 * durationHundredths));
+}
+
+void HeadlessHost::beep(Beep kind, int frequencyHz, int durationHundredths) {
+    if (kind != Beep::notice) beeped_ = true;
+    tone(frequencyHz, durationHundredths);
 }
 
 // Scripted keys are typed only when the program waits for one, or after a

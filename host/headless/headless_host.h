@@ -16,9 +16,9 @@
 //
 // When the program waits and the script is used up, the host writes
 // final.txt and final.png and throws ScriptUsedUp, which tells whether the
-// program waited at its main display. With strict set, a beep (a refused
-// key, or an error's long beep) ends the run at the next look at the
-// keyboard with StrictStop.
+// program waited at its main display. With strict set, a refused key's or an
+// error's beep (not the notice that long work has ended) ends the run at the
+// next look at the keyboard with StrictStop.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +62,8 @@ public:
     bool pollKeystroke(uint16_t& keystroke) override;
     void present(const Console& console) override;
     void tone(int frequencyHz, int durationHundredths) override;
+    // A refused key or an error ends a strict run; a notice does not.
+    void beep(Beep kind, int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;
     void announce(const char* text) override;
     void wait(int milliseconds) override;
@@ -105,6 +107,6 @@ private:
     int64_t elapsedMillisecondsPart_ = 0;  // waited milliseconds short of a hundredth
     bool keyForPoll_ = false;              // a <poll> was carried out: the next key goes to a poll
     bool atMainDisplay_ = false;
-    bool beeped_ = false;                  // a beep sounded since the last look at the keyboard
+    bool beeped_ = false;                  // a refused key or an error beeped
     int failedWrites_ = 0;
 };

@@ -12,11 +12,8 @@ constexpr const char* kSummary =
     "Runs Vantoril with its display kept in memory and its keys read from a\n"
     "script, for tests and batch work.\n";
 
-constexpr const char* kEpilogue =
-    "At every start screen 12 shows the present moment (the clock), with a\n"
-    "15-day graph, the zero date from the saved set's header and the saved\n"
-    "screen 12's calendar, date format, number set and wave factor; its title\n"
-    "and graph type are the defaults. --fresh or --set FILE decide what it takes.\n"
+constexpr const char* kStatuses =
+    "--fresh or --set FILE choose the set it takes them from.\n"
     "\n"
     "Exit status:\n"
     "  0  the program ended itself (Quit and the closing message's key)\n"
@@ -30,6 +27,7 @@ constexpr const char* kEpilogue =
 }  // namespace
 
 ProgramDescription headlessDescription(const char* version) {
+    static const std::string epilogue = std::string(screenTwelveAtStart) + kStatuses;
     return {
         .program = headlessProgramName,
         .summary = kSummary,
@@ -49,7 +47,7 @@ ProgramDescription headlessDescription(const char* version) {
                 {"--strict", "", "end the run at the first refused key or error beep\n(exit status 5)"},
             },
         .dataDirectoryDefault = "the current directory",
-        .epilogue = kEpilogue,
+        .epilogue = epilogue,
         .version = version,
     };
 }

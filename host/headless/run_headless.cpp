@@ -1,6 +1,8 @@
 #include "headless/run_headless.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "common/command_line.h"
@@ -59,6 +61,13 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
     }
     if (const char* printerUnusable = printerProblem())
         return reportBadCommandLine(headlessProgramName, printerUnusable);
+    // Without --out the pictures go to the data directory, named in full in
+    // the messages.
+    if (!options.out) {
+        std::error_code error;
+        const std::filesystem::path here = std::filesystem::current_path(error);
+        if (!error) options.settings.outDirectory = here.string();
+    }
     if (!canWriteIn(options.settings.outDirectory))
         return reportBadCommandLine(headlessProgramName, "cannot write in the output directory " + options.settings.outDirectory);
     return runOnHost(program, options, files);

@@ -72,7 +72,7 @@ uint16_t keystrokeForKey(SDL_Scancode scancode, uint8_t heldModifiers) {
 }
 
 void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool repeat, TranslatedInput& out,
-                      SDL_Keycode key) {
+                      SDL_Keycode layoutKey) {
     translator.keypadTextPending = false;
     if (const uint8_t bit = modifierBit(scancode)) {
         translator.heldModifiers |= bit;
@@ -83,7 +83,7 @@ void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool rep
     // layout places it), for desktops that keep Print Screen for their own
     // screenshot tool. The program has no use for Ctrl+P.
     const bool ctrlOnly = (translator.heldModifiers & ctrlBits) != 0 && !altHeld;
-    const bool keyP = key == SDLK_p || (key == SDLK_UNKNOWN && scancode == SDL_SCANCODE_P);
+    const bool keyP = layoutKey == SDLK_p || (layoutKey == SDLK_UNKNOWN && scancode == SDL_SCANCODE_P);
     if (scancode == SDL_SCANCODE_PRINTSCREEN || (ctrlOnly && keyP)) {
         if (!repeat) {
             out.command = WindowCommand::saveScreenshot;

@@ -41,9 +41,9 @@ struct TranslatedInput {
 // focus loss leave it unchanged and add nothing.
 void translateEvent(KeyTranslator& translator, const SDL_Event& event, TranslatedInput& out);
 
-// key is the layout's key for the scancode; unknown, the US layout's.
+// layoutKey is the key the layout puts on the scancode; unknown: the US layout's.
 void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool repeat, TranslatedInput& out,
-                      SDL_Keycode key = SDLK_UNKNOWN);
+                      SDL_Keycode layoutKey = SDLK_UNKNOWN);
 void translateKeyUp(KeyTranslator& translator, SDL_Scancode scancode);
 void translateText(KeyTranslator& translator, const char* utf8, TranslatedInput& out);
 void releaseModifiers(KeyTranslator& translator);

@@ -23,7 +23,9 @@ constexpr const char* kSummary =
     "Opens Vantoril in a window. It keeps its files (LASTR123.SCR, PRINTER.TXT,\n"
     "screen sets, pictures) in its data directory. The display fills the largest\n"
     "4:3 picture that fits the window or, after Alt+Enter, the screen; Print Screen\n"
-    "saves it as VANTnnnn.PNG (and VANTnnnn-4x3.PNG) in the data directory.\n";
+    "or Ctrl+P saves it as VANTnnnn.PNG (and VANTnnnn-4x3.PNG) in the data\n"
+    "directory. Without a sound device, a beep flashes the border around the\n"
+    "picture instead.\n";
 
 constexpr const char* kEpilogue =
     "Environment:\n"
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
         return reportBadCommandLine(kProgram, printerUnusable);
     }
     if (!host->audioOpen()) {
-        std::fprintf(stderr, "%s: no sound device; beeps are off\n", kProgram);
+        std::fprintf(stderr, "%s: no sound device; beeps show as a flash around the picture\n", kProgram);
     }
     if (wholeMultiplesFromEnvironment() || options.has("--whole-multiples")) {
         host->setPictureScaling(PictureScaling::wholeMultiples);

@@ -35,6 +35,11 @@ constexpr int waitSliceMilliseconds = 250;
 // Frames presented more often than this while the program polls the
 // keyboard are shown together with the next one.
 constexpr uint32_t minFrameMilliseconds = 15;
+// How long the sound device stays open after a tone, for the next beep;
+// after that it is closed until one comes.
+constexpr uint32_t audioIdleMilliseconds = 2000;
+// The colour of the flash that shows a beep without a sound device.
+constexpr uint8_t flashColour = 14;
 // How long the title tells of an announcement before it is plain again.
 constexpr uint32_t announcementMilliseconds = 4000;
 // The window can be made this small; below it the text is no longer legible.
@@ -65,10 +70,7 @@ bool takeHangup() {
 }
 
 SdlHost::~SdlHost() {
-    if (audioDevice != 0) {
-        SDL_CloseAudioDevice(audioDevice);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    closeAudio();
     if (crispTexture != nullptr) {
         SDL_DestroyTexture(crispTexture);
     }
@@ -150,29 +152,55 @@ bool SdlHost::open(const char* title) {
     SDL_EnableScreenSaver();
     SDL_StartTextInput();
 
-    // One audio device for the whole run; without one, tones are silent
-    // waits of the same length.
-    openAudio();
+    // Whether there is a sound device decides for the whole run how beeps
+    // are given: heard, or seen as a flash of the border.
+    soundFound = openAudio();
     repaint();
     return true;
 }
 
-void SdlHost::openAudio() {
+bool SdlHost::openAudio() {
+    if (audioDevice != 0) {
+        return true;
+    }
     const QuietStandardError quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec wanted{};
-        wanted.freq = 48000;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 1;
-        wanted.samples = 512;
-        SDL_AudioSpec obtained{};
-        audioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (audioDevice != 0) {
-            audioRateHz = obtained.freq;
-            SDL_PauseAudioDevice(audioDevice, 0);
-        } else {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = 48000;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    SDL_AudioSpec obtained{};
+    audioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audioDevice == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    audioRateHz = obtained.freq;
+    // Paused until a tone is queued: a device that plays keeps waking the
+    // program to be fed silence.
+    SDL_PauseAudioDevice(audioDevice, 1);
+    lastSoundTicks = SDL_GetTicks();
+    return true;
+}
+
+void SdlHost::closeAudio() {
+    if (audioDevice == 0) {
+        return;
+    }
+    SDL_CloseAudioDevice(audioDevice);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioDevice = 0;
+}
+
+// A paused device still wakes SDL's audio thread every few milliseconds to
+// write silence, and a backend may keep threads of its own while SDL's audio
+// is started, so both are closed once the device has been quiet a while.
+void SdlHost::closeIdleAudio() {
+    if (audioDevice != 0 && SDL_GetTicks() - lastSoundTicks >= audioIdleMilliseconds) {
+        closeAudio();
     }
 }
 
@@ -273,6 +301,7 @@ void SdlHost::handleWaitingEvents() {
         handleEvent(event);
     }
     restoreTitleWhenDue();
+    closeIdleAudio();
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
@@ -446,7 +475,9 @@ void SdlHost::repaint() {
     if (SDL_GetRendererOutputSize(renderer, &drawableWidth, &drawableHeight) != 0) {
         return;
     }
-    const PictureLayout layout = pictureLayout(drawableWidth, drawableHeight, scaling);
+    const PictureLayout normal = pictureLayout(drawableWidth, drawableHeight, scaling);
+    const FlashLayout flash = flashLayout(drawableWidth, drawableHeight, normal);
+    const PictureLayout layout = flashing ? flash.picture : normal;
     shownLayout = layout;
     const SDL_Rect destination{layout.x, layout.y, layout.width, layout.height};
     // Nearest-neighbour to the largest whole multiples within the picture
@@ -461,6 +492,14 @@ void SdlHost::repaint() {
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (flashing) {
+        // The band around the picture; the picture goes over its middle.
+        const uint32_t colour = argbOf(flashColour);
+        SDL_SetRenderDrawColor(renderer, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), 255);
+        const SDL_Rect band{layout.x - flash.border, layout.y - flash.border, layout.width + 2 * flash.border,
+                            layout.height + 2 * flash.border};
+        SDL_RenderFillRect(renderer, &band);
+    }
     SDL_RenderCopy(renderer, source, nullptr, &destination);
     SDL_RenderPresent(renderer);
 }
@@ -471,18 +510,28 @@ void SdlHost::tone(int frequencyHz, int durationHundredths) {
     if (durationHundredths <= 0) {
         return;
     }
-    // What the beep is about is on the window while it sounds.
+    const bool beep = frequencyHz > 0;
+    // A device closed while idle opens again for the beep; one that went
+    // away meanwhile leaves the beep to be seen.
+    const bool heard = beep && soundFound && openAudio();
+    const bool audible = heard && frequencyHz < audioRateHz / 2;
+    // What the beep is about is on the window while it sounds; without a
+    // sound device, the border around it flashes for the beep's length.
     takePresentedFrame();
-    if (framePending) {
+    flashing = beep && !heard;
+    if (flashing) {
+        ++flashCount;
+    }
+    if (framePending || flashing) {
         repaint();
     }
     const uint32_t start = SDL_GetTicks();
     const uint32_t lengthMilliseconds = uint32_t(durationHundredths) * 10;
-    const bool audible = audioDevice != 0 && frequencyHz > 0 && frequencyHz < audioRateHz / 2;
     if (audible) {
-        // Appended to what is still playing, so back-to-back beeps follow
-        // each other without overlapping.
+        // Each tone starts and ends at silence with a short ramp, so the
+        // device can be started and paused around it without a click.
         streamTone(audioRateHz, frequencyHz, durationHundredths, queueSamples, &audioDevice);
+        SDL_PauseAudioDevice(audioDevice, 0);
     }
     SDL_Delay(lengthMilliseconds);
     if (audible) {
@@ -493,6 +542,12 @@ void SdlHost::tone(int frequencyHz, int durationHundredths) {
                SDL_GetTicks() - start < lengthMilliseconds + catchUpMilliseconds) {
             SDL_Delay(2);
         }
+        SDL_PauseAudioDevice(audioDevice, 1);
+        lastSoundTicks = SDL_GetTicks();
+    }
+    if (flashing) {
+        flashing = false;
+        repaint();
     }
 }
 

@@ -1,6 +1,7 @@
 // The window host: the console shown in an SDL2 window at the 4:3 shape of
-// the screen it was made for, the keyboard read from it, tones through one
-// audio device and the system's local time.
+// the screen it was made for, the keyboard read from it, tones through the
+// sound device (or, without one, seen as a flash of the border around the
+// picture) and the system's local time.
 #pragma once
 
 #include <SDL.h>
@@ -34,7 +35,15 @@ public:
     // Shows "<title> – text" in the window's title for a few seconds.
     void announce(const char* text) override;
 
-    bool audioOpen() const { return audioDevice != 0; }
+    // Whether a sound device was found when the window opened: tones are
+    // heard; otherwise each beep is seen as a flash.
+    bool audioOpen() const { return soundFound; }
+    // Whether the sound device is open now. It is paused whenever no tone
+    // plays, and closed once none has played for a while, so that an idle
+    // window is not woken by the device; the next tone opens it again.
+    bool soundDeviceOpen() const { return audioDevice != 0; }
+    // How many beeps were shown as a flash.
+    int beepsSeen() const { return flashCount; }
     SDL_Window* sdlWindow() const { return window; }
     // Where Print Screen saves its pictures; the working directory unless set.
     void setScreenshotDirectory(const char* directory);
@@ -44,8 +53,13 @@ public:
     const PictureLayout& shownPicture() const { return shownLayout; }
 
 private:
-    // Opens the audio device where there is one; quietly, as for the display.
-    void openAudio();
+    // Opens the sound device where there is one, quietly, as for the
+    // display; true when it is open. closeIdleAudio closes it (and SDL's
+    // audio, whose backends may keep threads of their own) once no tone has
+    // played for a while.
+    bool openAudio();
+    void closeAudio();
+    void closeIdleAudio();
     // Takes in every waiting event.
     void handleWaitingEvents();
     // Copies the presented console's frame, if it changed, for the next paint.
@@ -72,6 +86,10 @@ private:
     int crispHeight = 0;
     SDL_AudioDeviceID audioDevice = 0;
     int audioRateHz = 0;
+    bool soundFound = false;
+    uint32_t lastSoundTicks = 0;  // when the device last played or opened
+    bool flashing = false;        // a beep is shown as the border's flash
+    int flashCount = 0;
     bool videoStarted = false;
 
     // The display as last taken from a presented console, kept for repaints

@@ -446,31 +446,44 @@ var VantorilPage = (function () {
   }
   page.toggleFullScreen = toggleFullScreen;
 
-  // Print Screen: the display as VANTnnnn.PNG in the folder, as the window
-  // saves it, and offered as a download.
+  // Print Screen: the display as VANTnnnn.PNG in the folder, and beside it
+  // VANTnnnn-4x3.PNG, the picture at 640 x 480 as it is seen, as the window
+  // saves them; the first is offered as a download.
   function savePicture() {
     var number = 1;
-    while (number <= 9999 && FS.analyzePath(folder + '/' + pictureName(number)).exists) number++;
+    while (number <= 9999 && FS.analyzePath(folder + '/' + pictureName(number, '')).exists) number++;
     if (number > 9999) {
       page.announce('no picture saved: VANT0001 to VANT9999 are taken');
       return;
     }
-    var name = pictureName(number);
-    display.toBlob(function (blob) {
-      blob.arrayBuffer().then(function (buffer) {
-        var bytes = new Uint8Array(buffer);
-        FS.writeFile(folder + '/' + name, bytes);
-        page.keepFolderFromPage(function (ok) {
-          page.announce(ok ? 'saved picture ' + name : 'picture ' + name + ' could not be kept in the browser');
-        });
-        offerDownload(name, bytes, 'image/png');
+    var name = pictureName(number, '');
+    var seen = document.createElement('canvas');
+    seen.width = 640;
+    seen.height = 480;
+    var seenContext = seen.getContext('2d');
+    seenContext.imageSmoothingEnabled = true;
+    seenContext.drawImage(display, 0, 0, 640, 480);
+    Promise.all([pngBytes(display), pngBytes(seen)]).then(function (pictures) {
+      FS.writeFile(folder + '/' + name, pictures[0]);
+      FS.writeFile(folder + '/' + pictureName(number, '-4x3'), pictures[1]);
+      page.keepFolderFromPage(function (ok) {
+        page.announce(ok ? 'saved ' + name : name + ' could not be kept in the browser');
       });
-    }, 'image/png');
+      offerDownload(name, pictures[0], 'image/png');
+    });
+  }
+
+  function pngBytes(source) {
+    return new Promise(function (resolve) {
+      source.toBlob(function (blob) {
+        blob.arrayBuffer().then(function (buffer) { resolve(new Uint8Array(buffer)); });
+      }, 'image/png');
+    });
   }
   page.savePicture = savePicture;
 
-  function pictureName(number) {
-    return 'VANT' + String(number).padStart(4, '0') + '.PNG';
+  function pictureName(number, suffix) {
+    return 'VANT' + String(number).padStart(4, '0') + suffix + '.PNG';
   }
 
   function offerDownload(name, bytes, type) {

@@ -29,6 +29,10 @@ add_library(vantoril_web_objects OBJECT ${web_program_sources} ${font_source} ${
             ${CMAKE_SOURCE_DIR}/host/common/pc_keyboard.cpp ${CMAKE_SOURCE_DIR}/host/common/picture_rect.cpp)
 target_include_directories(vantoril_web_objects PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/host)
 target_compile_options(vantoril_web_objects PUBLIC ${web_compile_options})
+# Emscripten's C library names no hole seeking; with Linux's numbers the
+# seeks fail with EINVAL in its file system, and the replacement copies an
+# old file's tail whole, as on a file system that tells no holes.
+target_compile_definitions(vantoril_web_objects PRIVATE SEEK_DATA=3 SEEK_HOLE=4)
 
 set(web_pre_js ${CMAKE_SOURCE_DIR}/host/web/page.js)
 set(web_link_options

@@ -66,7 +66,10 @@ WebKeyResult translateWebKey(const char* code, const char* key, int modifiers) {
     const uint8_t held = heldBits(modifiers);
     const bool alt = (held & altBits) != 0;
     const bool ctrl = (held & ctrlBits) != 0;
-    if (code != nullptr && std::strcmp(code, "PrintScreen") == 0) {
+    // Print Screen saves a picture, and so does Ctrl+P, as in the window
+    // (P as the layout shows it): the browser's print dialog is not opened.
+    const bool keyP = key != nullptr && (std::strcmp(key, "p") == 0 || std::strcmp(key, "P") == 0);
+    if ((code != nullptr && std::strcmp(code, "PrintScreen") == 0) || (ctrl && !alt && keyP)) {
         out.command = PageCommand::savePicture;
         out.handled = true;
         return out;

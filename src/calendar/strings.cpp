@@ -2,15 +2,6 @@
 
 #include <cstring>
 
-char* fillChars(char* s, char ch, int n) {
-    if (n < 0) n = 0;
-    std::memset(s, ch, static_cast<std::size_t>(n));
-    s[n] = '\0';
-    return s;
-}
-
-char* blankString(char* s, int n) { return fillChars(s, ' ', n); }
-
 char* trimTrailing(char* s, char ch) {
     if (ch == '\0') return s;
     std::size_t length = std::strlen(s);

@@ -2,8 +2,6 @@
 // fixed-width texts and to clean what the user typed. Each returns s.
 #pragma once
 
-char* fillChars(char* s, char ch, int n);     // s = n copies of ch (n < 0: empty); s holds n + 1
-char* blankString(char* s, int n);            // s = n blanks
 char* trimTrailing(char* s, char ch);         // drops every ch at the end
 char* trimTrailingBlanks(char* s);
 char* removeChar(char* s, char ch);           // drops every ch anywhere, order kept

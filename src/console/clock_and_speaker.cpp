@@ -37,6 +37,23 @@ void pauseFor(int milliseconds) {
     }
 }
 
-void shortBeep() { tone(350, 10); }
+namespace {
 
-void longBeep() { tone(350, 20); }
+void beep(Host::Beep kind, int durationHundredths) {
+    Host& h = host();
+    h.present(consoleState);
+    try {
+        h.beep(kind, 350, durationHundredths);
+    } catch (const QuitRequested&) {
+        consoleState.quitRequested = true;
+        throw;
+    }
+}
+
+}  // namespace
+
+void shortBeep() { beep(Host::Beep::refused, 10); }
+
+void longBeep() { beep(Host::Beep::error, 20); }
+
+void noticeBeep() { beep(Host::Beep::notice, 10); }

@@ -23,7 +23,11 @@ void resetConsole();
 int16_t getVideoMode();
 void setVideoMode(int mode);                  // switches and clears the display
 void setCursor(int column, int row);
-void getCursor(int& row, int& column);
+struct CursorPosition {
+    int column;                               // in the order setCursor takes them
+    int row;
+};
+CursorPosition getCursor();
 void getCursorShape(int& startLine, int& endLine);
 void setCursorShape(int startLine, int endLine);
 void putPixel(int x, int y, int colour);      // colour 0 never erases the x-axis row
@@ -62,6 +66,7 @@ SystemDate systemDate();
 void tone(int frequencyHz, int durationHundredths);
 void shortBeep();                             // tone(350, 10)
 void longBeep();                              // tone(350, 20)
+void noticeBeep();                            // tone(350, 10): long work has ended
 // Shows the display and lets milliseconds pass through the host's wait;
 // keys typed meanwhile stay for keyWaiting to find.
 void pauseFor(int milliseconds);

@@ -124,10 +124,7 @@ void setCursor(int column, int row) {
     console().cursorRow = static_cast<int16_t>(clampTo(row, 0, textRows - 1));
 }
 
-void getCursor(int& row, int& column) {
-    row = console().cursorRow;
-    column = console().cursorColumn;
-}
+CursorPosition getCursor() { return {console().cursorColumn, console().cursorRow}; }
 
 void getCursorShape(int& startLine, int& endLine) {
     startLine = console().cursorStart;

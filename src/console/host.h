@@ -56,6 +56,15 @@ public:
     // QuitRequested. Without a wait of its own, a host waits in silence.
     virtual void wait(int milliseconds) { tone(0, (milliseconds + 9) / 10); }
 
+    // Sounds one of the program's beeps: a key refused (the short beep), an
+    // error (the long one) or a notice that long work has ended (the short
+    // beep too). A host that cannot tell them apart by ear sounds the tone.
+    enum class Beep { refused, error, notice };
+    virtual void beep(Beep kind, int frequencyHz, int durationHundredths) {
+        (void)kind;
+        tone(frequencyHz, durationHundredths);
+    }
+
     // Tells the host whether the waits for a key that follow are the main
     // display's wait for a command (true) or not (false: a dialog, a
     // question, a message waiting for a key). A host that types keys from a

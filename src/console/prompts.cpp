@@ -21,8 +21,7 @@ int centredColumn(const char* text) {
 // One column to the right, on to the next row after column 79, never past
 // the last row (so that coloured text never scrolls the display).
 void advanceCursor() {
-    int row, column;
-    getCursor(row, column);
+    const auto [column, row] = getCursor();
     if (column < textColumns - 1) setCursor(column + 1, row);
     else setCursor(0, row + 1);
 }
@@ -111,8 +110,7 @@ bool confirmCommand(char menuLetter) {
 }
 
 char* editLine(char* buffer, int maximum) {
-    int row, column;
-    getCursor(row, column);
+    const auto [column, row] = getCursor();
     int limit = textColumns - 1 - column;
     if (maximum < limit) limit = maximum;
     if (limit < 0) limit = 0;

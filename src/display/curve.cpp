@@ -47,9 +47,36 @@ int findMarkerTop(const ScreenRecord& screen, int t) {
     return graphBaseY;
 }
 
-}  // namespace
+// The marker drawn, or erased from where it was drawn.
+void markTarget(bool draw) {
+    ScreenRecord& screen = currentRecord();
+    const int t = targetGraphColumn(screen);
+    const int x = graphOriginX + t;
 
-void plotGraph(bool draw) {
+    if (screen.graphDrawn == 1) {
+        int top;
+        if (draw) {
+            top = findMarkerTop(screen, t);
+            screen.markerTop = static_cast<int16_t>(top);
+        } else {
+            top = screen.markerTop;
+            if (top < 0) top = 0;
+        }
+        const int colour = draw ? markerColour : 0;
+        for (int y = top; y < top + markerLength && y <= markerLowestY; ++y) putPixel(x, y, colour);
+    } else {
+        const int colour = draw ? markerColour : (t == 0 ? axisColour : 0);
+        for (int y = noGraphMarkerTopY; y <= markerLowestY; ++y) putPixel(x, y, colour);
+        showTargetPercent(draw);
+    }
+
+    // After a marker in graph column 2 the y axis is drawn whole again.
+    if (t == 2) drawYAxisLine();
+}
+
+// The curve drawn from the current record, or erased from slot 0's rows;
+// then the marker likewise.
+void traceCurve(bool draw) {
     const ScreenRecord& rows = draw ? currentRecord() : screenSlot(0);
     int previous = curveRow(rows, 0);
     for (int i = 1; i < graphWidth && previous >= 0; ++i) {
@@ -76,31 +103,12 @@ void plotGraph(bool draw) {
         }
         previous = row;
     }
-    drawTargetMarker(draw);
+    markTarget(draw);
 }
 
-void drawTargetMarker(bool draw) {
-    ScreenRecord& screen = currentRecord();
-    const int t = targetGraphColumn(screen);
-    const int x = graphOriginX + t;
+}  // namespace
 
-    if (screen.graphDrawn == 1) {
-        int top;
-        if (draw) {
-            top = findMarkerTop(screen, t);
-            screen.markerTop = static_cast<int16_t>(top);
-        } else {
-            top = screen.markerTop;
-            if (top < 0) top = 0;
-        }
-        const int colour = draw ? markerColour : 0;
-        for (int y = top; y < top + markerLength && y <= markerLowestY; ++y) putPixel(x, y, colour);
-    } else {
-        const int colour = draw ? markerColour : (t == 0 ? axisColour : 0);
-        for (int y = noGraphMarkerTopY; y <= markerLowestY; ++y) putPixel(x, y, colour);
-        showTargetPercent(draw);
-    }
-
-    // After a marker in graph column 2 the y axis is drawn whole again.
-    if (t == 2) drawYAxisLine();
-}
+void plotGraph() { traceCurve(true); }
+void eraseCurve() { traceCurve(false); }
+void drawTargetMarker() { markTarget(true); }
+void eraseTargetMarker() { markTarget(false); }

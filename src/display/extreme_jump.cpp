@@ -31,9 +31,9 @@ void jumpToExtreme(int16_t keyCode) {
         return;
     }
 
-    drawTargetMarker(false);
+    eraseTargetMarker();
     screen.targetColumn = static_cast<int16_t>(column);
-    drawTargetMarker(true);
+    drawTargetMarker();
     screen.targetDate.dayNumber = screen.startDate.dayNumber + column * step;
     dateFromDayNumber(screen.targetDate, screen.calendar);
     drawTargetLine();

@@ -12,10 +12,13 @@ void clearGraphArea();   // text rows 1 to 20 left of the panel, then the axes
 void clearAxisLabels();  // y labels and the rows of the x labels; the curve stays
 
 // [SECTION] Curve and target marker (curve.cpp)
-// draw: the current screen's curve; otherwise the curve that is on the
-// display is erased, from slot 0's rows. Then the marker likewise.
-void plotGraph(bool draw);
-void drawTargetMarker(bool draw);
+// The current screen's curve, then its target marker.
+void plotGraph();
+// The curve that is on the display erased, from slot 0's rows, then the
+// marker.
+void eraseCurve();
+void drawTargetMarker();
+void eraseTargetMarker();
 
 // [SECTION] X labels (x_labels.cpp)
 void chooseXAxisUnit();

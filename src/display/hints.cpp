@@ -54,7 +54,7 @@ void drawKeyHelp() {
         putChar(arrowDown);
         putText(message(Msg::hintZoom));
     } else {
-        drawTargetMarker(true);
+        drawTargetMarker();
     }
 }
 

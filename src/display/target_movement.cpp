@@ -54,9 +54,9 @@ void offerSegment(int direction) {
 }
 
 void placeMarker(ScreenRecord& screen, int column) {
-    drawTargetMarker(false);
+    eraseTargetMarker();
     screen.targetColumn = static_cast<int16_t>(column);
-    drawTargetMarker(true);
+    drawTargetMarker();
 }
 
 void moveTowardsStart(int16_t keyCode) {

@@ -2,8 +2,7 @@
 #include "display/graph_area.h"
 
 void putTextField(const char* text, int maxLength, int colour) {
-    int row, column;
-    getCursor(row, column);
+    auto [column, row] = getCursor();
     for (int k = 0; k < maxLength && text[k] != '\0' && column < textColumns; ++k, ++column) {
         setCursor(column, row);
         putCharAttr(static_cast<uint8_t>(text[k]), colour, 1);

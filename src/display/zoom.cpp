@@ -116,11 +116,11 @@ bool zoomStep(const Zoom& zoom, int dotColour) {
         current = program.slots.undoRecord;
         return false;
     }
-    plotGraph(false);
+    eraseCurve();
     timespanText(current.timespan, current.calendar);
     if (zoom.seeking) followExtreme(zoom);
     drawPanel();
-    plotGraph(true);
+    plotGraph();
     return true;
 }
 
@@ -164,12 +164,12 @@ void continuousZoom(Zoom zoom) {
         throw;
     }
 
-    drawTargetMarker(false);
+    eraseTargetMarker();
     eraseZoomDots();
     clearRow(zoomLineRow);
     drawPanel();
-    sampleWave(true);
-    drawTargetMarker(true);
+    sampleWave();
+    drawTargetMarker();
 }
 
 // Asks whether to seek when a continuous approach starts on an extreme of

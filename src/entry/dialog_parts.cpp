@@ -11,15 +11,15 @@
 Redraw resampleGraph() {
     clearGraphArea();
     clearAxisLabels();
-    sampleWave(true);
+    sampleWave();
     return redrawGraphOnly;
 }
 
 Redraw resampleGraphErasingOldCurve() {
     screenSlot(0) = currentRecord();
     clearAxisLabels();
-    sampleWave(true);
-    plotGraph(false);
+    sampleWave();
+    eraseCurve();
     return redrawGraphOnly;
 }
 

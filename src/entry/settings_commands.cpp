@@ -53,8 +53,7 @@ int askWaveFactor(int factor) {
     const int16_t digits[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', key::enter};
     const int16_t second = askKey(digits);
     if (second != key::enter) {
-        int row, column;
-        getCursor(row, column);
+        const auto [column, row] = getCursor();
         setCursor(column + 1, row);
         putCharAttr(static_cast<uint8_t>(second), valueColour, 1);
         value = value * 10 + (second - '0');

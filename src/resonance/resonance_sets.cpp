@@ -53,7 +53,7 @@ struct Direction {
     int counterRow = 0;
 };
 
-enum class TryResult { placed, notPlaced, tryLimit, escaped };
+enum class TryResult { placed, notPlaced, tryLimitReached, escaped };
 
 struct TryOutcome {
     TryResult result;
@@ -75,8 +75,7 @@ void showCounter(Direction& direction, int j) {
     if (!direction.testingShown) {
         clearRow(statusRow);
         printText(message(Msg::testingDirection), directionWord(direction.higher));
-        int row = 0, column = 0;
-        getCursor(row, column);
+        const auto [column, row] = getCursor();
         direction.counterRow = row;
         direction.counterColumn = column;
         direction.testingShown = true;
@@ -104,7 +103,7 @@ void place(SetConstruction& set, Direction& direction, int j, int screenNumber) 
 }
 
 TryOutcome tryTrigrammaticResonance(SetConstruction& set, Direction& direction, int j, int screenNumber) {
-    if (j > tryLimit) return {TryResult::tryLimit, true};
+    if (j > tryLimit) return {TryResult::tryLimitReached, true};
     // Between tries the window shows what the search wrote and takes in its
     // events: a key typed, or the window closed (which ends the program
     // from here as a Quit does).
@@ -150,6 +149,63 @@ bool askMaximumDivergence(int16_t& maximum) {
     return true;
 }
 
+// What the set questions asked before the titles are reset.
+struct SetQuestions {
+    int level = 0;        // the cycle, 1 to 4
+    bool search = false;  // search for similar resonances
+};
+
+// The cycle and whether to search; false when one was answered with Enter.
+bool askCycleAndSearch(SetQuestions& answers) {
+    clearRow(statusRow);
+    putText(message(Msg::whichCycle));
+    const int16_t cycleKeys[] = {key::enter, '1', '2', '3', '4'};
+    const int16_t cycle = askKey(cycleKeys);
+    if (cycle == key::enter) return false;
+
+    clearRow(statusRow);
+    putText(message(Msg::searchQuestion));
+    const int16_t search = askYesNo(0);
+    if (search == key::enter) return false;
+    answers.level = cycle - '0';
+    answers.search = search == 'Y';
+    return true;
+}
+
+void resetOtherTitles(int current) {
+    for (int s = 1; s <= screenCount; ++s) {
+        if (s != current) std::snprintf(screenSlot(s).title, sizeof ScreenRecord::title, "%s", defaultTitle());
+    }
+}
+
+// Builds the set from the current screen in both directions and tells how
+// it went. maxDivergence is noSearch without a search.
+void buildResonanceSet(int level, int16_t maxDivergence) {
+    const int current = program.slots.currentScreen;
+    SetConstruction set{};
+    set.level = level;
+    set.firstScreen = set.lastScreen = current;
+    set.maxDivergence = maxDivergence;
+
+    // The current curve is compared as it is sampled now.
+    clearRow(statusRow);
+    sampleWaveWithoutLabels();
+    runDirection(set, true);
+    runDirection(set, false);
+
+    clearRow(statusRow);
+    if (set.firstScreen < current || set.lastScreen > current) {
+        printText(message(Msg::setPlaced), set.lastScreen - set.firstScreen + 1, set.firstScreen, set.lastScreen);
+    } else {
+        putText(message(Msg::noSimilarResonances));
+    }
+    noticeBeep();
+    waitAnyKey();
+    // The candidates were sampled on their own, so the sampled graph still
+    // describes the current screen: nothing to sample again.
+    clearRow(statusRow);
+}
+
 }  // namespace
 
 void resonanceCommand() {
@@ -162,45 +218,12 @@ void resonanceCommand() {
         return;
     }
 
-    clearRow(statusRow);
-    putText(message(Msg::whichCycle));
-    const int16_t cycleKeys[] = {key::enter, '1', '2', '3', '4'};
-    const int16_t cycle = askKey(cycleKeys);
-    if (cycle == key::enter) return;
-
-    clearRow(statusRow);
-    putText(message(Msg::searchQuestion));
-    const int16_t search = askYesNo(0);
-    if (search == key::enter) return;
-
+    SetQuestions answers;
+    if (!askCycleAndSearch(answers)) return;
     // The other screens' titles go back to the default before the last
     // question, so they stay replaced even when it is cancelled.
-    const int current = program.slots.currentScreen;
-    for (int s = 1; s <= screenCount; ++s) {
-        if (s != current) std::snprintf(screenSlot(s).title, sizeof ScreenRecord::title, "%s", defaultTitle());
-    }
-
-    SetConstruction set{};
-    set.level = cycle - '0';
-    set.firstScreen = set.lastScreen = current;
-    set.maxDivergence = noSearch;
-    if (search == 'Y' && !askMaximumDivergence(set.maxDivergence)) return;
-
-    // The current curve is compared as it is sampled now.
-    clearRow(statusRow);
-    sampleWave(false);
-    runDirection(set, true);
-    runDirection(set, false);
-
-    clearRow(statusRow);
-    if (set.firstScreen < current || set.lastScreen > current) {
-        printText(message(Msg::setPlaced), set.lastScreen - set.firstScreen + 1, set.firstScreen, set.lastScreen);
-    } else {
-        putText(message(Msg::noSimilarResonances));
-    }
-    shortBeep();
-    waitAnyKey();
-    // The candidates were sampled on their own, so the sampled graph still
-    // describes the current screen: nothing to sample again.
-    clearRow(statusRow);
+    resetOtherTitles(program.slots.currentScreen);
+    int16_t maxDivergence = noSearch;
+    if (answers.search && !askMaximumDivergence(maxDivergence)) return;
+    buildResonanceSet(answers.level, maxDivergence);
 }

@@ -104,6 +104,10 @@ bool copyBytes(FileReplacement& file, off_t from, off_t length) {
 // holes reports all of the file as data.
 bool copyTail(FileReplacement& file, off_t from) {
     if (file.oldFd < 0 || file.oldSize <= from) return true;
+#if !defined(SEEK_DATA) || !defined(SEEK_HOLE)
+    // A system that cannot tell data from holes copies all of the tail.
+    if (!copyBytes(file, from, file.oldSize - from)) return false;
+#else
     for (off_t at = from; at < file.oldSize;) {
         off_t data = fileLayer().seek(file.oldFd, at, SEEK_DATA);
         if (data < 0 && errno == ENXIO) break;  // nothing but a hole to the end
@@ -114,6 +118,7 @@ bool copyTail(FileReplacement& file, off_t from) {
         if (!copyBytes(file, data, hole - data)) return false;
         at = hole;
     }
+#endif
     return fileLayer().truncateFile(file.fd, file.oldSize) == 0;
 }
 

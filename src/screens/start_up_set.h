@@ -10,3 +10,7 @@
 // read (all zero when there was none), whose zero date start-up makes the
 // default.
 SetFileHeader loadStartUpScreenSet();
+
+// Whether the set a run was given to start from (only to be read) is the
+// file the end of the run saves to, under this or another name.
+bool exitSaveWouldWriteGivenSet();

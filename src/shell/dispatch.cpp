@@ -47,7 +47,7 @@ constexpr CommandResult carryOn{};
 
 CommandResult graphTheWave(int16_t) {
     if (currentRecord().graphDrawn == 1) clearGraphArea();
-    drawTargetMarker(false);
+    eraseTargetMarker();
     graphCommand();
     redrawDataTableForFineUnits();
     return carryOn;
@@ -68,7 +68,7 @@ CommandResult loadOrSaveCommand(int16_t) {
     return {redrawEverything};
 }
 
-CommandResult removeScreenCommand(int16_t) { return {removeScreen(true)}; }
+CommandResult removeScreenCommand(int16_t) { return {removeScreen()}; }
 
 // A command that needs no key of its own and never ends the loop; it tells
 // what is to be redrawn.

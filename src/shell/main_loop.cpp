@@ -45,7 +45,7 @@ void showPresentMoment() {
     present.graphDrawn = 0;
     program.columnValuesCurrent = false;
     setYearLengths(12);
-    drawTargetMarker(false);
+    eraseTargetMarker();
     graphCommand();
     redrawDataTableForFineUnits();
 }
@@ -58,9 +58,9 @@ void redrawGraphArea() {
         drawXAxisCaption();
         drawAllTickLabels();
         drawYLabels();
-        plotGraph(true);
+        plotGraph();
     } else {
-        drawTargetMarker(true);
+        drawTargetMarker();
     }
     program.columnValuesCurrent = false;
 }
@@ -69,7 +69,7 @@ void redrawGraphArea() {
 // the panel is drawn at once.
 void clearContradiction(const char* text) {
     statusError(text);
-    (void)removeScreen(false);
+    (void)removeScreenAndTarget();
     drawPanel();
 }
 

@@ -137,6 +137,8 @@ int runVantoril(Host& host) {
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
     }
-    shutDown(screensInPlace && screenSetChoice().saveAtExit);
+    // A set given to start from is only read, also when it is the one the
+    // end saves to.
+    shutDown(screensInPlace && screenSetChoice().saveAtExit && !exitSaveWouldWriteGivenSet());
     return 0;
 }

@@ -135,10 +135,6 @@ void fillPowers(double* powers, double factor) {
     for (int i = 1; i < powersPerRow; ++i) powers[i] = powers[i - 1] * factor;
 }
 
-double scaleUp(double y, int i, const double* powers) { return y * powers[i]; }
-
-double scaleDown(double y, int i, const double* powers) { return y / powers[i]; }
-
 double numberSetValue(double y, int set) {
     if (!validSet(set)) return 0.0;
     return lookup(entryTable.entries + set * numberSetLength, y);

@@ -11,8 +11,6 @@ inline constexpr int powersPerRow = 20;
 // Writes factor^0 to factor^19 into the row, each the one before times the
 // factor.
 void fillPowers(double* powers, double factor);
-double scaleUp(double y, int i, const double* powers);
-double scaleDown(double y, int i, const double* powers);
 // The number set read at y with linear interpolation, repeated every 384.
 double numberSetValue(double y, int set);
 // Wave value x days before the zero date (x >= 0) for the number set (0 to 3,

@@ -197,13 +197,6 @@ TEST_F(TextTest, NumberTextOfNoNumberFitsItsWidth) {
     EXPECT_LE(std::strlen(numberText(text, 1.0e300, 14, 1)), 14u);
 }
 
-TEST(StringOperations, FillAndBlank) {
-    char s[16];
-    EXPECT_STREQ(fillChars(s, '-', 5), "-----");
-    EXPECT_STREQ(fillChars(s, '-', 0), "");
-    EXPECT_STREQ(blankString(s, 3), "   ");
-}
-
 TEST(StringOperations, InPlaceCleaning) {
     using Operation = char* (*)(char*);
     struct Case {

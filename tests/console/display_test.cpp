@@ -34,8 +34,7 @@ TEST_F(DisplayTest, TextIsDrawnWithTheGlyphInTheTextColourOverCellColourZero) {
     expectGlyph(11, 3, 'b', 7);
     EXPECT_EQ(textRow(3).substr(10, 2), "Ab");
     EXPECT_EQ(cellColourAt(10, 3), 7);
-    int row, column;
-    getCursor(row, column);
+    const auto [column, row] = getCursor();
     EXPECT_EQ(row, 3);
     EXPECT_EQ(column, 12);
     EXPECT_EQ(pixelAt(12 * charWidth, 3 * charHeight), 9);  // the next cell is untouched
@@ -46,8 +45,7 @@ TEST_F(DisplayTest, PutCharAttrDrawsInItsColourAndLeavesTheCursor) {
     putCharAttr(26, 14, 1);
     expectGlyph(79, 5, 26, 14);
     EXPECT_EQ(cellColourAt(79, 5), 14);
-    int row, column;
-    getCursor(row, column);
+    const auto [column, row] = getCursor();
     EXPECT_EQ(column, 79);
     // A count beyond the end of the row stops at column 79 and never scrolls.
     setCursor(78, 24);
@@ -67,8 +65,7 @@ TEST_F(DisplayTest, TeletypeWrapsAfterColumn79AndScrollsPastRow24) {
     EXPECT_EQ(trimmedTextRow(0), "");
     EXPECT_EQ(countPixels(0, 24 * charHeight, displayWidth - 1, displayHeight - 1, 0), displayWidth * charHeight);
     expectGlyph(79, 23, 'b', 7);
-    int row, column;
-    getCursor(row, column);
+    const auto [column, row] = getCursor();
     EXPECT_EQ(row, 24);
     EXPECT_EQ(column, 0);
 
@@ -92,8 +89,7 @@ TEST_F(DisplayTest, ControlCharactersMoveTheCursorWithoutDrawing) {
         setVideoMode(graphicsMode);
         setCursor(c.startColumn, c.startRow);
         putText(c.text);
-        int row, column;
-        getCursor(row, column);
+        const auto [column, row] = getCursor();
         EXPECT_EQ(column, c.column) << c.text;
         EXPECT_EQ(row, c.row) << c.text;
     }
@@ -150,8 +146,7 @@ TEST_F(DisplayTest, SettingTheModeClearsPixelsTextCellsAndCursor) {
     EXPECT_EQ(getVideoMode(), textMode);
     EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, 0), displayWidth * displayHeight);
     EXPECT_EQ(consoleState.cellChar[12][30], 0);
-    int row, column;
-    getCursor(row, column);
+    const auto [column, row] = getCursor();
     EXPECT_EQ(row, 0);
     EXPECT_EQ(column, 0);
     // Text mode draws the same glyphs.
@@ -161,14 +156,12 @@ TEST_F(DisplayTest, SettingTheModeClearsPixelsTextCellsAndCursor) {
 
 TEST_F(DisplayTest, CursorStaysOnTheGrid) {
     setCursor(85, 30);
-    int row, column;
-    getCursor(row, column);
+    const auto [column, row] = getCursor();
     EXPECT_EQ(column, 79);
     EXPECT_EQ(row, 24);
     setCursor(-3, -1);
-    getCursor(row, column);
-    EXPECT_EQ(column, 0);
-    EXPECT_EQ(row, 0);
+    EXPECT_EQ(getCursor().column, 0);
+    EXPECT_EQ(getCursor().row, 0);
     setCursorShape(32, 0);
     int start, end;
     getCursorShape(start, end);

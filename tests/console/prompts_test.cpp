@@ -14,13 +14,11 @@ protected:
         setVideoMode(graphicsMode);
     }
     static int cursorColumn() {
-        int row, column;
-        getCursor(row, column);
+        const auto [column, row] = getCursor();
         return column;
     }
     static int cursorRow() {
-        int row, column;
-        getCursor(row, column);
+        const auto [column, row] = getCursor();
         return row;
     }
 };

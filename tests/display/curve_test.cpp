@@ -44,7 +44,7 @@ protected:
     // Erases as a command does: slot 0 holds the record of the drawn curve.
     static void eraseDrawnCurve() {
         screenSlot(0) = screen();
-        plotGraph(false);
+        eraseCurve();
     }
 
     Frame axesOnly;
@@ -71,7 +71,7 @@ TEST_F(CurveTest, AxesWithTheirTicks) {
 TEST_F(CurveTest, LargeStepIsSplitBetweenTheTwoColumns) {
     // Row 30 up to graph column 10, then row 200 in column 11.
     curve({30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 200});
-    plotGraph(true);
+    plotGraph();
     std::vector<int> column86 = {30};
     for (int y = 31; y <= 115; ++y) column86.push_back(y);
     EXPECT_EQ(rowsIn(86, curveColour), column86);
@@ -79,14 +79,14 @@ TEST_F(CurveTest, LargeStepIsSplitBetweenTheTwoColumns) {
     // And the rise back is split the same way, leaving out nothing.
     curve({100, 100, 100, 100, 100, 40});
     setVideoMode(graphicsMode);
-    plotGraph(true);
+    plotGraph();
     EXPECT_EQ(rowsIn(80, curveColour), span(70, 100));  // 100, then 99 down to 70
     EXPECT_EQ(rowsIn(81, curveColour), span(40, 69));
 }
 
 TEST_F(CurveTest, ColumnZeroIsNeverDrawnAndAStepIntoColumnOneStartsAtItsMiddle) {
     curve({100, 150, 150});
-    plotGraph(true);
+    plotGraph();
     EXPECT_EQ(rowsIn(76, curveColour), std::vector<int>{});
     EXPECT_EQ(rowsIn(77, curveColour), span(126, 150));
     EXPECT_EQ(rowsIn(78, curveColour), std::vector<int>{150});
@@ -95,13 +95,13 @@ TEST_F(CurveTest, ColumnZeroIsNeverDrawnAndAStepIntoColumnOneStartsAtItsMiddle) 
 
 TEST_F(CurveTest, CurveEndsAtTheFirstColumnWithoutAValue) {
     curve({50, 51, 52, 53, -1, 60, 61});
-    plotGraph(true);
+    plotGraph();
     EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, curveColour), 3);
     EXPECT_EQ(rowsIn(79, curveColour), std::vector<int>{53});
     // Nothing at all without a value in column 0.
     curve({-1, 60, 61});
     setVideoMode(graphicsMode);
-    plotGraph(true);
+    plotGraph();
     EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, curveColour), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(CurveTest, AxisRowIsLeftAloneBySmallStepsAndRepaintedAfterErasing) {
     // Along the axis in steps of one row, then a steep descent onto it.
     curve({203, 203, 202, 203, 203, 150, 203, 203});
     screen().targetColumn = 3;
-    plotGraph(true);
+    plotGraph();
     EXPECT_EQ(pixelAt(76 + 1, 203), axisColour);
     EXPECT_EQ(pixelAt(76 + 2, 202), curveColour);
     EXPECT_EQ(pixelAt(76 + 3, 203), axisColour);
@@ -124,9 +124,9 @@ TEST_F(CurveTest, AxisRowIsLeftAloneBySmallStepsAndRepaintedAfterErasing) {
 TEST_F(CurveTest, DrawnCurveAndMarkerAreErasedPixelForPixel) {
     targetOnZeroDate(20.0, 368);
     screen().targetColumn = 150;
-    sampleWave(false);
+    sampleWaveWithoutLabels();
     const Frame beforeCurve = frameNow();  // with the progress mark at the cursor
-    plotGraph(true);
+    plotGraph();
     EXPECT_GT(countPixels(77, 20, 444, 203, curveColour), 368);
     EXPECT_GT(countPixels(226, 20, 226, 202, markerColour), 0);
     eraseDrawnCurve();
@@ -137,7 +137,7 @@ TEST_F(CurveTest, MarkerHangsFromOnePixelBelowWhatItFindsAbove) {
     curve({});
     for (int i = 0; i < graphWidth; ++i) screen().plotY[i] = 100;
     screen().targetColumn = 50;
-    plotGraph(true);
+    plotGraph();
     // Column 126: the curve on row 100, the marker from 102 for 56 rows.
     EXPECT_EQ(field(screen().markerTop), 102);
     std::vector<int> marker = span(102, 157);
@@ -145,13 +145,13 @@ TEST_F(CurveTest, MarkerHangsFromOnePixelBelowWhatItFindsAbove) {
 
     // Something lit in a neighbouring column below the curve stops the
     // search there.
-    drawTargetMarker(false);
+    eraseTargetMarker();
     EXPECT_EQ(rowsIn(126, markerColour), std::vector<int>{});
     putPixel(127, 170, 9);
-    drawTargetMarker(true);
+    drawTargetMarker();
     EXPECT_EQ(field(screen().markerTop), 172);
     EXPECT_EQ(rowsIn(126, markerColour), span(172, 202));  // cut off above the axis
-    drawTargetMarker(false);
+    eraseTargetMarker();
     EXPECT_EQ(rowsIn(126, markerColour), std::vector<int>{});
     EXPECT_EQ(pixelAt(127, 170), 9);
 }
@@ -166,7 +166,7 @@ TEST_F(CurveTest, NoMarkerWhereTheTargetHasNoCurvePoint) {
         }
         screen().targetColumn = 200;
         setVideoMode(graphicsMode);
-        plotGraph(true);
+        plotGraph();
         EXPECT_EQ(field(screen().markerTop), 203);
         EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, markerColour), 0) << row;
     }
@@ -175,18 +175,18 @@ TEST_F(CurveTest, NoMarkerWhereTheTargetHasNoCurvePoint) {
 TEST_F(CurveTest, WithoutAGraphTheMarkerStandsAboveTheAxisWithThePercentageBelow) {
     screen().graphDrawn = 0;
     screen().targetColumn = 184;
-    drawTargetMarker(true);
+    drawTargetMarker();
     EXPECT_EQ(rowsIn(260, markerColour), span(175, 202));
     EXPECT_EQ(textRow(15).substr(28, 5), "50.0%");
-    drawTargetMarker(false);
+    eraseTargetMarker();
     EXPECT_TRUE(std::string(textRow(15)).find_first_not_of(' ') == std::string::npos);
     EXPECT_EQ(rowsIn(260, markerColour), std::vector<int>{});
 
     // On the y axis the erased marker gives the axis back.
     screen().targetColumn = 0;
-    drawTargetMarker(true);
+    drawTargetMarker();
     EXPECT_EQ(rowsIn(76, markerColour), span(175, 202));
-    drawTargetMarker(false);
+    eraseTargetMarker();
     setCursor(0, 15);
     putBlanks(80);
     EXPECT_TRUE(sameFrame(axesOnly, frameNow()));
@@ -214,13 +214,13 @@ TEST_F(CurveTest, RecordContentsFromAFileStayInsideTheGraph) {
     for (int i = 0; i < graphWidth; ++i) screen().plotY[i] = rows[i % 8] == -20000 ? 100 : rows[i % 8];
     screen().targetColumn = 1000;
     screen().markerTop = -30000;
-    plotGraph(true);
-    drawTargetMarker(false);
+    plotGraph();
+    eraseTargetMarker();
     screen().markerTop = 30000;
-    drawTargetMarker(false);
+    eraseTargetMarker();
     screen().targetColumn = -7;
     screen().graphDrawn = 0;
-    drawTargetMarker(true);
+    drawTargetMarker();
     // Everything drawn lies in the graph's rows 20 to 203 and columns 76 to
     // 445, apart from the percentage text on row 15.
     Frame frame = frameNow();

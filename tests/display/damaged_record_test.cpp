@@ -30,9 +30,9 @@ TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
         drawXAxisCaption();
         drawAllTickLabels();
         drawYLabels();
-        plotGraph(true);
-        plotGraph(false);
-        drawTargetMarker(false);
+        plotGraph();
+        eraseCurve();
+        eraseTargetMarker();
         showSwitchHint();
         formatAllTickLabels();
         for (int n = 0; n < xTickCount; ++n) ASSERT_LE(std::strlen(screen().tickLabels[n]), 5u);

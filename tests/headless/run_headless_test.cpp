@@ -382,7 +382,8 @@ TEST_F(HeadlessRunTest, HelpAndVersionAnswerWithoutRunningTheProgram) {
             EXPECT_EQ(out, "Vantoril 1.23\n");
             continue;
         }
-        for (const char* listed : {"--clock", "--keys", "--out", "--log", "--data-dir", "--help", "--version"}) {
+        for (const char* listed : {"--clock", "--keys", "--out", "--log", "--fresh", "--set", "--no-save", "--strict",
+                                   "--data-dir", "--printer", "--help", "--version"}) {
             EXPECT_NE(out.find(std::string("\n  ") + listed + " "), std::string::npos) << listed;
         }
     }

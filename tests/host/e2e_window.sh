@@ -8,7 +8,8 @@
 # largest 4:3 picture; Alt+Enter covers the screen with a 1280 x 960 picture
 # between bars, and back; the close message, SIGTERM and SIGHUP end the
 # program; Print Screen in the clipboard view saves VANT0001.PNG and its 4:3
-# copy and says so in the title. Then under openbox's standard configuration
+# copy and says so in the title; without a sound device a refused key's beep
+# flashes the band around the picture. Then under openbox's standard configuration
 # (which keeps Print Screen for a screenshot tool of its own): Ctrl+P in the
 # clipboard view does what Print Screen does; the light picture
 # of that view fills the largest 4:3 rectangle after resizes to 800 x 600,
@@ -213,6 +214,24 @@ for signal in TERM HUP; do
   kill -s "$signal" "$program_pid"
   expect_clean_end
 done
+
+# Without a sound device the beep of a refused key (PgUp on screen 12) is
+# seen: the band around the picture flashes, and then the display is as it
+# was.
+export SDL_AUDIODRIVER=no-such-audio-driver
+start_program silent
+export SDL_AUDIODRIVER=dummy
+past_information
+python3 "$here/flash_watch.py" "$screen" "$X" "$Y" "$WIDTH" "$HEIGHT" 5 >"$work/silent/flash" 2>&1 &
+watch_pid=$!
+wait_for 5 grep -q watching "$work/silent/flash" || fail "silent: the flash watch did not start"
+key Prior
+wait "$watch_pid" || fail "silent: $(tail -n1 "$work/silent/flash")"
+echo "e2e: silent: $(tail -n1 "$work/silent/flash")"
+picture after-beep main
+grep -q "no sound device" "$work/silent/stderr" || fail "silent: the program did not say it has no sound device"
+key Escape Return space
+expect_clean_end
 
 # [SECTION] Under a window manager
 # Openbox as installed: its standard configuration, which gives Print Screen

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/picture_rect.h"
@@ -141,6 +142,52 @@ TEST(PictureLayout, OpeningScaleIsTheLargestThatFits) {
     EXPECT_EQ(largestWholeScale(466, 2000), 0);
     EXPECT_EQ(largestWholeScale(467, 350), 1);
     EXPECT_EQ(largestWholeScale(3840, 2160), 6);
+}
+
+// The flash of a beep without a sound device: a band on all four sides,
+// inside the window, around a picture that keeps its shape and is never
+// larger than the one shown; a picture with room around it stays as it is.
+TEST(FlashLayout, ShowsABandOnEverySideAndLeavesThePictureItsShape) {
+    for (PictureScaling scaling : bothScalings) {
+        for (int width = 320; width <= 3840; width += 37) {
+            for (int height = 240; height <= 2160; height += 29) {
+                const PictureLayout shown = pictureLayout(width, height, scaling);
+                const FlashLayout flash = flashLayout(width, height, shown);
+                const PictureLayout& p = flash.picture;
+                SCOPED_TRACE(testing::Message() << width << " x " << height << ": picture " << p.width << " x "
+                                                << p.height << " at " << p.x << ", " << p.y << ", band "
+                                                << flash.border);
+                ASSERT_GE(flash.border, 4);
+                ASSERT_GE(p.x, flash.border);
+                ASSERT_GE(p.y, flash.border);
+                ASSERT_GE(width - p.x - p.width, flash.border);
+                ASSERT_GE(height - p.y - p.height, flash.border);
+                ASSERT_LE(std::abs(3 * p.width - 4 * p.height), 3);
+                ASSERT_LE(p.height, shown.height);
+                const bool room = std::min({shown.x, shown.y, width - shown.x - shown.width,
+                                            height - shown.y - shown.height}) >= flash.border;
+                if (room) {
+                    ASSERT_EQ(p.x, shown.x);
+                    ASSERT_EQ(p.y, shown.y);
+                    ASSERT_EQ(p.width, shown.width);
+                    ASSERT_EQ(p.height, shown.height);
+                }
+            }
+        }
+    }
+    // A 1280 x 960 window that the picture fills: a band of 16 pixels, the
+    // picture the 4:3 of the 1248 x 928 within it, 1237 x 928, centred;
+    // whole multiples in 1280 x 1024 leave room.
+    const FlashLayout filled = flashLayout(1280, 960, pictureLayout(1280, 960));
+    EXPECT_EQ(filled.border, 16);
+    EXPECT_EQ(filled.picture.width, 1237);
+    EXPECT_EQ(filled.picture.height, 928);
+    EXPECT_EQ(filled.picture.x, 16 + 5);
+    EXPECT_EQ(filled.picture.y, 16);
+    const PictureLayout multiples = pictureLayout(1280, 1024, PictureScaling::wholeMultiples);
+    EXPECT_EQ(flashLayout(1280, 1024, multiples).picture.height, multiples.height);
+    // Too small a window for a band keeps the picture and shows none.
+    EXPECT_EQ(flashLayout(6, 6, pictureLayout(6, 6)).border, 0);
 }
 
 }  // namespace

@@ -270,6 +270,53 @@ TEST_F(SdlHostTest, ToneWaitsItsLengthWithAndWithoutAudio) {
     EXPECT_GE(secondsTaken([&] { host->tone(0, 5); }), 0.049);
 }
 
+// Paused whenever no tone plays and closed after a while without one, the
+// sound device does not keep an idle window awake; a tone opens it again.
+TEST_F(SdlHostTest, TheSoundDeviceClosesWhileIdleAndOpensForTheNextTone) {
+    ASSERT_TRUE(host->audioOpen());
+    host->wait(2100);
+    EXPECT_FALSE(host->soundDeviceOpen());
+    EXPECT_GE(secondsTaken([&] { host->tone(350, 10); }), 0.099);
+    EXPECT_TRUE(host->soundDeviceOpen());
+    EXPECT_EQ(host->beepsSeen(), 0);
+    // A pause is no tone: it leaves a closed device closed.
+    host->wait(2100);
+    host->tone(0, 5);
+    EXPECT_FALSE(host->soundDeviceOpen());
+    EXPECT_TRUE(host->audioOpen());
+}
+
+// Without a sound device each beep is seen, not heard, and when it is over
+// the window shows the display exactly as before.
+TEST_F(SdlHostTest, WithoutASoundDeviceABeepIsSeenAndLeavesTheWindowAsItWas) {
+    openHost("no-such-audio-driver");
+    auto console = std::make_unique<Console>();
+    for (int y = 0; y < displayHeight; ++y) {
+        for (int x = 0; x < displayWidth; ++x) {
+            console->frame[y][x] = y < 175 ? 4 : 1;
+        }
+    }
+    host->present(*console);
+    SDL_Delay(20);  // past the frame rate limit: the poll shows the frame
+    uint16_t keystroke = 0;
+    EXPECT_FALSE(host->pollKeystroke(keystroke));
+    const WindowPixels before = readWindow(host->sdlWindow());
+
+    EXPECT_GE(secondsTaken([&] { host->tone(350, 10); }), 0.099);
+    EXPECT_EQ(host->beepsSeen(), 1);
+    host->tone(0, 2);
+    EXPECT_EQ(host->beepsSeen(), 1);
+    const WindowPixels after = readWindow(host->sdlWindow());
+    ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
+    EXPECT_EQ(std::memcmp(after.argb.get(), before.argb.get(), std::size_t(after.width) * after.height * 4), 0);
+
+    // With a sound device the beep is heard instead.
+    openHost("dummy");
+    host->tone(350, 2);
+    EXPECT_EQ(host->beepsSeen(), 0);
+}
+
 TEST_F(SdlHostTest, NoDisplayIsReportedNotRunOffScreen) {
     host.reset();
     unsetenv("SDL_VIDEODRIVER");

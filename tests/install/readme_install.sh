@@ -2,8 +2,9 @@
 # The README's way to install, in a clean copy of the source tree:
 # scripts/run.sh (here with --version, so that no window is needed), then
 # `cmake --install build` into a temporary prefix. Checks that the install
-# is complete and that the installed program runs; then that an install
-# from a build missing one of its files fails with nothing put in place.
+# is complete and that the installed program runs, that the README's
+# uninstall removes every file it put in place, and that an install from a
+# build missing one of its files fails with nothing put in place.
 #
 #   tests/install/readme_install.sh SOURCE_DIR
 #
@@ -52,6 +53,13 @@ while IFS= read -r file; do
   [ -e "$file" ] || fail "the install manifest names $file, which is missing"
 done <"$clone/build/install_manifest.txt"
 echo "readme install: $(wc -l <"$clone/build/install_manifest.txt") files installed"
+
+echo "readme install: the README's uninstall"
+uninstall="$(grep -o "xargs -d '\\\\n' rm -f -- < build/install_manifest.txt" "$source_dir/README.md" | head -n 1)"
+[ -n "$uninstall" ] || fail "the README shows no uninstall command of the form this test runs"
+(cd "$clone" && xargs -d '\n' rm -f -- < build/install_manifest.txt)
+left="$(find "$prefix" -type f -o -type l)"
+[ -z "$left" ] || fail "the uninstall left $left"
 
 echo "readme install: an install from a build that lacks a file"
 rm "$clone/build/generated/packed/vantoril-headless.1.gz"

@@ -166,8 +166,7 @@ TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
     EXPECT_EQ(std::vector<double>(program.sampled.columnValues, program.sampled.columnValues + graphWidth),
               valuesBefore);
     EXPECT_EQ(program.sampled.valueRange, rangeBefore);
-    int row = 0, column = 0;
-    getCursor(row, column);
+    const auto [column, row] = getCursor();
     EXPECT_EQ(column, 40);
     EXPECT_EQ(textRow(statusRow)[40], '*');  // the mark of the last column, 368
 }

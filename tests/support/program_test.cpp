@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "headless/run_headless.h"
@@ -36,14 +37,19 @@ bool ProgramInDirectoryTest::run(const char* keys) {
 
 int HeadlessProgramTest::runHeadlessScript(const std::string& script, const std::vector<std::string>& more) {
     std::ofstream("K", std::ios::binary) << script;
-    std::vector<std::string> args = {"vantoril-headless", "--clock", "2026-12-23T14:50", "--keys", "K",
-                                     "--out", "D", "--log", "L"};
+    std::vector<std::string> args = {"vantoril-headless", "--keys", "K", "--out", "D", "--log", "L"};
+    if (std::find(more.begin(), more.end(), "--clock") == more.end()) {
+        args.insert(args.end(), {"--clock", "2026-12-23T14:50"});
+    }
     args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     ::testing::internal::CaptureStderr();
+    const fs::path startedIn = fs::current_path();
     const int status = runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril, defaultSettings.versionText);
+    // A --data-dir run ends in its data directory; the next one starts here.
+    fs::current_path(startedIn);
     errors = ::testing::internal::GetCapturedStderr();
     return status;
 }

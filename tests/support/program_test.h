@@ -42,8 +42,8 @@ protected:
 // driver's pictures and texts go to D and its log to L.
 class HeadlessProgramTest : public ProgramInDirectoryTest {
 protected:
-    // Runs the script with the clock at 2026-12-23 14:50 and these further
-    // arguments; what the driver writes to standard error is kept in errors.
+    // Runs the script with the clock at 2026-12-23 14:50 (unless more gives
+    // a --clock) and these further arguments; what the driver writes to standard error is kept in errors.
     // Returns the driver's exit status.
     int runHeadlessScript(const std::string& script, const std::vector<std::string>& more = {});
     // The lines of a file, without their line ends.

@@ -63,7 +63,8 @@ function headlessPicture(script) {
     execFileSync(headless, ['--clock', clock, '--keys', path.join(dir, 'keys'), '--out', dir,
                             '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
   } catch (error) {
-    // The script used up (3 at the main display, 4 elsewhere) ends every script here.
+    // The script used up is the end of every script here: at the main
+    // display (3) or at a dialog, a question or a message (4).
     if (error.status !== 3 && error.status !== 4) throw error;
   }
   return readPaletteIndexes(path.join(dir, 'shot.png')).indexes;
@@ -148,6 +149,7 @@ const sentKeys = [
   { name: 'Shift held with a', key: 'A', code: 'KeyA', text: 'A', vk: 65, modifiers: 8, want: [0x41] },
   { name: 'Ctrl+C, the browser\'s', key: 'c', code: 'KeyC', vk: 67, modifiers: 2, want: [], allowed: true },
   { name: 'Alt+Enter, full screen', key: 'Enter', code: 'Enter', vk: 13, modifiers: 1, want: [] },
+  { name: 'Ctrl+P, a picture', key: 'p', code: 'KeyP', vk: 80, modifiers: 2, want: [] },
 ];
 
 test('keys as a browser sends them, and the browser\'s own use of them prevented', async ({ browser, server }) => {
@@ -176,6 +178,9 @@ test('keys as a browser sends them, and the browser\'s own use of them prevented
       if (!sent.allowed && got.prevented[0] !== true) problems.push(`${sent.name}: the browser's default not prevented`);
       if (sent.allowed && got.prevented[0] !== false) problems.push(`${sent.name}: the browser's own key taken`);
     }
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001.PNG').exists &&
+                               FS.analyzePath('/vantoril/VANT0001-4x3.PNG').exists, { timeout: 5000 })
+      .catch(() => problems.push('Ctrl+P saved no picture'));
     check(await page.evaluate(() => window.keptAcrossKeys === true && window.scrollY === 0),
           'F5 reloaded the page or PgDn scrolled it');
     check(problems.length === 0, problems.join('; '));
@@ -204,6 +209,15 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     check((await announcements(page)).some((t) => /loaded/i.test(t) && t.includes('MYSET.SCR')),
           `no load announced: ${await announcements(page)}`);
 
+    // A print lasts too.
+    await press(page, 'J', 'Enter', 'S', 'Y');
+    const printed = await readFile(page, 'PRINTER.TXT');
+    check(printed !== null && printed.length > 0, 'nothing printed');
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    check(JSON.stringify(await readFile(page, 'PRINTER.TXT')) === JSON.stringify(printed), 'PRINTER.TXT did not last');
+    await press(page, 'x');
+
     // A change, the tab closed without Quit: the change is there.
     await press(page, 'F1', 'M', 'KEPT', 'Enter');
     await page.close();
@@ -225,6 +239,13 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     check((await announcements(page)).some((t) => /loaded/i.test(t) && t.includes('UPSET.SCR')), 'the uploaded set did not load');
     check(JSON.stringify(await readFile(page, 'UPSET.SCR')) === JSON.stringify([...fs.readFileSync(upload)]),
           'the uploaded set is not the file given');
+
+    // A save over a longer file leaves its length and its tail, as on a disk.
+    await page.evaluate(() => FS.writeFile('/vantoril/LONG.SCR', new Uint8Array(30000).fill(0xAB)));
+    await press(page, 'L', 'Enter', 'S', 'Enter', 'LONG.SCR', 'Enter');
+    const long = await readFile(page, 'LONG.SCR');
+    check(long.length === 30000 && long[setFileSize - 1] !== 0xAB && long.slice(setFileSize).every((b) => b === 0xAB),
+          `LONG.SCR after the save: ${long.length} bytes`);
 
     // A download gives the bytes of the file.
     const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
@@ -270,6 +291,25 @@ test('tones reach WebAudio as square waves of their frequency and length', async
     const s = tones[0].scheduled;
     check(s && s.frequency === 350 && s.type === 'square' && Math.abs(s.seconds - 0.1) < 1e-9,
           `WebAudio got ${JSON.stringify(s)}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('Quit ends the program; the page says so and starts it again with the screens as saved', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x', 'F3', 'M', 'QUITTED', 'Enter', 'Q', 'Enter');
+    await page.keyboard.press('x');  // the key after the closing message
+    await page.waitForFunction(() => vantorilTest.state.ended);
+    check(await page.evaluate(() => getComputedStyle(document.getElementById('ended')).display !== 'none'),
+          'the page does not say that the program ended');
+    const before = await readFile(page, 'LASTR123.SCR');
+    check(before !== null && titleOf(before, 3) === 'QUITTED', 'the screens were not saved at Quit');
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    await waitForKeyWait(page, 0);
+    check(titleOf(await readFile(page, 'LASTR123.SCR'), 3) === 'QUITTED', 'the screens are not back');
   } finally {
     await context.close();
   }

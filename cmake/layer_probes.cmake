@@ -1,0 +1,39 @@
+# The check that the layer order holds in the build (cmake/layers.cmake): for
+# every layer, a source that includes a header of the next layer in the
+# order, compiled as a file of the layer, must fail to build; a source that
+# includes a header of its own and of each layer below it must build. Each
+# probe is a target outside the normal build that a test builds.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/layer_probes)
+set(previous "")
+foreach(layer ${VANTORIL_LAYERS})
+  file(GLOB own_headers RELATIVE ${CMAKE_SOURCE_DIR}/src src/${layer}/*.h)
+  list(SORT own_headers)
+  list(GET own_headers 0 own_header)
+  set(layer_header_${layer} ${own_header})
+  if(previous)
+    set(upward ${CMAKE_BINARY_DIR}/layer_probes/${previous}_includes_${layer}.cpp)
+    file(CONFIGURE OUTPUT ${upward} CONTENT "// A file of ${previous}/ that includes a header of ${layer}/, the next layer in the order.\n#include \"${own_header}\"\n")
+    add_library(layer_probe_${previous}_up OBJECT EXCLUDE_FROM_ALL ${upward})
+    vantoril_layer_view(${previous} view)
+    target_include_directories(layer_probe_${previous}_up PRIVATE ${view})
+    add_test(NAME LayerOrder.${previous}CannotInclude_${layer}
+             COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_probe_${previous}_up)
+    # Failing is not enough: it must fail for the header it cannot find.
+    set_tests_properties(LayerOrder.${previous}CannotInclude_${layer} PROPERTIES
+                         PASS_REGULAR_EXPRESSION "${own_header}(: No such file|' file not found)"
+                         RESOURCE_LOCK layer_probes)
+  endif()
+  set(downward_content "// A file of ${layer}/ that includes a header of its own and of each layer below.\n")
+  foreach(folder ${layer} ${layer_uses_${layer}})
+    string(APPEND downward_content "#include \"${layer_header_${folder}}\"\n")
+  endforeach()
+  set(downward ${CMAKE_BINARY_DIR}/layer_probes/${layer}_includes_below.cpp)
+  file(CONFIGURE OUTPUT ${downward} CONTENT "${downward_content}")
+  add_library(layer_probe_${layer}_down OBJECT EXCLUDE_FROM_ALL ${downward})
+  vantoril_layer_view(${layer} view)
+  target_include_directories(layer_probe_${layer}_down PRIVATE ${view})
+  add_test(NAME LayerOrder.${layer}IncludesItsOwnAndBelow
+           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_probe_${layer}_down)
+  set_tests_properties(LayerOrder.${layer}IncludesItsOwnAndBelow PROPERTIES RESOURCE_LOCK layer_probes)
+  set(previous ${layer})
+endforeach()

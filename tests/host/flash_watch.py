@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Watches the X virtual framebuffer for a beep seen instead of heard.
+
+    flash_watch.py XWD X Y W H SECONDS
+
+Reads two pixels of the window at X, Y (W x H) from the screen that Xvfb
+-fbdir keeps (XWD format), in the middle of its top and of its bottom row,
+over and over for at most SECONDS: a beep without a sound device shows as
+a yellow band all round the picture, so both turn yellow together. Prints
+what it saw; exits 0 once it has seen the band, 1 when it never came.
+"""
+import struct
+import sys
+import time
+
+
+def main():
+    path = sys.argv[1]
+    wx, wy, ww, wh = map(int, sys.argv[2:6])
+    seconds = float(sys.argv[6])
+    with open(path, "rb") as f:
+        header = f.read(100)
+    fields = struct.unpack(">25I", header)
+    header_size, byte_order, bits_per_pixel, bytes_per_line = fields[0], fields[7], fields[11], fields[12]
+    masks = fields[14], fields[15], fields[16]
+    ncolors = fields[19]
+    if bits_per_pixel != 32:
+        raise SystemExit(f"framebuffer has {bits_per_pixel} bits per pixel; expected 32")
+    offset = header_size + 12 * ncolors
+
+    def byte_of(mask):
+        shift = (mask & -mask).bit_length() - 1
+        return shift // 8 if byte_order == 0 else 3 - shift // 8
+
+    channels = [byte_of(m) for m in masks]
+    corners = [(wx + ww // 2, max(wy, 0) + 1), (wx + ww // 2, wy + wh - 2)]
+
+    def colour(f, x, y):
+        f.seek(offset + y * bytes_per_line + 4 * x)
+        pixel = f.read(4)
+        return tuple(pixel[c] for c in channels)
+
+    def yellow(c):
+        return c[0] > 200 and c[1] > 200 and c[2] < 120
+
+    deadline = time.monotonic() + seconds
+    seen = None
+    # The caller waits for this line before it makes the beep.
+    print("watching", flush=True)
+    with open(path, "rb") as f:
+        while time.monotonic() < deadline:
+            seen = [colour(f, x, y) for x, y in corners]
+            if all(yellow(c) for c in seen):
+                print(f"the band around the picture flashed: top and bottom {seen}")
+                return 0
+            time.sleep(0.005)
+    print(f"no flash of the band within {seconds} s: top and bottom last {seen}")
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
