@@ -99,17 +99,6 @@ void collect(TextStream& stream, const char* bytes, int count) {
     stream.pending += count;
 }
 
-}  // namespace
-
-bool setPrinterPath(const char* path) {
-    if (path == nullptr || path[0] == '\0' || std::strlen(path) >= sizeof consoleState.printerPath) return false;
-    releasePrinter();
-    std::memcpy(consoleState.printerPath, path, std::strlen(path) + 1);
-    return true;
-}
-
-namespace {
-
 // Whether the printer and the file are one: the same file on the disk, or,
 // while either is missing, the same name in the same folder.
 bool printerIs(const char* file) {
@@ -125,6 +114,13 @@ bool printerIs(const char* file) {
 }
 
 }  // namespace
+
+bool setPrinterPath(const char* path) {
+    if (path == nullptr || path[0] == '\0' || std::strlen(path) >= sizeof consoleState.printerPath) return false;
+    releasePrinter();
+    std::memcpy(consoleState.printerPath, path, std::strlen(path) + 1);
+    return true;
+}
 
 const char* printerProblem() {
     static char problem[2 * PATH_MAX + 100];
