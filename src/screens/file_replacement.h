@@ -13,7 +13,8 @@
 // The replacement keeps the old file's permissions (and its owner, where the
 // program may set it), writes through a symbolic link to the file it names,
 // and carries over the old file's bytes beyond the new content, so that the
-// file reads as if the new content had been written over its start.
+// file reads as if the new content had been written over its start (the
+// holes of a sparse file are not read, and stay holes).
 //
 // Some files are written in place instead, flushed to the disk, their tail
 // kept: a character device (a rename cannot replace it), and, when the
