@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         return reportBadCommandLine(kProgram, printerUnusable);
     }
     if (!host->audioOpen()) {
-        std::fprintf(stderr, "%s: no sound device; beeps are off\n", kProgram);
+        std::fprintf(stderr, "%s: no sound device; beeps show as a flash around the picture\n", kProgram);
     }
     if (wholeMultiplesFromEnvironment() || options.has("--whole-multiples")) {
         host->setPictureScaling(PictureScaling::wholeMultiples);
