@@ -24,7 +24,7 @@ configure_file(data/org.vantoril.Vantoril.metainfo.xml ${CMAKE_BINARY_DIR}/gener
 file(GLOB doc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
 set(installed_docs_dir ${CMAKE_BINARY_DIR}/generated/doc)
 set(installed_docs "")
-foreach(source ${CMAKE_SOURCE_DIR}/README.md ${doc_sources})
+foreach(source ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CONTRIBUTING.md ${doc_sources})
   get_filename_component(name ${source} NAME)
   add_custom_command(
     OUTPUT ${installed_docs_dir}/${name}
