@@ -76,7 +76,7 @@ bool parsePsf1(const std::vector<uint8_t>& d, Font& font, std::string& error) {
         bool inSequence = false;
         for (;;) {
             if (at + 2 > d.size()) return error = "Unicode table is truncated", false;
-            const uint16_t entry = d[at] | d[at + 1] << 8;
+            const auto entry = static_cast<uint16_t>(d[at] | d[at + 1] << 8);
             at += 2;
             if (entry == 0xFFFF) break;
             if (entry == 0xFFFE) inSequence = true;
