@@ -19,8 +19,9 @@ add_custom_target(packed_files ALL DEPENDS ${packed_files})
 configure_file(data/org.vantoril.Vantoril.metainfo.xml ${CMAKE_BINARY_DIR}/generated/org.vantoril.Vantoril.metainfo.xml @ONLY)
 
 # The documents as installed: side by side in the documentation folder, so
-# the README's links into docs/ and the guide's back to the README are
-# rewritten to point beside them.
+# the links of the README and CONTRIBUTING.md into docs/ and the guide's back
+# to the README are rewritten to point beside them. Every document is
+# installed, so that every link between them leads somewhere.
 file(GLOB doc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
 set(installed_docs_dir ${CMAKE_BINARY_DIR}/generated/doc)
 set(installed_docs "")

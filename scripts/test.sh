@@ -40,6 +40,10 @@ export TMPDIR="$logs/tmp"
 mkdir -p -m 700 "$TMPDIR/config" "$TMPDIR/cache" "$TMPDIR/runtime"
 export XDG_CONFIG_HOME="$TMPDIR/config" XDG_CACHE_HOME="$TMPDIR/cache" XDG_RUNTIME_DIR="$TMPDIR/runtime"
 export npm_config_cache="$TMPDIR/npm" npm_config_update_notifier=false
+# A browser makes the download folder the desktop's settings name (without
+# them, ~/Downloads).
+mkdir -p "$TMPDIR/downloads"
+echo "XDG_DOWNLOAD_DIR=\"$TMPDIR/downloads\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
 trap 'rm -rf "$TMPDIR"' EXIT
 summary=()
 failed=0
