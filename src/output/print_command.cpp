@@ -106,9 +106,13 @@ void sampleIfNeeded() {
 void listToFile(const char* name, const ListingOptions& options) {
     FileReplacement file;
     // Nor does a listing replace another set saved earlier.
-    const bool setFile = namesScreenSetFile(name) || holdsScreenSet(name);
-    if (setFile || !beginReplacement(file, name)) {
-        announce(setFile ? Msg::announceListingIsScreenSet : Msg::announceListingCannotOpen, name);
+    const bool setInUse = namesScreenSetFile(name);
+    const bool otherSet = !setInUse && holdsScreenSet(name);
+    if (setInUse || otherSet || !beginReplacement(file, name)) {
+        announce(setInUse   ? Msg::announceListingIsScreenSet
+                 : otherSet ? Msg::announceListingHoldsSet
+                            : Msg::announceListingCannotOpen,
+                 name);
         reportFileFailure(Msg::cannotOpenFile);
         return;
     }
