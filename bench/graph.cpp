@@ -36,7 +36,7 @@ void setUpScreen(double timespanDays) {
 }
 
 void BM_WaveValuesOfOneGraph(benchmark::State& state) {
-    setUpScreen(state.range(0));
+    setUpScreen(static_cast<double>(state.range(0)));
     const ScreenRecord& screen = currentRecord();
     const double daysAtStart = screen.zeroDate.dayNumber - screen.startDate.dayNumber;
     const double step = columnStep(screen);
@@ -52,24 +52,24 @@ void BM_WaveValuesOfOneGraph(benchmark::State& state) {
 BENCHMARK(BM_WaveValuesOfOneGraph)->Arg(15)->Arg(3000000);
 
 void BM_SampleWithoutLabels(benchmark::State& state) {
-    setUpScreen(state.range(0));
+    setUpScreen(static_cast<double>(state.range(0)));
     for (auto _ : state) {
         setCursor(0, statusRow);
-        sampleWave(false);
+        sampleWaveWithoutLabels();
     }
 }
 BENCHMARK(BM_SampleWithoutLabels)->Arg(15)->Arg(3000000);
 
 void BM_SampleWithLabels(benchmark::State& state) {
-    setUpScreen(state.range(0));
-    for (auto _ : state) sampleWave(true);
+    setUpScreen(static_cast<double>(state.range(0)));
+    for (auto _ : state) sampleWave();
 }
 BENCHMARK(BM_SampleWithLabels)->Arg(15)->Arg(3000000);
 
 // The sampling alone, into a result of its own: what a caller that only
 // needs the columns pays.
 void BM_SampleGraph(benchmark::State& state) {
-    setUpScreen(state.range(0));
+    setUpScreen(static_cast<double>(state.range(0)));
     auto graph = std::make_unique<SampledGraph>();
     for (auto _ : state) {
         sampleGraph(currentRecord(), program.powersTable.powers[1], *graph);
@@ -83,7 +83,7 @@ BENCHMARK(BM_SampleGraph)->Arg(15)->Arg(3000000);
 // labels, the hint and the key help.
 void BM_DrawWholeScreen(benchmark::State& state) {
     setUpScreen(15);
-    sampleWave(true);
+    sampleWave();
     for (auto _ : state) {
         setVideoMode(graphicsMode);
         drawTitleLine();
@@ -101,7 +101,7 @@ BENCHMARK(BM_DrawWholeScreen);
 
 void BM_DrawAndEraseCurve(benchmark::State& state) {
     setUpScreen(15);
-    sampleWave(true);
+    sampleWave();
     drawAxes();
     screenSlot(0) = currentRecord();
     for (auto _ : state) {
@@ -115,14 +115,14 @@ BENCHMARK(BM_DrawAndEraseCurve);
 // wave goes.
 void BM_FormatTickLabels(benchmark::State& state) {
     setUpScreen(15);
-    sampleWave(true);
+    sampleWave();
     for (auto _ : state) formatAllTickLabels();
 }
 BENCHMARK(BM_FormatTickLabels);
 
 void BM_DrawLabels(benchmark::State& state) {
     setUpScreen(15);
-    sampleWave(true);
+    sampleWave();
     for (auto _ : state) {
         drawXAxisCaption();
         drawAllTickLabels();

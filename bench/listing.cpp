@@ -30,7 +30,7 @@ void setUpScreen(double timespanDays) {
     screen.targetDate = dateIn('G', 2000, 1, 1);
     screen.timespan = timespanDays;
     setGraphSpan(screen);
-    sampleWave(false);
+    sampleWaveWithoutLabels();
 }
 
 void BM_FullValueListing(benchmark::State& state) {

@@ -61,7 +61,7 @@ void setUpScreen() {
     setVideoMode(graphicsMode);
     drawAxes();
     drawPanel();
-    sampleWave(true);
+    sampleWave();
     plotGraph();
 }
 

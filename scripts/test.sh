@@ -34,11 +34,12 @@ rm -rf "$logs"
 mkdir -p "$logs/tmp"
 # Whatever the tests and the tools they start leave in the temporary folder,
 # or would keep in the user's configuration and cache folders (a sound
-# server's cookie, a browser's settings), stays under the build folder and
+# server's cookie, a browser's settings, npm's cache), stays under the build folder and
 # goes at the end.
 export TMPDIR="$logs/tmp"
 mkdir -p -m 700 "$TMPDIR/config" "$TMPDIR/cache" "$TMPDIR/runtime"
 export XDG_CONFIG_HOME="$TMPDIR/config" XDG_CACHE_HOME="$TMPDIR/cache" XDG_RUNTIME_DIR="$TMPDIR/runtime"
+export npm_config_cache="$TMPDIR/npm" npm_config_update_notifier=false
 trap 'rm -rf "$TMPDIR"' EXIT
 summary=()
 failed=0
@@ -63,16 +64,18 @@ finish() {
   echo "$1 ($((SECONDS - part_started)) s)"
 }
 
-# show_log LOG: a failure's log on the terminal, long ones by their end.
+# show_log LOG: a failure's log on the terminal, without the progress lines
+# of the builds in it, long ones by their end.
 show_log() {
-  local lines
-  lines="$(wc -l <"$1")"
+  local shown lines
+  shown="$(grep -v '^\[[0-9]*/[0-9]*\] ' "$1" || true)"
+  lines="$(printf '%s\n' "$shown" | wc -l)"
   echo "---- ${1#"$root"/}"
   if [ "$lines" -gt 400 ]; then
     echo "(the last 400 of $lines lines)"
-    tail -n 400 "$1"
+    printf '%s\n' "$shown" | tail -n 400
   else
-    cat "$1"
+    printf '%s\n' "$shown"
   fi
   echo "----"
 }

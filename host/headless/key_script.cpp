@@ -102,8 +102,8 @@ bool isShortestForm(char32_t codePoint, std::size_t length) {
 
 }  // namespace
 
-ScriptError::ScriptError(int line, const std::string& token, const std::string& problem)
-    : std::runtime_error("line " + std::to_string(line) + ": " + problem + ": " + token), line(line), token(token) {}
+ScriptError::ScriptError(int atLine, const std::string& badToken, const std::string& problem)
+    : std::runtime_error("line " + std::to_string(atLine) + ": " + problem + ": " + badToken), line(atLine), token(badToken) {}
 
 int namedKeyCode(std::string_view name) {
     for (const NamedKey& named : kNamedKeys) {

@@ -215,7 +215,7 @@ void streamWrite(TextStream& stream, const char* text) {
             collect(stream, p, 1);
         } else {
             char utf8[3];
-            collect(stream, utf8, cp437ToUtf8(byte, utf8));
+            collect(stream, utf8, static_cast<int>(cp437ToUtf8(byte, utf8)));
         }
     }
 }

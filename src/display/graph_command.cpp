@@ -1,5 +1,5 @@
 // The current screen's graph from sampleGraph: the result stored in the
-// record and the column arrays, then drawn.
+// record and the program's sampled graph, then drawn.
 #include "display/graph_command.h"
 
 #include <cstdio>
@@ -77,7 +77,9 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
 // after the status message flickers while the columns are sampled.
 void progressMark(int column) { putText(column % 2 == 0 ? "*\b" : "+\b"); }
 
-void sampleWave(bool withLabels) { sampleCurrentScreen(withLabels, nullptr); }
+void sampleWave() { sampleCurrentScreen(true, nullptr); }
+
+void sampleWaveWithoutLabels() { sampleCurrentScreen(false, nullptr); }
 
 void graphCommand() {
     const Validation code = validateScreen(currentRecord());
@@ -85,7 +87,7 @@ void graphCommand() {
         reportValidationError(code);
         return;
     }
-    sampleWave(true);
+    sampleWave();
     plotGraph();
 }
 

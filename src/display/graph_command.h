@@ -1,16 +1,18 @@
-// The graph of the current screen: sampled into its record and the column
-// arrays, with the labels drawn or with a sign of progress, the 'F' command,
-// and the status-row report of a screen that cannot be graphed.
+// The graph of the current screen: sampled into its record and the
+// program's sampled graph, with the labels drawn or with a sign of progress,
+// the 'F' command, and the status-row report of a screen that cannot be
+// graphed.
 #pragma once
 
 #include "wave/sampling.h"
 
-// Samples the current screen's wave into the column arrays and the record's
-// graph fields (plotY, tickDates, xAxisUnit). withLabels: also writes the
-// x labels and the y scale into the record and draws the axis labels;
-// otherwise a small mark flickers at the cursor while the columns are
-// sampled.
-void sampleWave(bool withLabels);
+// Samples the current screen's wave into program.sampled and the record's
+// graph fields (plotY, tickDates, xAxisUnit), writes the x labels and the y
+// scale into the record and draws the axis labels.
+void sampleWave();
+// The same without the labels: a small mark flickers at the cursor while the
+// columns are sampled instead.
+void sampleWaveWithoutLabels();
 // The sign of progress after a column is sampled without labels: "*" or
 // "+" in turn at the cursor, which stays where it was.
 void progressMark(int column);

@@ -168,7 +168,7 @@ void continuousZoom(Zoom zoom) {
     eraseZoomDots();
     clearRow(zoomLineRow);
     drawPanel();
-    sampleWave(true);
+    sampleWave();
     drawTargetMarker();
 }
 

@@ -11,14 +11,14 @@
 Redraw resampleGraph() {
     clearGraphArea();
     clearAxisLabels();
-    sampleWave(true);
+    sampleWave();
     return redrawGraphOnly;
 }
 
 Redraw resampleGraphErasingOldCurve() {
     screenSlot(0) = currentRecord();
     clearAxisLabels();
-    sampleWave(true);
+    sampleWave();
     eraseCurve();
     return redrawGraphOnly;
 }

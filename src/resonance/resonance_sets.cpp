@@ -53,7 +53,7 @@ struct Direction {
     int counterRow = 0;
 };
 
-enum class TryResult { placed, notPlaced, tryLimit, escaped };
+enum class TryResult { placed, notPlaced, tryLimitReached, escaped };
 
 struct TryOutcome {
     TryResult result;
@@ -103,7 +103,7 @@ void place(SetConstruction& set, Direction& direction, int j, int screenNumber) 
 }
 
 TryOutcome tryTrigrammaticResonance(SetConstruction& set, Direction& direction, int j, int screenNumber) {
-    if (j > tryLimit) return {TryResult::tryLimit, true};
+    if (j > tryLimit) return {TryResult::tryLimitReached, true};
     // Between tries the window shows what the search wrote and takes in its
     // events: a key typed, or the window closed (which ends the program
     // from here as a Quit does).
@@ -189,7 +189,7 @@ void buildResonanceSet(int level, int16_t maxDivergence) {
 
     // The current curve is compared as it is sampled now.
     clearRow(statusRow);
-    sampleWave(false);
+    sampleWaveWithoutLabels();
     runDirection(set, true);
     runDirection(set, false);
 

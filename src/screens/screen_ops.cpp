@@ -32,7 +32,7 @@ Redraw switchScreen() {
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.
-    if (validateScreen(currentRecord()) == Validation::ok && currentRecord().graphDrawn == 0) sampleWave(true);
+    if (validateScreen(currentRecord()) == Validation::ok && currentRecord().graphDrawn == 0) sampleWave();
     return redrawEverything;
 }
 
@@ -78,7 +78,9 @@ Redraw copyScreen() {
     return redrawPanelOnly;
 }
 
-Redraw removeScreen(bool ask) {
+namespace {
+
+Redraw clearScreenData(bool ask) {
     ScreenRecord& screen = currentRecord();
     bool targetGoes = true;
     if (ask && hasTargetDate(screen)) {
@@ -100,3 +102,9 @@ Redraw removeScreen(bool ask) {
     screen.titleIsDefault = 1;
     return redrawPanelOnly;
 }
+
+}  // namespace
+
+Redraw removeScreen() { return clearScreenData(true); }
+
+Redraw removeScreenAndTarget() { return clearScreenData(false); }

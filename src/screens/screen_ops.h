@@ -10,6 +10,8 @@ Redraw switchScreen();
 Redraw copyScreen();
 // "Screens with target date: " and which ones, at the cursor.
 void showScreensWithTarget();
-// Clears the current screen's graph and timespan. ask: the user is asked
-// whether the target date goes too (otherwise it goes without asking).
-Redraw removeScreen(bool ask);
+// The "Remove screen" command: clears the current screen's graph and
+// timespan, and asks whether the target date goes too.
+Redraw removeScreen();
+// The same without a question: the target date goes too.
+Redraw removeScreenAndTarget();

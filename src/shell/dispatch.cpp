@@ -68,7 +68,7 @@ CommandResult loadOrSaveCommand(int16_t) {
     return {redrawEverything};
 }
 
-CommandResult removeScreenCommand(int16_t) { return {removeScreen(true)}; }
+CommandResult removeScreenCommand(int16_t) { return {removeScreen()}; }
 
 // A command that needs no key of its own and never ends the loop; it tells
 // what is to be redrawn.

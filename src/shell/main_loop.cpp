@@ -69,7 +69,7 @@ void redrawGraphArea() {
 // the panel is drawn at once.
 void clearContradiction(const char* text) {
     statusError(text);
-    (void)removeScreen(false);
+    (void)removeScreenAndTarget();
     drawPanel();
 }
 

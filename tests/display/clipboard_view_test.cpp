@@ -18,7 +18,7 @@ protected:
         setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
         (void)redrawAll();
         drawPanel();
-        sampleWave(true);
+        sampleWave();
         plotGraph();
         showSwitchHint();
     }

@@ -124,7 +124,7 @@ TEST_F(CurveTest, AxisRowIsLeftAloneBySmallStepsAndRepaintedAfterErasing) {
 TEST_F(CurveTest, DrawnCurveAndMarkerAreErasedPixelForPixel) {
     targetOnZeroDate(20.0, 368);
     screen().targetColumn = 150;
-    sampleWave(false);
+    sampleWaveWithoutLabels();
     const Frame beforeCurve = frameNow();  // with the progress mark at the cursor
     plotGraph();
     EXPECT_GT(countPixels(77, 20, 444, 203, curveColour), 368);

@@ -70,7 +70,7 @@ TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
     targetOnZeroDate(15.0, 184);
     auto graph = std::make_unique<SampledGraph>();
     sampleGraph(screen(), program.powersTable.powers[1], *graph);
-    sampleWave(true);
+    sampleWave();
     const ScreenRecord& s = screen();
     for (int i = 0; i < graphWidth; ++i) {
         ASSERT_EQ(program.sampled.columnValues[i], graph->columnValues[i]) << i;
@@ -133,7 +133,7 @@ TEST_F(GraphCommandTest, GraphCommandDrawsTheCurveOfTheReferenceModel) {
 // Another screen's record is sampled with its own row of powers while the
 // current screen, its columns and the display stay as they are.
 TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
-    sampleWave(true);
+    sampleWave();
     plotGraph();
     const ScreenRecord current = screen();
     const SampledGraph columns = program.sampled;
@@ -152,14 +152,14 @@ TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
     EXPECT_EQ(std::memcmp(&columns, &program.sampled, sizeof columns), 0);
     EXPECT_TRUE(sameFrame(frame, frameNow()));
     program.slots.currentScreen = 5;
-    sampleWave(false);
+    sampleWaveWithoutLabels();
     for (int i = 0; i < graphWidth; ++i) ASSERT_EQ(program.sampled.columnValues[i], graph->columnValues[i]) << i;
     EXPECT_NE(std::memcmp(columns.columnValues, program.sampled.columnValues, sizeof columns.columnValues), 0);
 }
 
 TEST_F(GraphCommandTest, ColumnsAfterTheZeroDateHaveBlankTicksAndNoLabels) {
     targetOnZeroDate(15.0, 184);
-    sampleWave(true);
+    sampleWave();
     const ScreenRecord& s = screen();
     for (int n = 0; n < xTickCount; ++n) {
         EXPECT_EQ(field(s.tickDates[n]) == -1.0, n >= 24) << n;

@@ -140,7 +140,7 @@ TEST_F(LabelsTest, TheJulianCalendarNamesItsOwnDays) {
 TEST_F(LabelsTest, LabelsStandDownwardsUnderTheirTicksBesideTheCaption) {
     // 15 days from 16 December 2026 02:50: hours and days.
     setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
-    sampleWave(true);
+    sampleWave();
     EXPECT_EQ(field(screen().xAxisUnit), 6);
     EXPECT_EQ(labelOnDisplay(0), "02 16");
     EXPECT_EQ(labelOnDisplay(46), "02 31");
@@ -213,7 +213,7 @@ TEST_F(LabelsTest, YLabelsEndLeftOfTheAxisWithTheirDecimals) {
 
 TEST_F(LabelsTest, SampledGraphLabelsItsYAxisFromTheValues) {
     setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
-    sampleWave(true);
+    sampleWave();
     // The values of these 15 days run from 0.010552158 to 0.010753731: nine
     // characters hold seven decimals, the top label is the largest value and
     // the bottom one the smallest, each rounded.

@@ -60,7 +60,9 @@ ENTRIES = [
     ("help", ["R"]),
     ("full setup and graph", ["A", "B"] + date("25", "12", "2026") + ["C"] + date("1", "6", "2026") +
      ["E"] + typed("1") + [E, "F"]),
-] + [("load/save " + name, ["L", E, "@" + name]) for name in ["GOOD.SCR", "NONE.SCR", "PIPE.SCR"]] + [
+] + [("load " + name, ["L", E, "L", "@" + name]) for name in ["GOOD.SCR", "BAD.SCR", "NONE.SCR", "PIPE.SCR"]] + [
+    ("save to " + name, ["L", E, "S", "N", "@" + name]) for name in ["GOOD.SCR", "BAD.SCR", "LINK.SCR", "SETS/IN.SCR"]
+] + [
     ("typed " + n, typed(n) + [E]) for n in ["0", "1", "12", "2026", "1.5", "-1", "99999"]
 ]
 

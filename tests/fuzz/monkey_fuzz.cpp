@@ -5,13 +5,15 @@
 // from a table weighted toward the program's own commands (the menu
 // letters, the screen keys, the arrows, the answers its questions take),
 // and names for the "Load/save screen set" command that lead to a good set,
-// a damaged one, none at all, a directory, a named pipe and links. The
+// a damaged one (with a second hard link, so that a save over it goes in
+// place through its journal), none at all, a directory, a named pipe and
+// links. The
 // script always ends by quitting, so that most runs end with the exit save.
 //
 // Findings, beside what the sanitizers report: a run that ends with a
 // status other than 0 (ended itself) or 3 (keys used up), a LASTR123.SCR
 // that does not load after the program ended itself, and a temporary of a
-// save left in the directory after the run.
+// save (or a journal) left in the directory after the run.
 //
 // With VANTORIL_MONKEY_KEYS set, the target prints at its end how many keys
 // the program read and how many of the table's keys it read at least once.
@@ -111,6 +113,7 @@ void setUpDirectory(const uint8_t* startUp, size_t size) {
     writeBytes("BAD.SCR", goodSet.data(), goodSet.size() / 3);
     writeBytes("SHORT.SCR", goodSet.data(), 5);
     fs::create_directory("SETS");
+    fs::create_hard_link("BAD.SCR", "SETS/BAD.LNK");
     mkfifo("PIPE.SCR", 0600);
     fs::create_symlink("GOOD.SCR", "LINK.SCR");
     fs::create_symlink("SETS/NOWHERE/X.SCR", "DANGLE.SCR");

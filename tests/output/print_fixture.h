@@ -65,7 +65,7 @@ protected:
         ASSERT_EQ(setGraphSpan(s), GraphSpan::placed);
         if (!graph) return;
         ASSERT_EQ(slot, program.slots.currentScreen) << "the listing prints the current screen's graph";
-        sampleWave(false);
+        sampleWaveWithoutLabels();
     }
 
     // Runs the print command of the current screen with these keys typed.

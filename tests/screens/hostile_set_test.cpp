@@ -127,9 +127,9 @@ TEST_P(HostileSetTest, EveryScreenCanBeShownGraphedCopiedAndSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileSetTest, testing::ValuesIn(kFaults),
-                         [](const testing::TestParamInfo<Fault>& info) {
+                         [](const testing::TestParamInfo<Fault>& test) {
                              std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
+                             for (const char* c = test.param.name; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });

@@ -155,13 +155,13 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     screen.titleIsDefault = 0;
     std::snprintf(screen.title, sizeof screen.title, "%s", "mine");
     screen.commandCount = 17;
-    if (validateScreen(screen) == Validation::ok) sampleWave(true);
+    if (validateScreen(screen) == Validation::ok) sampleWave();
     const DateRecord zeroBefore = screen.zeroDate;
     const DateRecord targetBefore = screen.targetDate;
     const DateRecord startBefore = screen.startDate;
 
     host.typeKeys(c.keys);
-    const Redraw redraw = removeScreen(c.ask);
+    const Redraw redraw = c.ask ? removeScreen() : removeScreenAndTarget();
     EXPECT_EQ(host.keysLeft(), 0u) << "every key taken, no question too many";
     EXPECT_EQ(std::memcmp(&screen.zeroDate, &zeroBefore, sizeof zeroBefore), 0);
     EXPECT_EQ(screen.calendar, 'J');
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RemoveCase{"YesRemovesTheTarget", true, true, "y", false},
                     RemoveCase{"NoTargetAsksNothing", true, false, "", false},
                     RemoveCase{"AfterAnErrorTheTargetGoesUnasked", false, true, "", false}),
-    [](const testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RemoveCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
     screenSlot(8).calendar = 'J';
@@ -215,7 +215,7 @@ TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
 TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
     giveTarget(8);
     program.slots.currentScreen = 8;
-    sampleWave(true);
+    sampleWave();
     ScreenRecord& screen = screenSlot(8);
     screen.plotY[10] = 77;  // no new sampling would leave this
     program.slots.currentScreen = 3;
@@ -227,7 +227,7 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
 
 TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
     giveTarget(3);
-    sampleWave(true);
+    sampleWave();
     plotGraph();
     ASSERT_GT(countPixels(graphOriginX + 1, 0, graphOriginX + graphWidth, graphBaseY - 1, curveColour), 0);
     const struct {

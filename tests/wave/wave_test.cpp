@@ -98,8 +98,8 @@ TEST_F(WaveTest, AtTheZeroDateTheWaveIsZeroOrItsCeiling) {
 }
 
 TEST_F(WaveTest, SetsOutsideTheFourGiveZeroInBothForms) {
-    for (int graphType : {0, 1}) {
-        setGraphType(graphType);
+    for (int type : {0, 1}) {
+        setGraphType(type);
         EXPECT_EQ(wave(1000.0, 4), 0.0);
         EXPECT_EQ(wave(1000.0, -1), 0.0);
         EXPECT_EQ(numberSetValue(10.0, 4), 0.0);
@@ -157,16 +157,16 @@ TEST_F(WaveTest, EveryValueIsBitForBitThePlainComputation) {
     std::mt19937_64 random(384);
     std::uniform_real_distribution<double> logX(std::log(1e-3), std::log(5e13));
     for (int factor = 24; factor <= 68; ++factor) {
-        for (int graphType : {0, 1}) {
-            useScreen(1, factor, graphType);
+        for (int type : {0, 1}) {
+            useScreen(1, factor, type);
             for (int n = 0; n < 2000; ++n) {
                 double x = std::exp(logX(random));
                 if (n % 4 == 0) x = std::floor(x);
                 const int set = n % numberSetCount;
                 const double fast = wave(x, set);
-                const double plain = plainWave(x, set, graphType, powers);
+                const double plain = plainWave(x, set, type, powers);
                 ASSERT_TRUE(sameBits(fast, plain))
-                    << "factor " << factor << " type " << graphType << " set " << set << " x " << x
+                    << "factor " << factor << " type " << type << " set " << set << " x " << x
                     << ": " << fast << " != " << plain;
             }
         }
@@ -183,14 +183,14 @@ TEST_F(WaveTest, ExtremeDayCountsStayThePlainComputation) {
         0x1p51 + 0.5, 0x1p53, 0x1p63, 0x1p64, 1e20, 1e25, 1e30, 1e60,
     };
     for (int factor : {24, 32, 64, 65, 68}) {
-        for (int graphType : {0, 1}) {
-            useScreen(1, factor, graphType);
+        for (int type : {0, 1}) {
+            useScreen(1, factor, type);
             for (double x : kExtremes) {
                 for (int set = 0; set < numberSetCount; ++set) {
                     const double fast = wave(x, set);
                     EXPECT_TRUE(std::isfinite(fast));
-                    EXPECT_TRUE(sameBits(fast, plainWave(x, set, graphType, powers)))
-                        << "factor " << factor << " type " << graphType << " set " << set << " x " << x;
+                    EXPECT_TRUE(sameBits(fast, plainWave(x, set, type, powers)))
+                        << "factor " << factor << " type " << type << " set " << set << " x " << x;
                 }
             }
         }

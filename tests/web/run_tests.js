@@ -296,6 +296,25 @@ test('tones reach WebAudio as square waves of their frequency and length', async
   }
 });
 
+test('Quit ends the program; the page says so and starts it again with the screens as saved', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x', 'F3', 'M', 'QUITTED', 'Enter', 'Q', 'Enter');
+    await page.keyboard.press('x');  // the key after the closing message
+    await page.waitForFunction(() => vantorilTest.state.ended);
+    check(await page.evaluate(() => getComputedStyle(document.getElementById('ended')).display !== 'none'),
+          'the page does not say that the program ended');
+    const before = await readFile(page, 'LASTR123.SCR');
+    check(before !== null && titleOf(before, 3) === 'QUITTED', 'the screens were not saved at Quit');
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    await waitForKeyWait(page, 0);
+    check(titleOf(await readFile(page, 'LASTR123.SCR'), 3) === 'QUITTED', 'the screens are not back');
+  } finally {
+    await context.close();
+  }
+});
+
 test('the page with no key pressed for 10 s uses next to no processor time', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
   try {
