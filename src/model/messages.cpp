@@ -376,6 +376,8 @@ constexpr const char* kMessages[] = {
     /* 354 */ "could not write the listing to %s: the file cannot be made",
     /* 355 */ "could not write the listing to %s: that is the screen set in use",
     /* 356 */ "could not write the listing to %s: not all of it could be written; the file is as it was",
+    // A listing refused a file that holds another screen set, saved earlier.
+    /* 357 */ "could not write the listing to %s: it holds a screen set",
 };
 
 static_assert(std::size(kMessages) == messageCount);

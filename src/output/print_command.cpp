@@ -44,13 +44,14 @@ void announce(Msg format, const char* path) {
     host().announce(text);
 }
 
-// The outcome of a print to the printer: done, or why not.
-void announcePrint(bool written) {
+// The outcome of a print to the printer: done, or why not, as the print
+// itself found it. A fresh look at the printer would tell another story
+// where a pipe's reader went away during the print (the pipe has none by
+// now), and would hand a spooler that came back an empty job.
+void announcePrint(bool opened, bool written) {
     if (written) announce(Msg::announcePrinted, printerPath());
-    else if (!printerReady(1)) announce(Msg::announcePrinterCannotOpen, printerPath());
+    else if (!opened) announce(Msg::announcePrinterCannotOpen, printerPath());
     else announce(Msg::announcePrintFailed, printerPath());
-    // The look above keeps a pipe or device open for a print that is not coming.
-    releasePrinter();
 }
 
 void cannotWrite() {
@@ -105,9 +106,13 @@ void sampleIfNeeded() {
 void listToFile(const char* name, const ListingOptions& options) {
     FileReplacement file;
     // Nor does a listing replace another set saved earlier.
-    const bool setFile = namesScreenSetFile(name) || holdsScreenSet(name);
-    if (setFile || !beginReplacement(file, name)) {
-        announce(setFile ? Msg::announceListingIsScreenSet : Msg::announceListingCannotOpen, name);
+    const bool setInUse = namesScreenSetFile(name);
+    const bool otherSet = !setInUse && holdsScreenSet(name);
+    if (setInUse || otherSet || !beginReplacement(file, name)) {
+        announce(setInUse   ? Msg::announceListingIsScreenSet
+                 : otherSet ? Msg::announceListingHoldsSet
+                            : Msg::announceListingCannotOpen,
+                 name);
         reportFileFailure(Msg::cannotOpenFile);
         return;
     }
@@ -141,7 +146,7 @@ void listToPrinter(const ListingOptions& options) {
     clearRow(statusRow);
     putCentred(message(Msg::escapeCancelsPrinting), statusRow);
     TextStream stream;
-    openPrinterStream(stream);
+    const bool opened = openPrinterStream(stream);
     bool written = false;
     try {
         written = writeValueListing(stream, currentSource(), options, true, escapePressed);
@@ -153,7 +158,7 @@ void listToPrinter(const ListingOptions& options) {
     // lines does.
     written = written || stream.cancelled;
     written = closeStream(stream) && written;
-    announcePrint(written);
+    announcePrint(opened, written);
     if (!written) cannotWrite();
 }
 
@@ -177,10 +182,10 @@ Redraw printScreens() {
     clearRow(statusRow);
     putCentred(message(Msg::nowPrinting), statusRow);
     TextStream stream;
-    openPrinterStream(stream);
+    const bool opened = openPrinterStream(stream);
     printScreensReport(stream);
     const bool written = closeStream(stream);
-    announcePrint(written);
+    announcePrint(opened, written);
     if (!written) cannotWrite();
     return redrawPanelOnly;
 }
@@ -226,8 +231,8 @@ void printWaveValues() {
 void printResonancePoints() {
     const ListingResult result = listResonancePoints();
     if (result == ListingResult::notListed) return;
-    announcePrint(result == ListingResult::printed);
-    if (result == ListingResult::writeFailed) cannotWrite();
+    announcePrint(result != ListingResult::printerNotOpened, result == ListingResult::printed);
+    if (result != ListingResult::printed) cannotWrite();
 }
 
 Redraw printCommand() {

@@ -216,7 +216,7 @@ ListingResult listResonancePoints() {
     listing.powers = program.powersTable.powers[program.slots.currentScreen];
     listing.daysToZero = screen.zeroDate.dayNumber - screen.targetDate.dayNumber;
     listing.trigOnly = answer == 'Y';
-    if (!openPrinterStream(listing.printer)) return ListingResult::writeFailed;
+    if (!openPrinterStream(listing.printer)) return ListingResult::printerNotOpened;
 
     printHeading(listing);
     printHigherAndLower(listing);

@@ -13,11 +13,12 @@
 // printer (PRINTER.TXT): the question whether to list only trigrammatic
 // points on the status row, then the heading, the higher and lower points
 // and the four cycle levels. The print command's answer R runs it and
-// reports a writeFailed to the user.
+// reports a printerNotOpened or a writeFailed to the user.
 enum class ListingResult {
-    notListed,    // the screen cannot be listed (its message was shown), or Enter at the question
-    printed,      // the whole listing went out to the printer
-    writeFailed,  // the printer did not open, or a write to it failed
+    notListed,         // the screen cannot be listed (its message was shown), or Enter at the question
+    printed,           // the whole listing went out to the printer
+    printerNotOpened,  // the printer could not be opened for appending
+    writeFailed,       // a write to the printer failed
 };
 ListingResult listResonancePoints();
 

@@ -1,6 +1,7 @@
 // What a print tells the host once it is done: where it went, or that it
 // did not get there and why, naming the file as it is on the disk.
 #include "print_fixture.h"
+#include "screens/screen_set_file.h"
 #include "support/faulty_disk.h"
 
 namespace {
@@ -33,6 +34,7 @@ using Texts = std::vector<std::string>;
 
 TEST_F(PrintAnnouncementsTest, EachPrintSaysWhereItWent) {
     std::ofstream("LASTR123.SCR") << "the twelve screens";
+    ASSERT_EQ(writeScreenSet("GOOD.SCR"), 12);  // a set saved earlier, not the one in use
     fs::create_directory("DIR");
     const struct {
         const char* keys;
@@ -44,6 +46,7 @@ TEST_F(PrintAnnouncementsTest, EachPrintSaysWhereItWent) {
         {"vnnf" "my file.txt<Enter>", {"listing written to MYFILE.TXT"}},
         {"vyf" "été.csv<Enter>", {"listing written to \u00e9T\u00e9.CSV"}},
         {"vnnf" "lastr123.scr<Enter>", {"could not write the listing to LASTR123.SCR: that is the screen set in use"}},
+        {"vnnf" "good.scr<Enter>", {"could not write the listing to GOOD.SCR: it holds a screen set"}},
         {"vnnf" "dir<Enter>", {"could not write the listing to DIR: the file cannot be made"}},
         // Nothing printed, nothing told.
         {"<Enter>", {}},

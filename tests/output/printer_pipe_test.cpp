@@ -56,29 +56,46 @@ int openSmallReader() {
     return fd;
 }
 
+// The value listing and the resonance points each outgrow the small pipe,
+// so the write after the reader's going fails; the title says so, and not
+// that the printer could not be opened (once the reader is gone, the pipe
+// has none, but it had one when the print began).
 TEST_F(PrinterPipeTest, AReaderThatGoesAwayLeavesAPrintNotWrittenAndTheProgramGoesOn) {
-    const int reader = openSmallReader();
-    ASSERT_GE(reader, 0);
-    // Takes the first 100 bytes of the print and goes away.
-    std::string taken;
-    std::thread spooler([&] {
-        const auto end = std::chrono::steady_clock::now() + 20s;
-        char buffer[100];
-        while (taken.size() < sizeof buffer && std::chrono::steady_clock::now() < end) {
-            const ssize_t n = ::read(reader, buffer, sizeof buffer - taken.size());
-            if (n > 0) taken.append(buffer, static_cast<size_t>(n));
-            else std::this_thread::sleep_for(1ms);
-        }
-        ::close(reader);
-    });
-    // "k" for the message; the listing looks at the keyboard while it
-    // prints, so the message is counted by its beep.
-    const int status = runPrinting("x" "j<Enter>vnnp" "k" "q<Enter>x");
-    spooler.join();
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(taken.starts_with("\r\nVantoril\r\n"));
-    EXPECT_EQ(longBeeps(), 1);
-    EXPECT_TRUE(setSavedAtExit());
+    const struct {
+        const char* keys;
+        const char* beginning;
+    } prints[] = {{"j<Enter>vnnp", "\r\nVantoril\r\n"}, {"j<Enter>rn", "\r\n\r\n"}};
+    for (const auto& [print, beginning] : prints) {
+        SCOPED_TRACE(print);
+        fs::remove("LASTR123.SCR");
+        const int reader = openSmallReader();
+        ASSERT_GE(reader, 0);
+        // Takes the first 100 bytes of the print and goes away.
+        std::string taken;
+        std::thread spooler([&] {
+            const auto end = std::chrono::steady_clock::now() + 20s;
+            char buffer[100];
+            while (taken.size() < sizeof buffer && std::chrono::steady_clock::now() < end) {
+                const ssize_t n = ::read(reader, buffer, sizeof buffer - taken.size());
+                if (n > 0) taken.append(buffer, static_cast<size_t>(n));
+                else std::this_thread::sleep_for(1ms);
+            }
+            ::close(reader);
+        });
+        // "k" for the message; the listing looks at the keyboard while it
+        // prints, so the message is counted by its beep.
+        const int status = runPrinting(std::string("x") + print + "k" "q<Enter>x");
+        spooler.join();
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(taken.starts_with(beginning));
+        EXPECT_EQ(longBeeps(), 1);
+        const std::vector<std::string> log = lines("L");
+        const std::string printer = (fs::current_path() / "lp").string();
+        EXPECT_EQ(std::count(log.begin(), log.end(),
+                             "announce could not print to " + printer + ": not all of the print could be written"),
+                  1);
+        EXPECT_TRUE(setSavedAtExit());
+    }
 }
 
 TEST_F(PrinterPipeTest, APipeWithoutAReaderIsNotReadyAndNothingWaitsForIt) {

@@ -205,7 +205,7 @@ TEST_F(ListingTest, APrinterThatCannotBeWrittenIsReportedNotPrinted) {
     fs::create_directory("PRINTER.TXT");
     screenAt(1000.0);
     host.typeKeys("n");
-    EXPECT_EQ(listResonancePoints(), ListingResult::writeFailed);
+    EXPECT_EQ(listResonancePoints(), ListingResult::printerNotOpened);
     EXPECT_TRUE(fs::is_directory("PRINTER.TXT"));
 }
 
