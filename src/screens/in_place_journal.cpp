@@ -78,11 +78,14 @@ std::unique_ptr<uint8_t[]> readJournal(const char* path, size_t& length) {
         const uint64_t announced = getField(head + sizeof kMark);
         if (announced <= kLongestContent &&
             static_cast<uint64_t>(status.st_size) == sizeof head + announced + kFieldSize) {
-            auto bytes = std::make_unique<uint8_t[]>(announced + kFieldSize);
-            if (readFully(fd, bytes.get(), announced + kFieldSize) == announced + kFieldSize &&
-                getField(bytes.get() + announced) == checksum(bytes.get(), announced)) {
+            // Bounded by the longest content just above, so it fits a size_t
+            // also where that has 32 bits.
+            const auto contentLength = static_cast<size_t>(announced);
+            auto bytes = std::make_unique<uint8_t[]>(contentLength + kFieldSize);
+            if (readFully(fd, bytes.get(), contentLength + kFieldSize) == contentLength + kFieldSize &&
+                getField(bytes.get() + contentLength) == checksum(bytes.get(), contentLength)) {
                 content = std::move(bytes);
-                length = announced;
+                length = contentLength;
             }
         }
     }
