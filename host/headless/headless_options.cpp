@@ -68,7 +68,9 @@ std::string headlessOptionsFrom(const ParsedOptions& parsed, HeadlessOptions& op
         if (parsed.has("--fresh")) return "--fresh and --set cannot be given together";
         std::error_code error;
         options.setFile = std::filesystem::absolute(*set, error).string();
-        std::FILE* file = error || std::filesystem::is_directory(options.setFile, error)
+        // Only a file is a screen set: a folder is none, and opening a named
+        // pipe to look would wait for a writer that may never come.
+        std::FILE* file = error || !std::filesystem::is_regular_file(options.setFile, error)
                               ? nullptr
                               : std::fopen(options.setFile.c_str(), "rb");
         if (file == nullptr) return "cannot read the screen set " + *set;

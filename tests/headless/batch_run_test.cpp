@@ -2,6 +2,7 @@
 // start, an exit status that tells where a script fell out of step, and
 // scripts kept with comments.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -137,8 +138,13 @@ TEST_F(BatchRunTest, SetStartsFromTheGivenFileAndLeavesItAsItWas) {
     ASSERT_EQ(runHeadlessScript("xpq<Enter>x", {"--data-dir", "data", "--set", "data/LASTR123.SCR"}), 0) << errors;
     EXPECT_EQ(fileBytes("data/LASTR123.SCR"), saved);
 
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--set", "missing.scr"}, {"--set", "data"}, {"--set", "given.scr", "--fresh"}}) {
+    // A named pipe is no screen set; nothing writes into this one, so
+    // reading it would wait for ever.
+    ASSERT_EQ(mkfifo("pipe.scr", 0600), 0);
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--set", "missing.scr"},
+                                                {"--set", "data"},
+                                                {"--set", "pipe.scr"},
+                                                {"--set", "given.scr", "--fresh"}}) {
         EXPECT_EQ(runHeadlessScript("x", bad), headlessBadUsage) << bad[1];
         EXPECT_NE(errors.find("Try 'vantoril-headless --help'"), std::string::npos) << errors;
     }
