@@ -9,9 +9,10 @@ over and over for at most SECONDS: a beep without a sound device shows as
 a yellow band all round the picture, so both turn yellow together. Prints
 what it saw; exits 0 once it has seen the band, 1 when it never came.
 """
-import struct
 import sys
 import time
+
+import xwd
 
 
 def main():
@@ -19,20 +20,8 @@ def main():
     wx, wy, ww, wh = map(int, sys.argv[2:6])
     seconds = float(sys.argv[6])
     with open(path, "rb") as f:
-        header = f.read(100)
-    fields = struct.unpack(">25I", header)
-    header_size, byte_order, bits_per_pixel, bytes_per_line = fields[0], fields[7], fields[11], fields[12]
-    masks = fields[14], fields[15], fields[16]
-    ncolors = fields[19]
-    if bits_per_pixel != 32:
-        raise SystemExit(f"framebuffer has {bits_per_pixel} bits per pixel; expected 32")
-    offset = header_size + 12 * ncolors
-
-    def byte_of(mask):
-        shift = (mask & -mask).bit_length() - 1
-        return shift // 8 if byte_order == 0 else 3 - shift // 8
-
-    channels = [byte_of(m) for m in masks]
+        screen = xwd.layout(f.read(100))
+    offset, bytes_per_line, channels = screen.offset, screen.bytes_per_line, screen.channels
     corners = [(wx + ww // 2, max(wy, 0) + 1), (wx + ww // 2, wy + wh - 2)]
 
     def colour(f, x, y):

@@ -24,6 +24,8 @@ import struct
 import sys
 import zlib
 
+import xwd
+
 DISPLAY_W, DISPLAY_H = 640, 350
 TOLERANCE = 2
 
@@ -34,20 +36,9 @@ class Window:
     def __init__(self, path, wx, wy, ww, wh):
         with open(path, "rb") as f:
             data = f.read()
-        fields = struct.unpack(">25I", data[:100])
-        header_size, screen_w, screen_h = fields[0], fields[4], fields[5]
-        byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-        masks = fields[14], fields[15], fields[16]
-        ncolors = fields[19]
-        if bits_per_pixel != 32:
-            raise SystemExit(f"framebuffer has {bits_per_pixel} bits per pixel; expected 32")
-        offset = header_size + 12 * ncolors
-
-        def byte_of(mask):
-            shift = (mask & -mask).bit_length() - 1
-            return shift // 8 if byte_order == 0 else 3 - shift // 8
-
-        channels = [byte_of(m) for m in masks]
+        screen = xwd.layout(data)
+        screen_w, screen_h = screen.width, screen.height
+        offset, bytes_per_line, channels = screen.offset, screen.bytes_per_line, screen.channels
         self.width, self.height = ww, wh
         # The part of the window on the screen, in the window's coordinates:
         # a window manager may keep a large window's frame on the screen by
