@@ -378,6 +378,8 @@ constexpr const char* kMessages[] = {
     /* 356 */ "could not write the listing to %s: not all of it could be written; the file is as it was",
     // A listing refused a file that holds another screen set, saved earlier.
     /* 357 */ "could not write the listing to %s: it holds a screen set",
+    // A printed value listing the user ended with Escape before its end.
+    /* 358 */ "printing to %s stopped with Escape: the listing's first part went out",
 };
 
 static_assert(std::size(kMessages) == messageCount);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 358;
+inline constexpr int messageCount = 359;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -303,6 +303,7 @@ enum class Msg : int16_t {
     announceListingIsScreenSet = 355,         // "could not write the listing to %s: that is the screen set in use"
     announceListingFailed = 356,              // "could not write the listing to %s: not all of it could be written; ..."
     announceListingHoldsSet = 357,            // "could not write the listing to %s: it holds a screen set"
+    announcePrintStopped = 358,               // "printing to %s stopped with Escape: the listing's first part went out"
 };
 
 // The ranges the program indexes by arithmetic.

@@ -75,7 +75,12 @@ void waitForPrinter() {
 
 // Before each line of a printed listing one waiting key is read: Escape
 // ends the listing, any other key is discarded and the line is printed.
-bool escapePressed() { return keyWaiting() && getKey() == key::escape; }
+// Whether it did is kept for the announcement after the print.
+bool listingStopped = false;
+bool escapePressed() {
+    if (keyWaiting() && getKey() == key::escape) listingStopped = true;
+    return listingStopped;
+}
 
 bool sameFile(const char* a, const char* b) {
     struct stat first {}, second {};
@@ -148,6 +153,7 @@ void listToPrinter(const ListingOptions& options) {
     TextStream stream;
     const bool opened = openPrinterStream(stream);
     bool written = false;
+    listingStopped = false;
     try {
         written = writeValueListing(stream, currentSource(), options, true, escapePressed);
     } catch (...) {
@@ -156,9 +162,11 @@ void listToPrinter(const ListingOptions& options) {
     }
     // Escape while the printer held the listing up ends it as Escape between
     // lines does.
+    const bool stopped = listingStopped || stream.cancelled;
     written = written || stream.cancelled;
     written = closeStream(stream) && written;
-    announcePrint(opened, written);
+    if (written && stopped) announce(Msg::announcePrintStopped, printerPath());
+    else announcePrint(opened, written);
     if (!written) cannotWrite();
 }
 

@@ -61,6 +61,25 @@ TEST_F(PrintAnnouncementsTest, EachPrintSaysWhereItWent) {
     EXPECT_TRUE(fs::exists("\u00e9T\u00e9.CSV"));
 }
 
+// Escape during a printed listing ends it where it stands; the title then
+// says that only its first part went out, not that it was printed.
+TEST_F(PrintAnnouncementsTest, AListingStoppedWithEscapeIsToldAsStopped) {
+    int linesPolled = 0;
+    host.onPoll = [&linesPolled](TestHost& h) {
+        // Polled before each line once the listing runs; Escape after a few.
+        if (trimmedTextRow(20).find("Escape") != std::string::npos && ++linesPolled == 5) h.typeAhead("<Esc>");
+    };
+    EXPECT_EQ(announced("vnnp"),
+              Texts{"printing to PRINTER.TXT stopped with Escape: the listing's first part went out"});
+    host.onPoll = nullptr;
+    std::ifstream printed("PRINTER.TXT", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(text.empty());
+    EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 40);  // far fewer lines than the whole listing
+    // The next listing that runs to its end is printed as before.
+    EXPECT_EQ(announced("vnnp"), Texts{"printed to PRINTER.TXT"});
+}
+
 TEST_F(PrintAnnouncementsTest, APrinterThatCannotBeOpenedIsNamedAsItWasGiven) {
     fs::create_directory("DIR");
     const std::string printer = (fs::current_path() / "DIR").string();
