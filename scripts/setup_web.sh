@@ -6,15 +6,18 @@
 # sudo) and defines:
 #   vantoril_web_tools_missing  prints what is still missing (nothing: all there)
 #   vantoril_web_test_tools     installs tests/web's pinned npm packages from
-#                               its lock file when they are missing; false
-#                               when that fails
+#                               its lock file into build/web-test-tools when
+#                               they are missing; false when that fails
 # Debian's emcc runs Node with Debian's own modules (acorn); a node that is
 # not Debian's finds them through NODE_PATH.
 vantoril_web_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The command each package brings: a package is installed only where its
 # command is missing (a node from elsewhere brings its own npm).
 vantoril_web_packages=(emcc:emscripten node:nodejs npm:npm chromium:chromium python3:python3)
-export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+# The page's test tools are installed under the build folder, where the tests
+# and the page's benchmark find them through NODE_PATH.
+vantoril_web_tools_dir="$vantoril_web_root/build/web-test-tools"
+export NODE_PATH="$vantoril_web_tools_dir/node_modules:/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # No tool may fetch a browser of its own: the tests drive Debian's.
 export PUPPETEER_SKIP_DOWNLOAD=1
 
@@ -38,10 +41,12 @@ vantoril_web_tools_missing() {
 }
 
 vantoril_web_test_tools() {
-  local dir="$vantoril_web_root/tests/web"
-  if [ -d "$dir/node_modules/puppeteer-core" ] && [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]; then
+  local pinned="$vantoril_web_root/tests/web" dir="$vantoril_web_tools_dir"
+  if [ -d "$dir/node_modules/puppeteer-core" ] && [ "$dir/node_modules/.package-lock.json" -nt "$pinned/package-lock.json" ]; then
     return 0
   fi
+  mkdir -p "$dir"
+  cp "$pinned/package.json" "$pinned/package-lock.json" "$dir/"
   (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 

@@ -2,8 +2,9 @@
 // work in the native headless driver:
 //   node bench/web/page_figures.js [TEST_PAGE_DIR] [NATIVE_BUILD_DIR]
 // (the test page of build-web-cmake/test-page, with its fixed clock and its
-// paint and key-wait times; tests/web's npm packages installed). Prints one
-// line a figure: the page's, the driver's and their ratio.
+// paint and key-wait times; bench/web/run.sh installs the test tools and
+// runs it). Prints one line a figure: the page's, the driver's and their
+// ratio.
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');

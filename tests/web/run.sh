@@ -5,6 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
+source "$root/scripts/setup_web.sh"
+vantoril_web_test_tools
 # What the build says stays in the output: the test command keeps it in the
 # part's log and shows it when the build fails.
 "$root/scripts/build_web.sh" vantoril_page vantoril_test_page
