@@ -161,6 +161,13 @@ bool HeadlessHost::pollKeystroke(uint16_t& keystroke) {
 
 void HeadlessHost::present(const Console& console) { shown_ = &console; }
 
+bool HeadlessHost::keysMayCome() {
+    if (!scriptEnded_) return true;
+    for (const ScriptEvent& event : pending_)
+        if (event.kind == ScriptEvent::Kind::keystroke) return true;
+    return false;
+}
+
 void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
     if (settings_.log != nullptr) std::fprintf(settings_.log, "tone %d %d\n", frequencyHz, durationHundredths);
     if (durationHundredths <= 0) return;

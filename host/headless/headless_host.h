@@ -68,6 +68,8 @@ public:
     void announce(const char* text) override;
     void wait(int milliseconds) override;
     void atMainDisplay(bool waiting) override { atMainDisplay_ = waiting; }
+    // No key comes once the script has ended and every key read from it is typed.
+    bool keysMayCome() override;
 
     // Files that could not be written, reported on standard error as they fail.
     int failedWrites() const { return failedWrites_; }

@@ -56,6 +56,11 @@ public:
     // QuitRequested. Without a wait of its own, a host waits in silence.
     virtual void wait(int milliseconds) { tone(0, (milliseconds + 9) / 10); }
 
+    // False once no key can ever come: a host whose keys run out (a used-up
+    // script) says so, and a wait that only a key could end (a print the
+    // printer holds up) is given up as if Escape had been pressed.
+    virtual bool keysMayCome() { return true; }
+
     // Sounds one of the program's beeps: a key refused (the short beep), an
     // error (the long one) or a notice that long work has ended (the short
     // beep too). A host that cannot tell them apart by ear sounds the tone.

@@ -59,6 +59,7 @@ bool waitUntilWritable(int fd) {
         if (ready < 0 && errno != EINTR) return false;
         while (keyWaiting())
             if (getKey() == key::escape) return false;
+        if (!host().keysMayCome()) return false;
     }
 }
 

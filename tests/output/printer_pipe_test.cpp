@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "console/host.h"
+#include "headless/run_headless.h"
 #include "print_fixture.h"
 #include "screens/screen_set_file.h"
 
@@ -153,6 +154,18 @@ TEST_F(PrinterPipeTest, EscapeEndsAPrintThatTheReaderHoldsUp) {
     EXPECT_TRUE(held.starts_with("\r\nVantoril\r\n"));
     EXPECT_GE(held.size(), static_cast<size_t>(kSmallPipe) - 256);
     EXPECT_TRUE(setSavedAtExit());
+}
+
+// A reader that stops reading holds the print up for ever; when the script
+// has run out, no Escape can come, so the print is given up as on Escape and
+// the run ends where the script did, instead of waiting for ever.
+TEST_F(PrinterPipeTest, AScriptThatRunsOutDuringAHeldUpPrintEndsTheRun) {
+    const int reader = openSmallReader();
+    ASSERT_GE(reader, 0);
+    const int status = runPrinting("x" "j<Enter>vnnp");
+    ::close(reader);
+    EXPECT_EQ(status, headlessScriptUsedUp);
+    EXPECT_FALSE(fs::exists("LASTR123.SCR"));  // a script used up saves nothing
 }
 
 }  // namespace
