@@ -11,6 +11,9 @@
 # Debian's emcc runs Node with Debian's own modules (acorn); a node that is
 # not Debian's finds them through NODE_PATH.
 vantoril_web_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The installing goes through setup.sh's vantoril_install_stage; a script that
+# sources this file alone (the page's tests, its benchmark) gets it here.
+declare -F vantoril_install_stage >/dev/null || source "$vantoril_web_root/scripts/setup.sh"
 # The command each package brings: a package is installed only where its
 # command is missing (a node from elsewhere brings its own npm).
 vantoril_web_packages=(emcc:emscripten node:nodejs npm:npm chromium:chromium python3:python3)
@@ -27,7 +30,7 @@ vantoril_web_install() {
     command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry#*:}")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  # setup.sh, sourced first, says what it installs and shows apt's progress.
+  # Says what it installs and shows apt's progress.
   vantoril_install_stage "the web page" "${missing[@]}"
 }
 
