@@ -1,6 +1,7 @@
 #include "console/file_layer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,4 +53,10 @@ bool writeFully(int fd, const void* buffer, size_t count) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+bool sameFileOnDisk(const char* a, const char* b) {
+    struct stat first {}, second {};
+    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }

@@ -39,3 +39,6 @@ size_t readFully(int fd, void* buffer, size_t count);
 // Writes until count bytes went out or a write fails; a short write is
 // continued. Returns true when every byte was written.
 bool writeFully(int fd, const void* buffer, size_t count);
+// Whether both names lead to one file on the disk (the same device and
+// inode), under any name or link; false when either is missing.
+bool sameFileOnDisk(const char* a, const char* b);

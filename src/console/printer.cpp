@@ -104,9 +104,8 @@ void collect(TextStream& stream, const char* bytes, int count) {
 // while either is missing, the same name in the same folder.
 bool printerIs(const char* file) {
     const char* printer = printerPath();
-    struct stat printerStatus {}, fileStatus {};
-    if (::stat(printer, &printerStatus) == 0 && ::stat(file, &fileStatus) == 0)
-        return printerStatus.st_dev == fileStatus.st_dev && printerStatus.st_ino == fileStatus.st_ino;
+    struct stat status {};
+    if (::stat(printer, &status) == 0 && ::stat(file, &status) == 0) return sameFileOnDisk(printer, file);
     namespace fs = std::filesystem;
     std::error_code printerError, fileError;
     const fs::path a = fs::weakly_canonical(fs::absolute(printer, printerError), printerError);

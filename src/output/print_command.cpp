@@ -7,8 +7,6 @@
 // disk: once the status row is cleared, the display shows none of it.
 #include "output/print_command.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "calendar/strings.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/file_layer.h"
 #include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
@@ -82,14 +81,8 @@ bool escapePressed() {
     return listingStopped;
 }
 
-bool sameFile(const char* a, const char* b) {
-    struct stat first {}, second {};
-    return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
 bool isSetFile(const char* name, const char* setFile) {
-    return setFile[0] != '\0' && (std::strcmp(name, setFile) == 0 || sameFile(name, setFile));
+    return setFile[0] != '\0' && (std::strcmp(name, setFile) == 0 || sameFileOnDisk(name, setFile));
 }
 
 // Reads the listing file's name: upper case, every blank removed.

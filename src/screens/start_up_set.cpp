@@ -4,14 +4,13 @@
 // (r from 1 to 20 at random, 64 the wave factor): from up to 20 x 64^6 days
 // on screen 1 down to 64-day steps on screen 6, each graph half as long as
 // the distance from its target to its zero date.
-#include <sys/stat.h>
-
 #include <random>
 
 #include "screens/start_up_set.h"
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
+#include "console/file_layer.h"
 #include "console/host.h"
 #include "display/year_lengths.h"
 #include "model/state.h"
@@ -70,7 +69,5 @@ SetFileHeader loadStartUpScreenSet() {
 bool exitSaveWouldWriteGivenSet() {
     const ScreenSetChoice choice = screenSetChoice();
     if (choice.start != StartingSet::givenFile) return false;
-    struct stat given {}, saved {};
-    return stat(choice.file, &given) == 0 && stat(program.settings.lastSetFile, &saved) == 0 &&
-           given.st_dev == saved.st_dev && given.st_ino == saved.st_ino;
+    return sameFileOnDisk(choice.file, program.settings.lastSetFile);
 }
