@@ -3,10 +3,12 @@
 // (refused keys get the short beep) and a line typed at the cursor.
 #include "console/prompts.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "console/console.h"
+#include "console/host.h"
 #include "console/keys.h"
 #include "model/messages.h"
 #include "model/state.h"
@@ -157,4 +159,10 @@ void statusErrorPleasePress(const char* text) {
     putText(message(Msg::pleasePressAKey));
     longBeep();
     waitAnyKey();
+}
+
+void announceOutcome(Msg format, const char* name, int code) {
+    char text[PATH_MAX + 128];
+    std::snprintf(text, sizeof text, message(format), name, code);
+    host().announce(text);
 }

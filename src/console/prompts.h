@@ -25,6 +25,10 @@ char* editLine(char* buffer, int maximum);
 // A file that cannot be opened or written: the long beep, the text at the
 // cursor and a wait for any key.
 void reportFileFailure(Msg text);
+// Tells the host, outside the display, what a command did with a file
+// (saved, printed, refused): format takes the file's name as it is on the
+// disk (UTF-8, as a window title shows it), then a number where it has one.
+void announceOutcome(Msg format, const char* name, int code = 0);
 
 // Clears the status row, sounds the long beep, writes the text and waits
 // for a key.

@@ -8,7 +8,6 @@
 #include "output/print_command.h"
 
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -16,7 +15,6 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/file_layer.h"
-#include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/graph_command.h"
@@ -36,21 +34,14 @@ namespace {
 constexpr int kNameLength = 12;
 constexpr int kWarningColour = 14;
 
-// Tells the host what a print did: format takes the file's or printer's name.
-void announce(Msg format, const char* path) {
-    char text[PATH_MAX + 128];
-    std::snprintf(text, sizeof text, message(format), path);
-    host().announce(text);
-}
-
 // The outcome of a print to the printer: done, or why not, as the print
 // itself found it. A fresh look at the printer would tell another story
 // where a pipe's reader went away during the print (the pipe has none by
 // now), and would hand a spooler that came back an empty job.
 void announcePrint(bool opened, bool written) {
-    if (written) announce(Msg::announcePrinted, printerPath());
-    else if (!opened) announce(Msg::announcePrinterCannotOpen, printerPath());
-    else announce(Msg::announcePrintFailed, printerPath());
+    if (written) announceOutcome(Msg::announcePrinted, printerPath());
+    else if (!opened) announceOutcome(Msg::announcePrinterCannotOpen, printerPath());
+    else announceOutcome(Msg::announcePrintFailed, printerPath());
 }
 
 void cannotWrite() {
@@ -107,7 +98,7 @@ void listToFile(const char* name, const ListingOptions& options) {
     const bool setInUse = namesScreenSetFile(name);
     const bool otherSet = !setInUse && holdsScreenSet(name);
     if (setInUse || otherSet || !beginReplacement(file, name)) {
-        announce(setInUse   ? Msg::announceListingIsScreenSet
+        announceOutcome(setInUse   ? Msg::announceListingIsScreenSet
                  : otherSet ? Msg::announceListingHoldsSet
                             : Msg::announceListingCannotOpen,
                  name);
@@ -130,11 +121,11 @@ void listToFile(const char* name, const ListingOptions& options) {
         throw;
     }
     if (written && commitWholeReplacement(file)) {
-        announce(Msg::announceListingWritten, name);
+        announceOutcome(Msg::announceListingWritten, name);
         return;
     }
     abandonReplacement(file);
-    announce(Msg::announceListingFailed, name);
+    announceOutcome(Msg::announceListingFailed, name);
     cannotWrite();
 }
 
@@ -158,7 +149,7 @@ void listToPrinter(const ListingOptions& options) {
     const bool stopped = listingStopped || stream.cancelled;
     written = written || stream.cancelled;
     written = closeStream(stream) && written;
-    if (written && stopped) announce(Msg::announcePrintStopped, printerPath());
+    if (written && stopped) announceOutcome(Msg::announcePrintStopped, printerPath());
     else announcePrint(opened, written);
     if (!written) cannotWrite();
 }

@@ -12,7 +12,6 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/file_layer.h"
-#include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/panel.h"
@@ -31,15 +30,6 @@ constexpr int kNameLength = 12;
 char* askFileName(char* name) {
     editLine(name, kNameLength);
     return upperCaseLetters(name);
-}
-
-// The announcement of an outcome: format takes the file's name as it is on
-// the disk (UTF-8, as a window title shows it), then the error number where
-// it has one.
-void announce(Msg format, const char* name, int code = 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, message(format), name, code);
-    host().announce(text);
 }
 
 // The typed name as the file system gets it: UTF-8, as the user's other
@@ -97,7 +87,7 @@ void saveScreenSetDialog() {
     // A typed name that does not open is the dialog's own finding, as the
     // open test of old; the set file's own failure is a number like any.
     if (result == -1 && typed) {
-        announce(Msg::announceSaveCannotOpen, path);
+        announceOutcome(Msg::announceSaveCannotOpen, path);
         reportFileFailure(Msg::cannotOpenFile);
         return;
     }
@@ -105,11 +95,11 @@ void saveScreenSetDialog() {
     // Anything short of the whole set means the file on the disk is still
     // the one from before, however many records were written.
     if (result < screenCount) {
-        announce(Msg::announceSaveFailed, path, result);
+        announceOutcome(Msg::announceSaveFailed, path, result);
         showErrorNumber(result);
         return;
     }
-    announce(Msg::announceSaved, path);
+    announceOutcome(Msg::announceSaved, path);
 }
 
 LoadOrSave loadScreenSetDialog() {
@@ -121,7 +111,7 @@ LoadOrSave loadScreenSetDialog() {
     DiskName path;
     cp437TextToUtf8(name, path, sizeof path);
     if (!canRead(path)) {
-        announce(Msg::announceLoadCannotOpen, path);
+        announceOutcome(Msg::announceLoadCannotOpen, path);
         reportFileFailure(Msg::cannotOpenFile);
         return LoadOrSave::loadNotCompleted;
     }
@@ -137,10 +127,10 @@ LoadOrSave loadScreenSetDialog() {
     adoptLoadedSet();
     if (result < 2) {
         // One record read has replaced screen 1.
-        announce(result == 1 ? Msg::announceLoadedOnlyFirst : Msg::announceLoadFailed, path, result);
+        announceOutcome(result == 1 ? Msg::announceLoadedOnlyFirst : Msg::announceLoadFailed, path, result);
         showErrorNumber(result);
         return LoadOrSave::loadNotCompleted;
     }
-    announce(Msg::announceLoaded, path);
+    announceOutcome(Msg::announceLoaded, path);
     return LoadOrSave::loaded;
 }
