@@ -34,7 +34,7 @@ EM_JS(void, vt_paint, (const uint8_t* frame, const unsigned* palette), {
     Module.vantorilPage.paint(frame, palette);
 });
 EM_JS(void, vt_text, (const char* text), {
-    VantorilPage.showText(UTF8ToString(text));
+    Module.vantorilPage.showText(UTF8ToString(text));
 });
 EM_JS(void, vt_clock, (int* fields), {
     Module.vantorilPage.clock(fields);
