@@ -478,21 +478,34 @@ void writeWithSeconds(const DateRecord& date, char calendar, char* out, std::siz
 }
 
 // The shortest days before the zero date that give the target back through
-// the reader's subtraction, or false when no double does.
+// the reader's subtraction, or false when no decimal does. Any days within
+// half a unit of the target's last place give it: for each count of digits
+// the nearest decimal and its two neighbours are tried, then the doubles
+// beside the exact difference.
 bool daysThatGiveTarget(double zero, double target, char* out, std::size_t size) {
     const double nearest = zero - target;
+    const auto gives = [&](double days, int digits) {
+        char candidate[48];
+        if (digits > 0) std::snprintf(candidate, sizeof candidate, "%.*g", digits, days);
+        else shortestDecimal(days, candidate, sizeof candidate);
+        const double read = std::strtod(candidate, nullptr);
+        if (!(read >= 0) || !sameBits(zero - read, target)) return false;
+        std::snprintf(out, size, "%s", candidate);
+        return true;
+    };
+    for (int digits = 1; digits <= 17; ++digits) {
+        char rounded[48];
+        std::snprintf(rounded, sizeof rounded, "%.*e", digits - 1, nearest);
+        const double days = std::strtod(rounded, nullptr);
+        const double unit = days > 0 ? std::pow(10.0, std::floor(std::log10(days)) - (digits - 1)) : 0.0;
+        for (double tried : {days, days - unit, days + unit})
+            if (gives(tried, digits)) return true;
+    }
     const double above = std::nextafter(nearest, INFINITY);
     const double below = std::nextafter(nearest, -INFINITY);
-    bool found = false;
-    char candidate[40];
-    for (double days : {nearest, above, below, std::nextafter(above, INFINITY), std::nextafter(below, -INFINITY)}) {
-        if (!(days >= 0)) continue;
-        shortestDecimal(days, candidate, sizeof candidate);
-        if (!sameBits(zero - std::strtod(candidate, nullptr), target)) continue;
-        if (!found || std::strlen(candidate) < std::strlen(out)) std::snprintf(out, size, "%s", candidate);
-        found = true;
-    }
-    return found;
+    for (double tried : {above, below, std::nextafter(above, INFINITY), std::nextafter(below, -INFINITY)})
+        if (gives(tried, 0)) return true;
+    return false;
 }
 
 void addTitle(LinkText& text, const char* title) {
@@ -542,7 +555,7 @@ bool writeScreenLink(const ScreenRecord& screen, char* out, std::size_t size) {
     text.add(piece);
 
     text.add("&target=");
-    char days[40] = "";
+    char days[48] = "";
     if (fieldsGiveDayNumber(screen.targetDate, calendar)) {
         writeFields(screen.targetDate, piece, sizeof piece);
         text.add(piece);
