@@ -208,6 +208,11 @@ if run_build "normal build" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "$root/build/vantoril-headless" "$root/data/man/vantoril-headless.1"
 fi
 
+# A sanitizer build folder made with another compiler starts afresh.
+if [ -f "$root/build-asan/CMakeCache.txt" ] &&
+    ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$root/build-asan/CMakeCache.txt"; then
+  rm -rf "$root/build-asan"
+fi
 if run_build "sanitizer build" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++ -DVANTORIL_SANITIZE=ON -DVANTORIL_BENCH=OFF -DVANTORIL_WERROR=ON; then
   run_suite "sanitizer build" "$root/build-asan" \
