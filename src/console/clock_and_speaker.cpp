@@ -20,6 +20,7 @@ void tone(int frequencyHz, int durationHundredths) {
     h.present(consoleState);
     try {
         h.tone(frequencyHz, durationHundredths);
+        keepKeysTypedDuringWait();
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
         throw;
@@ -31,6 +32,7 @@ void pauseFor(int milliseconds) {
     h.present(consoleState);
     try {
         h.wait(milliseconds);
+        keepKeysTypedDuringWait();
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
         throw;
@@ -44,6 +46,7 @@ void beep(Host::Beep kind, int durationHundredths) {
     h.present(consoleState);
     try {
         h.beep(kind, 350, durationHundredths);
+        keepKeysTypedDuringWait();
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
         throw;
