@@ -20,21 +20,30 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/src/console/cp437.cpp ${VANTORIL_FONT_FILE}
   COMMENT "Building the code page 437 glyphs from ${VANTORIL_FONT_FILE}")
 
+# The program's layers as the native build makes them (cmake/layers.cmake):
+# the same source lists, each layer through its own view and linked only to
+# the layers below it; the page's host sees what a host may see, and the
+# file layer that it wraps.
 set(web_compile_options -fexceptions)
-file(GLOB_RECURSE web_program_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-# Compiled once a link, with the documentation's place for that page.
-list(REMOVE_ITEM web_program_sources ${CMAKE_SOURCE_DIR}/src/output/documentation_folder.cpp)
-file(GLOB web_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/*.cpp)
-add_library(vantoril_web_objects OBJECT ${web_program_sources} ${font_source} ${web_host_sources}
-            ${CMAKE_SOURCE_DIR}/host/common/pc_keyboard.cpp ${CMAKE_SOURCE_DIR}/host/common/picture_rect.cpp)
-target_include_directories(vantoril_web_objects PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/host)
-target_compile_options(vantoril_web_objects PUBLIC ${web_compile_options})
+add_compile_options(${web_compile_options})
+include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
 # Emscripten's C library names no hole seeking; with Linux's numbers the
 # seeks fail with EINVAL in its file system, and the replacement copies an
 # old file's tail whole, as on a file system that tells no holes.
-target_compile_definitions(vantoril_web_objects PRIVATE SEEK_DATA=3 SEEK_HOLE=4)
+target_compile_definitions(vantoril_screens PRIVATE SEEK_DATA=3 SEEK_HOLE=4)
+vantoril_host_library(vantoril_web_host ${vantoril_web_host_view} ${vantoril_host_web_files}
+                      host/common/pc_keyboard.cpp host/common/pc_keyboard.h
+                      host/common/picture_rect.cpp host/common/picture_rect.h)
+# The page's main.cpp, which starts the program through the shell.
+add_library(vantoril_web_main OBJECT ${CMAKE_SOURCE_DIR}/host/web/main.cpp)
+target_include_directories(vantoril_web_main PRIVATE ${vantoril_host_main_view} ${CMAKE_SOURCE_DIR}/host)
+vantoril_layer_view(output output_view)
 
-set(web_pre_js ${CMAKE_SOURCE_DIR}/host/web/page.js)
+# The page's own modules (host/web/page/), beside the program in page/.
+file(GLOB web_page_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/page/*.js)
+set(web_page_files ${web_page_modules} ${CMAKE_SOURCE_DIR}/host/web/index.html
+    ${CMAKE_SOURCE_DIR}/host/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/host/web/sw.js.in
+    ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake)
 set(web_link_options
   -fexceptions
   -sASYNCIFY
@@ -43,31 +52,40 @@ set(web_link_options
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   -sENVIRONMENT=web
+  # An ES module whose default export starts the program with the page's
+  # object (host/web/page/main.js): no globals.
+  -sMODULARIZE=1
+  -sEXPORT_ES6=1
+  -sEXPORT_NAME=createVantoril
   -sINITIAL_MEMORY=33554432
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['allocateUTF8','UTF8ToString']")
+  "-sEXPORTED_RUNTIME_METHODS=['allocateUTF8','UTF8ToString','FS']")
 
-# page_target(name out_dir docs_root pre_js...): one link of the page.
+# web_page(name out_dir docs_root pre_js...): one link of the page
+# (name_program), and the page's files put beside it (name).
 function(web_page target out_dir docs_root)
-  add_executable(${target} ${CMAKE_SOURCE_DIR}/src/output/documentation_folder.cpp)
-  target_compile_definitions(${target} PRIVATE VANTORIL_SOURCE_DIR="${docs_root}" VANTORIL_DOCS_FROM_BIN="../share/doc/vantoril")
-  target_compile_options(${target} PRIVATE ${web_compile_options})
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${target} PRIVATE vantoril_web_objects)
+  add_executable(${target}_program ${CMAKE_SOURCE_DIR}/src/output/documentation_folder.cpp)
+  target_compile_definitions(${target}_program PRIVATE VANTORIL_SOURCE_DIR="${docs_root}" VANTORIL_DOCS_FROM_BIN="../share/doc/vantoril")
+  target_include_directories(${target}_program PRIVATE ${output_view})
+  target_link_libraries(${target}_program PRIVATE vantoril_web_main vantoril_web_host vantoril_shell)
   set(pre "")
   foreach(js ${ARGN})
     list(APPEND pre "--pre-js=${js}")
   endforeach()
-  target_link_options(${target} PRIVATE ${web_link_options} ${pre})
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME vantoril SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir}
+  target_link_options(${target}_program PRIVATE ${web_link_options} ${pre})
+  set_target_properties(${target}_program PROPERTIES OUTPUT_NAME vantoril SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir}
                         LINK_DEPENDS "${ARGN}")
-  add_custom_command(TARGET ${target} POST_BUILD
+  # A change of the page's modules puts the files there again, without a
+  # new link of the program.
+  add_custom_command(OUTPUT ${out_dir}/sw.js
     COMMAND ${CMAKE_COMMAND} -DOUT=${out_dir} -DSOURCE=${CMAKE_SOURCE_DIR}/host/web -DICONS=${VANTORIL_WEB_ICONS}
             -P ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake
+    DEPENDS ${target}_program ${web_page_files}
     COMMENT "Putting the page's files beside ${out_dir}/vantoril.js")
+  add_custom_target(${target} ALL DEPENDS ${out_dir}/sw.js)
 endfunction()
 
 # The page names the documentation in the program's source tree.
-web_page(vantoril_page ${VANTORIL_WEB_OUT} "vantoril" ${web_pre_js})
+web_page(vantoril_page ${VANTORIL_WEB_OUT} "vantoril")
 web_page(vantoril_test_page ${CMAKE_BINARY_DIR}/test-page "${CMAKE_SOURCE_DIR}"
-         ${CMAKE_SOURCE_DIR}/tests/web/test_hooks.js ${web_pre_js})
+         ${CMAKE_SOURCE_DIR}/tests/web/test_hooks.js)
