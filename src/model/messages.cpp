@@ -380,6 +380,15 @@ constexpr const char* kMessages[] = {
     /* 357 */ "could not write the listing to %s: it holds a screen set",
     // A printed value listing the user ended with Escape before its end.
     /* 358 */ "printing to %s stopped with Escape: the listing's first part went out",
+    // A listing or a save refused a file the program keeps for another use,
+    // named by one of the three texts after them.
+    /* 359 */ "could not write the listing to %s: that is %s",
+    /* 360 */ "could not save screen set %s: that is %s",
+    /* 361 */ "the printer's file",
+    /* 362 */ "the run's log",
+    /* 363 */ "the screen set this run only reads",
+    // A printer's name that leads to a screen set by the time of the print.
+    /* 364 */ "could not print to %s: it is a screen-set file",
 };
 
 static_assert(std::size(kMessages) == messageCount);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 359;
+inline constexpr int messageCount = 365;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -304,6 +304,12 @@ enum class Msg : int16_t {
     announceListingFailed = 356,              // "could not write the listing to %s: not all of it could be written; ..."
     announceListingHoldsSet = 357,            // "could not write the listing to %s: it holds a screen set"
     announcePrintStopped = 358,               // "printing to %s stopped with Escape: the listing's first part went out"
+    announceListingIsOwnFile = 359,           // "could not write the listing to %s: that is %s"
+    announceSaveIsOwnFile = 360,              // "could not save screen set %s: that is %s"
+    ownFilePrinter = 361,                     // "the printer's file"
+    ownFileLog = 362,                         // "the run's log"
+    ownFileGivenSet = 363,                    // "the screen set this run only reads"
+    announcePrinterHoldsSet = 364,            // "could not print to %s: it is a screen-set file"
 };
 
 // The ranges the program indexes by arithmetic.
