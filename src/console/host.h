@@ -86,6 +86,13 @@ public:
     // question, a message waiting for a key). A host that types keys from a
     // script tells by it where the script ran out.
     virtual void atMainDisplay(bool waiting) { (void)waiting; }
+
+    // Gives the host the link of the screen on display (the parameters
+    // after '#' in the page's address) each time the main display is about
+    // to wait for a command; empty when the screen has no zero and target
+    // date for a link to carry. A host that copies or writes links keeps
+    // the latest; the text is valid only during the call.
+    virtual void screenLink(const char* link) { (void)link; }
 };
 
 // Thrown by a host when the user or the system ends the program from
