@@ -318,6 +318,7 @@ set(vantoril_tests_headless_files
   tests/headless/command_line_test.cpp
   tests/headless/data_dir_test.cpp
   tests/headless/key_script_test.cpp
+  tests/headless/manual_pages_test.cpp
   tests/headless/run_headless_test.cpp
   tests/headless/screen_link_run_test.cpp
   tests/headless/script_clock_test.cpp
