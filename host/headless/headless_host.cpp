@@ -7,7 +7,7 @@
 
 #include "console/console_data.h"
 #include "console/cp437.h"
-#include "headless/script_clock.h"
+#include "common/fixed_clock.h"
 #include "headless/snapshot.h"
 #include "model/layout.h"
 
