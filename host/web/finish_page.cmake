@@ -1,17 +1,34 @@
-# Puts the page, its manifest, its icons and its service worker beside the
-# linked vantoril.js and vantoril.wasm; the service worker's cache is named
-# after the build's fingerprint, so that a new build replaces the kept files.
+# Puts the page, its modules, its manifest, its icons and its service worker
+# beside the linked vantoril.js and vantoril.wasm. The service worker lists
+# every file of the build, and its cache is named after the build's
+# fingerprint, so that a new build replaces the kept files.
 file(COPY ${SOURCE}/index.html ${SOURCE}/manifest.webmanifest DESTINATION ${OUT})
+file(REMOVE_RECURSE ${OUT}/page)
+file(GLOB modules RELATIVE ${SOURCE} ${SOURCE}/page/*.js)
+list(SORT modules)
+file(COPY ${SOURCE}/page DESTINATION ${OUT} FILES_MATCHING PATTERN "*.js")
+set(files "./" index.html vantoril.js vantoril.wasm manifest.webmanifest)
 foreach(size 32 48 128 256)
   if(EXISTS ${ICONS}/vantoril-${size}.png)
     file(COPY ${ICONS}/vantoril-${size}.png DESTINATION ${OUT})
   else()
     message(WARNING "no icon ${ICONS}/vantoril-${size}.png: build the native program's icons first")
   endif()
+  list(APPEND files vantoril-${size}.png)
 endforeach()
-file(SHA256 ${OUT}/vantoril.wasm wasm_hash)
-file(SHA256 ${OUT}/vantoril.js js_hash)
-file(READ ${SOURCE}/index.html page)
-string(SHA256 BUILD_ID "${wasm_hash}${js_hash}${page}")
+list(APPEND files ${modules})
+set(fingerprint "")
+foreach(file ${files})
+  if(NOT file STREQUAL "./" AND EXISTS ${OUT}/${file})
+    file(SHA256 ${OUT}/${file} hash)
+    string(APPEND fingerprint "${file}:${hash}\n")
+  endif()
+endforeach()
+string(SHA256 BUILD_ID "${fingerprint}")
 string(SUBSTRING ${BUILD_ID} 0 16 BUILD_ID)
+set(FILES "")
+foreach(file ${files})
+  string(APPEND FILES "'${file}', ")
+endforeach()
+string(REGEX REPLACE ", $" "" FILES "${FILES}")
 configure_file(${SOURCE}/sw.js.in ${OUT}/sw.js @ONLY)

@@ -9,18 +9,19 @@
 
 #include "console/file_layer.h"
 
-// The page's side, in page.js: both sleep until the storage has answered.
+// The page's side, folder.js in host/web/page/: both sleep until the
+// storage has answered.
 EM_JS(void, vt_mount_folder, (const char* path), {
-    return Asyncify.handleSleep(function(wakeUp) { VantorilPage.mountFolder(UTF8ToString(path), wakeUp); });
+    return Asyncify.handleSleep(function(wakeUp) { Module.vantorilPage.mountFolder(UTF8ToString(path), wakeUp); });
 });
 // 0 when the folder is in the storage as it stands, -1 when it refused.
 EM_JS(int, vt_keep_folder, (), {
-    return Asyncify.handleSleep(function(wakeUp) { VantorilPage.keepFolder(wakeUp); });
+    return Asyncify.handleSleep(function(wakeUp) { Module.vantorilPage.keepFolder(wakeUp); });
 });
 // Whether a flush of this open file is one the storage must see: not a
 // directory, not a replacement's temporary (its rename follows).
 EM_JS(int, vt_flush_is_final, (int fd), {
-    return VantorilPage.flushIsFinal(fd);
+    return Module.vantorilPage.flushIsFinal(fd);
 });
 
 namespace {

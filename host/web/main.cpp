@@ -9,7 +9,7 @@
 #include "web/web_host.h"
 #include "web/web_keys.h"
 
-EM_JS(void, vt_program_ended, (), { VantorilPage.programEnded(); });
+EM_JS(void, vt_program_ended, (), { Module.vantorilPage.programEnded(); });
 
 extern "C" {
 

@@ -34,7 +34,11 @@ target_compile_options(vantoril_web_objects PUBLIC ${web_compile_options})
 # old file's tail whole, as on a file system that tells no holes.
 target_compile_definitions(vantoril_web_objects PRIVATE SEEK_DATA=3 SEEK_HOLE=4)
 
-set(web_pre_js ${CMAKE_SOURCE_DIR}/host/web/page.js)
+# The page's own modules (host/web/page/), beside the program in page/.
+file(GLOB web_page_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/page/*.js)
+set(web_page_files ${web_page_modules} ${CMAKE_SOURCE_DIR}/host/web/index.html
+    ${CMAKE_SOURCE_DIR}/host/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/host/web/sw.js.in
+    ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake)
 set(web_link_options
   -fexceptions
   -sASYNCIFY
@@ -43,31 +47,41 @@ set(web_link_options
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   -sENVIRONMENT=web
+  # An ES module whose default export starts the program with the page's
+  # object (host/web/page/main.js): no globals.
+  -sMODULARIZE=1
+  -sEXPORT_ES6=1
+  -sEXPORT_NAME=createVantoril
   -sINITIAL_MEMORY=33554432
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['allocateUTF8','UTF8ToString']")
+  "-sEXPORTED_RUNTIME_METHODS=['allocateUTF8','UTF8ToString','FS']")
 
-# page_target(name out_dir docs_root pre_js...): one link of the page.
+# web_page(name out_dir docs_root pre_js...): one link of the page
+# (name_program), and the page's files put beside it (name).
 function(web_page target out_dir docs_root)
-  add_executable(${target} ${CMAKE_SOURCE_DIR}/src/output/documentation_folder.cpp)
-  target_compile_definitions(${target} PRIVATE VANTORIL_SOURCE_DIR="${docs_root}" VANTORIL_DOCS_FROM_BIN="../share/doc/vantoril")
-  target_compile_options(${target} PRIVATE ${web_compile_options})
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${target} PRIVATE vantoril_web_objects)
+  add_executable(${target}_program ${CMAKE_SOURCE_DIR}/src/output/documentation_folder.cpp)
+  target_compile_definitions(${target}_program PRIVATE VANTORIL_SOURCE_DIR="${docs_root}" VANTORIL_DOCS_FROM_BIN="../share/doc/vantoril")
+  target_compile_options(${target}_program PRIVATE ${web_compile_options})
+  target_include_directories(${target}_program PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target}_program PRIVATE vantoril_web_objects)
   set(pre "")
   foreach(js ${ARGN})
     list(APPEND pre "--pre-js=${js}")
   endforeach()
-  target_link_options(${target} PRIVATE ${web_link_options} ${pre})
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME vantoril SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir}
+  target_link_options(${target}_program PRIVATE ${web_link_options} ${pre})
+  set_target_properties(${target}_program PROPERTIES OUTPUT_NAME vantoril SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir}
                         LINK_DEPENDS "${ARGN}")
-  add_custom_command(TARGET ${target} POST_BUILD
+  # A change of the page's modules puts the files there again, without a
+  # new link of the program.
+  add_custom_command(OUTPUT ${out_dir}/sw.js
     COMMAND ${CMAKE_COMMAND} -DOUT=${out_dir} -DSOURCE=${CMAKE_SOURCE_DIR}/host/web -DICONS=${VANTORIL_WEB_ICONS}
             -P ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake
+    DEPENDS ${target}_program ${web_page_files}
     COMMENT "Putting the page's files beside ${out_dir}/vantoril.js")
+  add_custom_target(${target} ALL DEPENDS ${out_dir}/sw.js)
 endfunction()
 
 # The page names the documentation in the program's source tree.
-web_page(vantoril_page ${VANTORIL_WEB_OUT} "vantoril" ${web_pre_js})
+web_page(vantoril_page ${VANTORIL_WEB_OUT} "vantoril")
 web_page(vantoril_test_page ${CMAKE_BINARY_DIR}/test-page "${CMAKE_SOURCE_DIR}"
-         ${CMAKE_SOURCE_DIR}/tests/web/test_hooks.js ${web_pre_js})
+         ${CMAKE_SOURCE_DIR}/tests/web/test_hooks.js)

@@ -20,22 +20,23 @@ constexpr double yieldMilliseconds = 16;
 
 }  // namespace
 
-// The page's side, in page.js. The sleeping ones return to the browser and
-// come back when the page wakes them (listed in ASYNCIFY_IMPORTS).
+// The page's side, the modules of host/web/page/, through the one object the
+// page hands the program (Module.vantorilPage). The sleeping ones return to
+// the browser and come back when the page wakes them (ASYNCIFY_IMPORTS).
 EM_JS(void, vt_sleep, (int milliseconds, int wakeOnKey), {
-    return Asyncify.handleSleep(function(wakeUp) { VantorilPage.sleep(milliseconds, wakeOnKey, wakeUp); });
+    return Asyncify.handleSleep(function(wakeUp) { Module.vantorilPage.sleep(milliseconds, wakeOnKey, wakeUp); });
 });
 EM_JS(void, vt_tone, (int frequencyHz, int durationHundredths), {
-    return Asyncify.handleSleep(function(wakeUp) { VantorilPage.tone(frequencyHz, durationHundredths, wakeUp); });
+    return Asyncify.handleSleep(function(wakeUp) { Module.vantorilPage.tone(frequencyHz, durationHundredths, wakeUp); });
 });
 EM_JS(void, vt_paint, (const uint8_t* frame, const unsigned* palette), {
-    VantorilPage.paint(frame, palette);
+    Module.vantorilPage.paint(frame, palette);
 });
 EM_JS(void, vt_clock, (int* fields), {
-    VantorilPage.clock(fields);
+    Module.vantorilPage.clock(fields);
 });
 EM_JS(void, vt_announce, (const char* text), {
-    VantorilPage.announce(UTF8ToString(text));
+    Module.vantorilPage.announce(UTF8ToString(text));
 });
 
 WebHost& webHost() {

@@ -1,4 +1,4 @@
-// Test hooks of the page, linked only into the test page: a fixed clock
+// Test hooks of the page, linked only into the test page's program: a fixed clock
 // moved on only by the program's tones and pauses (as the headless driver's
 // --clock), the display as palette indexes, a log of tones, waits and
 // announcements, pauses held until the test lets them go, and storage that
@@ -57,3 +57,7 @@ var VantorilTestHooks = (function () {
   };
   return hooks;
 })();
+// The page takes the hooks from the program's object; the tests reach the
+// program's file system as FS.
+Module['vantorilTestHooks'] = VantorilTestHooks;
+Object.defineProperty(window, 'FS', { get: function () { return FS; }, configurable: true });

@@ -1,0 +1,51 @@
+// The page's start: sets up the display, the keys, the touch row, the
+// files and the end, then starts the program with the one object through
+// which it calls the page (`vantorilPage`).
+import createVantoril from '../vantoril.js';
+import { runtime } from './runtime.js';
+import { announce } from './announce.js';
+import { tone, startAudio } from './audio.js';
+import { clock } from './clock.js';
+import { paint, setUpDisplay, screenElement, toggleFullScreen } from './display.js';
+import { listFiles, setUpFiles } from './files.js';
+import { flushIsFinal, keepFolder, mountFolder, onFolderKept } from './folder.js';
+import { setUpKeys } from './keys.js';
+import { programEnded, setUpLifecycle } from './lifecycle.js';
+import { savePicture } from './pictures.js';
+import { setUpTouch } from './touch.js';
+import { sleep } from './waking.js';
+
+// What the program calls (host/web's EM_JS functions).
+const vantorilPage = {
+  sleep, tone, paint, clock, announce, mountFolder, keepFolder, flushIsFinal, programEnded,
+};
+
+function setUpPage() {
+  setUpDisplay();
+  setUpTouch();
+  setUpKeys();
+  setUpLifecycle();
+  const screen = screenElement();
+  const backToProgram = () => screen.focus();
+  screen.addEventListener('pointerdown', () => { screen.focus(); startAudio(); });
+  const byId = (id) => document.getElementById(id);
+  if (byId('fullscreen')) byId('fullscreen').onclick = () => { toggleFullScreen(); backToProgram(); };
+  if (byId('picture')) byId('picture').onclick = () => { savePicture(); backToProgram(); };
+  setUpFiles(backToProgram);
+  onFolderKept(listFiles);
+  screen.focus();
+}
+
+setUpPage();
+const program = {
+  vantorilPage,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  onRuntimeInitialized: () => {
+    runtime.module = program;
+    listFiles();
+  },
+};
+createVantoril(program);
+// A test build's hooks are there as soon as the program's code has run.
+runtime.test = program.vantorilTestHooks || null;
