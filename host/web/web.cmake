@@ -26,7 +26,9 @@ file(GLOB_RECURSE web_program_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/
 list(REMOVE_ITEM web_program_sources ${CMAKE_SOURCE_DIR}/src/output/documentation_folder.cpp)
 file(GLOB web_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/*.cpp)
 add_library(vantoril_web_objects OBJECT ${web_program_sources} ${font_source} ${web_host_sources}
-            ${CMAKE_SOURCE_DIR}/host/common/pc_keyboard.cpp ${CMAKE_SOURCE_DIR}/host/common/picture_rect.cpp)
+            ${CMAKE_SOURCE_DIR}/host/common/pc_keyboard.cpp ${CMAKE_SOURCE_DIR}/host/common/picture_rect.cpp
+            ${CMAKE_SOURCE_DIR}/host/common/screenshot.cpp ${CMAKE_SOURCE_DIR}/host/common/png_encoder.cpp
+            ${CMAKE_SOURCE_DIR}/host/common/fixed_clock.cpp)
 target_include_directories(vantoril_web_objects PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/host)
 target_compile_options(vantoril_web_objects PUBLIC ${web_compile_options})
 # Emscripten's C library names no hole seeking; with Linux's numbers the
