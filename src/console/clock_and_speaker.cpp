@@ -17,6 +17,7 @@ SystemDate systemDate() {
 void tone(int frequencyHz, int durationHundredths) {
     if (frequencyHz >= 1 && frequencyHz <= 18) return;
     Host& h = host();
+    drawDueMark();
     h.present(consoleState);
     try {
         h.tone(frequencyHz, durationHundredths);
@@ -28,6 +29,7 @@ void tone(int frequencyHz, int durationHundredths) {
 
 void pauseFor(int milliseconds) {
     Host& h = host();
+    drawDueMark();
     h.present(consoleState);
     try {
         h.wait(milliseconds);
@@ -41,6 +43,7 @@ namespace {
 
 void beep(Host::Beep kind, int durationHundredths) {
     Host& h = host();
+    drawDueMark();
     h.present(consoleState);
     try {
         h.beep(kind, 350, durationHundredths);

@@ -39,6 +39,14 @@ void printText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void invertPixelRow(int y, int colour);
 bool invertScreen(int colour);                // false when stopped by Escape, true when done
 void invertBand();                            // pixel rows 280 to 307
+// A sign of progress at the cursor, the same as putText of the character and
+// a backspace. Marks come one a sampled column, hundreds of times between two
+// frames, each in the cell of the one before: so a mark is only made due, and
+// the due mark is drawn before anything else is drawn or read on the display,
+// before a frame is shown, and by drawDueMark. Every frame and every later
+// drawing is as if each mark had been drawn at once.
+void putProgressMark(char character);
+void drawDueMark();
 
 // [SECTION] Keyboard (keyboard.cpp)
 uint16_t readKey();                           // raw keystroke, waits

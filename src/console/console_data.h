@@ -25,6 +25,12 @@ struct Console {
     // by a mode set.
     uint8_t cellChar[textRows][textColumns];
     uint8_t cellColour[textRows][textColumns];
+    // A progress mark not drawn yet (putProgressMark): its character, 0 for
+    // none, its cell and colour.
+    uint8_t dueMark;
+    int16_t dueMarkColumn;
+    int16_t dueMarkRow;
+    int16_t dueMarkColour;
     // The keyboard buffer of 16-bit keystrokes.
     uint16_t keyBuffer[16];
     int16_t keyHead;

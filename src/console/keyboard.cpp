@@ -60,6 +60,7 @@ uint16_t readKey() {
     uint16_t keystroke;
     if (takeKeystroke(keystroke)) return keystroke;
     return askHost([](Host& h) {
+        drawDueMark();
         h.present(consoleState);
         return h.waitKeystroke();
     });
@@ -84,6 +85,7 @@ bool keyWaiting() {
     if (c.keyCount > 0) return true;
     uint16_t keystroke = 0;
     const bool arrived = askHost([&keystroke](Host& h) {
+        drawDueMark();
         h.present(consoleState);
         return h.pollKeystroke(keystroke);
     });

@@ -48,9 +48,13 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     SampledGraph& graph = program.sampled;
     const ColumnDone marks = [&whileSampling](int column) {
         progressMark(column);
-        if (whileSampling) whileSampling(column);
+        if (whileSampling) {
+            drawDueMark();
+            whileSampling(column);
+        }
     };
     sampleGraph(screen, program.powersTable.powers[slot], graph, withLabels ? ColumnDone() : marks);
+    drawDueMark();
 
     for (int i = 0; i < graphWidth; ++i) screen.plotY[i] = graph.plotY[i];
     for (int n = 0; n < xTickCount; ++n) screen.tickDates[n] = graph.tickDates[n];
@@ -73,9 +77,10 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
 
 }  // namespace
 
-// The marks alternate, each followed by a backspace, so that one cell
-// after the status message flickers while the columns are sampled.
-void progressMark(int column) { putText(column % 2 == 0 ? "*\b" : "+\b"); }
+// The marks alternate in the cell at the cursor, so that it flickers while
+// the columns are sampled; only the mark of the last column before a frame
+// is shown is ever drawn.
+void progressMark(int column) { putProgressMark(column % 2 == 0 ? '*' : '+'); }
 
 void sampleWave() { sampleCurrentScreen(true, nullptr); }
 

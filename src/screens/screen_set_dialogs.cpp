@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/file_layer.h"
+#include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "display/panel.h"
@@ -119,10 +120,11 @@ LoadOrSave loadScreenSetDialog() {
     printText("%s %s ...", message(Msg::nowLoading), name);
     std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", path);
     // A save of this file written in place and killed in the middle is
-    // finished or undone before the file is read.
-    recoverJournal(path);
+    // finished or undone before the file is read; a run that saves nothing
+    // at its end leaves the folder as it is and reads through the journal.
+    if (screenSetChoice().saveAtExit) settleJournalsOf(path);
     const SetFileRead read = readScreenSet(path);
-    if (read.records >= 0) adoptSetFileHeader(read.header);
+    if (read.headerRead) adoptSetFileHeader(read.header);
     const int16_t result = read.records;
     adoptLoadedSet();
     if (result < 2) {

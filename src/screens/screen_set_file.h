@@ -59,17 +59,24 @@ int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened
 
 // What readScreenSet found: the records read into slots 1 to 12 (0 to 12),
 // or -1 the file does not open, -2 the header cannot be read; and the
-// header, as read when records is 0 or more.
+// header, when it is a screen set's (headerRead). A file that is not a
+// screen set (isScreenSetHeader) gives 0 records and no header. The file is
+// read as it stands once a journal a killed save left is settled, but
+// neither changes: a run that must leave the folder as it was may read.
 struct SetFileRead {
     int16_t records = -1;
+    bool headerRead = false;
     SetFileHeader header{};
 };
 SetFileRead readScreenSet(const char* fileName);
 
+// What makes a file a screen set, for the reader and for every write that
+// must not destroy one: a date format letter where a save puts it.
+bool isScreenSetHeader(const SetFileHeader& header);
+
 // The header's settings made the program's: the current screen (1 when the
 // header names none), the date format and the cycle-name style.
 void adoptSetFileHeader(const SetFileHeader& header);
-// Whether the file holds a screen set, as its header and its size tell: a
-// regular file with one to twelve complete records, a date format letter
-// and a calendar letter where a save puts them.
+// Whether the file is a regular file that holds a screen set
+// (isScreenSetHeader), read as readScreenSet reads it.
 bool holdsScreenSet(const char* fileName);

@@ -49,17 +49,19 @@ SetFileHeader loadStartUpScreenSet() {
         // Saves killed before their end may have left their temporaries
         // beside the set file; no running program needs them any more. A
         // run that saves nothing leaves them, and the folder, as they were.
+        // Saves written in place and killed in the middle are finished or
+        // undone, this set's and those of other sets beside it. A run that
+        // saves nothing reads the set through its journal instead.
         if (choice.saveAtExit) {
             removeStaleTemporaries(program.settings.lastSetFile);
-            // Saves written in place and killed in the middle are finished
-            // or undone, this set's and those of other sets beside it.
-            recoverJournalsBeside(program.settings.lastSetFile);
+            settleJournalsBeside(program.settings.lastSetFile);
         }
         read = readScreenSet(program.settings.lastSetFile);
     } else if (choice.start == StartingSet::givenFile) {
+        // Only read: through its journal, if a killed save left one.
         read = readScreenSet(choice.file);
     }
-    if (read.records >= 0) adoptSetFileHeader(read.header);
+    if (read.headerRead) adoptSetFileHeader(read.header);
     if (read.records >= 2) return read.header;
     std::minstd_rand random(static_cast<std::minstd_rand::result_type>(timeOfDay().hundredths));
     for (int slot = 1; slot <= kDemonstrationScreens; ++slot) setUpDemonstrationScreen(slot, random);

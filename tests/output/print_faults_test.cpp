@@ -72,7 +72,8 @@ TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
 }
 
 // A listing does not replace a screen set saved earlier under another
-// name, as its header and size show it; any other file it replaces.
+// name, whatever part of it is there: what the reader takes as a set is a
+// set; any other file it replaces.
 TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
     ASSERT_EQ(writeScreenSet("GOOD.SCR"), 12);
     const std::string set = readText("GOOD.SCR");
@@ -89,8 +90,9 @@ TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
         {"a saved set", set, true},
         {"a set in a longer file", set + std::string(5000, 'x'), true},
         {"a set whose save failed part-way", cut.substr(0, setFileRecordOffset(6)), true},
-        {"a header announcing more records than follow", set.substr(0, setFileRecordOffset(4)), false},
-        {"a set with no record", std::string(1, '\0') + set.substr(1, 8), false},
+        {"a header announcing more records than follow", set.substr(0, setFileRecordOffset(4)), true},
+        {"a set with no record", std::string(1, '\0') + set.substr(1, 8), true},
+        {"a set but for its date format letter", set.substr(0, 2) + "X" + set.substr(3), false},
         {"a file of zero bytes as long as a set", std::string(kSetFileSize, '\0'), false},
         {"an old listing", "\nVantoril\n\nScreen no. 1", false},
         {"an empty file", "", false},
