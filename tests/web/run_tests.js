@@ -7,7 +7,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launch, closeBrowser, serve } = require('./browser');
+const { launch, closeBrowser, closeContext, serve } = require('./browser');
 const { readPng, readPaletteIndexes } = require('./png');
 
 const pageDir = path.resolve(process.argv[2] || 'build-web-cmake/test-page');
@@ -102,19 +102,13 @@ const places = [
   { name: 'the clipboard view', keys: ['x', 'G', 'Enter'], script: 'xG<Enter><pause>' },
   { name: 'a continuous zoom after two steps', keys: ['x', 'ArrowUp', 'y', '2'], zoom: true,
     script: 'x<Up>y2<Enter><pause><pause>' },
-  // Clocks the browser's own dates would get wrong: a year before 100, BC
-  // years and Julian dates, read as the headless driver reads them.
-  { name: 'screen 12 at 44 BC in the Julian calendar', clock: '-0043-03-15T12:00J', keys: ['x'], script: 'x' },
-  { name: 'screen 12 on the last Julian day before the Gregorian calendar', clock: '1582-10-04T18:30J',
-    keys: ['x', 'A'], script: 'xA' },
-  { name: 'screen 12 in the year 7', clock: '0007-06-01T06:00', keys: ['x'], script: 'x' },
 ];
 for (const place of places) {
   test(`the same picture as the headless driver: ${place.name}`, async ({ browser, server }) => {
-    const native = headlessPicture(place.script + '<shot shot>', place.clock);
+    const native = headlessPicture(place.script + '<shot shot>');
     const context = await browser.createBrowserContext();
     try {
-      const page = await openPage(context, server, `?clock=${place.clock || clock}`);
+      const page = await openPage(context, server);
       await press(page, ...place.keys);
       if (place.zoom) {
         await page.evaluate(() => { vantorilTest.state.holdPauses = true; });
@@ -135,6 +129,31 @@ for (const place of places) {
     }
   });
 }
+
+// Clocks the browser's own dates would get wrong: a year before 100, BC
+// years and Julian dates, read as the headless driver reads them.
+const clockPlaces = [
+  { clock: '-0043-03-15T12:00J', keys: ['x'], script: 'x' },
+  { clock: '1582-10-04T18:30J', keys: ['x', 'A'], script: 'xA' },
+  { clock: '0007-06-01T06:00', keys: ['x'], script: 'x' },
+];
+test('the same picture as the headless driver at a BC, a Julian and an early clock', async ({ browser, server }) => {
+  const problems = [];
+  for (const place of clockPlaces) {
+    const native = headlessPicture(place.script + '<shot shot>', place.clock);
+    // A context each: a page would start from the screens the one before kept.
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, server, `?clock=${place.clock}`);
+      await press(page, ...place.keys);
+      const problem = differences(await frame(page), native);
+      if (problem !== null) problems.push(`${place.clock}: ${problem}`);
+    } finally {
+      await closeContext(browser, context);
+    }
+  }
+  check(problems.length === 0, problems.join('; '));
+});
 
 // The keystrokes of keys as chromium sends them (CDP modifiers: 1 Alt,
 // 2 Ctrl, 4 Meta, 8 Shift).
