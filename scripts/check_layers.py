@@ -21,8 +21,9 @@ ALLOWED = {
     "wave": {"model", "calendar"},
     "display": {"model", "console", "calendar", "wave"},
     "screens": {"model", "console", "calendar", "wave", "display"},
-    "entry": {"model", "console", "calendar", "wave", "display", "screens"},
-    "resonance": {"model", "console", "calendar", "wave", "display", "screens", "entry"},
+    # screens/, entry/ and resonance/ stand side by side on display/.
+    "entry": {"model", "console", "calendar", "wave", "display"},
+    "resonance": {"model", "console", "calendar", "wave", "display"},
     "output": {"model", "console", "calendar", "wave", "display", "screens", "entry", "resonance"},
     "shell": {"model", "console", "calendar", "wave", "display", "screens", "entry", "resonance", "output"},
 }

@@ -4,4 +4,6 @@
 #include "model/settings.h"
 #include "shell/shell.h"
 
-int main(int argc, char** argv) { return runHeadless(argc, argv, runVantoril, defaultSettings.versionText); }
+int main(int argc, char** argv) {
+    return runHeadless(argc, argv, runVantoril, defaultSettings.versionText, chooseLinkedScreen);
+}

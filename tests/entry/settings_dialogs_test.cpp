@@ -97,7 +97,7 @@ TEST_F(WaveFactorTest, ANewFactorComputesTheGraphAgainAndTheSameFactorDoesNot) {
         resetProgram();
         attachHost(&host);
         bool marked = false;
-        host.onWait = [&marked, mark](TestHost& waiting) {
+        host.onWait = [&marked](TestHost& waiting) {
             if (!marked && !waiting.keys.empty() && waiting.keys.front() == 'O') {
                 program.sampled.valueMax = mark;
                 marked = true;
@@ -206,7 +206,7 @@ TEST_F(NumberSetTest, TheSetInUseRecomputesNothing) {
         resetProgram();
         attachHost(&host);
         bool marked = false;
-        host.onWait = [&marked, mark](TestHost& waiting) {
+        host.onWait = [&marked](TestHost& waiting) {
             if (!marked && !waiting.keys.empty() && waiting.keys.front() == 'D' && currentRecord().graphDrawn == 1) {
                 program.sampled.valueMax = mark;
                 marked = true;
