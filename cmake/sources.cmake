@@ -27,11 +27,19 @@ set(vantoril_console_files
   src/console/display.cpp
   src/console/file_layer.cpp
   src/console/file_layer.h
+  src/console/file_paths.cpp
+  src/console/file_paths.h
+  src/console/file_replacement.cpp
+  src/console/file_replacement.h
   src/console/font.h
   src/console/host.cpp
   src/console/host.h
+  src/console/in_place_journal.cpp
+  src/console/in_place_journal.h
   src/console/keyboard.cpp
   src/console/keys.h
+  src/console/own_files.cpp
+  src/console/own_files.h
   src/console/palette.h
   src/console/printer.cpp
   src/console/prompts.cpp
@@ -100,12 +108,6 @@ set(vantoril_display_files
 )
 
 set(vantoril_screens_files
-  src/screens/file_paths.cpp
-  src/screens/file_paths.h
-  src/screens/file_replacement.cpp
-  src/screens/file_replacement.h
-  src/screens/in_place_journal.cpp
-  src/screens/in_place_journal.h
   src/screens/screen_defaults.cpp
   src/screens/screen_defaults.h
   src/screens/screen_ops.cpp
