@@ -12,7 +12,7 @@
 #include "sdl/display_problem.h"
 #include "sdl/quiet_stderr.h"
 #include "sdl/renderer_choice.h"
-#include "sdl/screenshot.h"
+#include "common/screenshot.h"
 #include "sdl/tone_generator.h"
 #include "sdl/window_icon.h"
 #include "sdl/window_system.h"
