@@ -184,10 +184,16 @@ set(vantoril_host_common_files
   host/common/command_line.h
   host/common/data_dir.cpp
   host/common/data_dir.h
+  host/common/fixed_clock.cpp
+  host/common/fixed_clock.h
   host/common/pc_keyboard.cpp
   host/common/pc_keyboard.h
   host/common/picture_rect.cpp
   host/common/picture_rect.h
+  host/common/png_encoder.cpp
+  host/common/png_encoder.h
+  host/common/screenshot.cpp
+  host/common/screenshot.h
   host/common/text_grid.cpp
   host/common/text_grid.h
 )
@@ -204,8 +210,6 @@ set(vantoril_host_headless_files
   host/headless/run_files.h
   host/headless/run_headless.cpp
   host/headless/run_headless.h
-  host/headless/script_clock.cpp
-  host/headless/script_clock.h
   host/headless/snapshot.cpp
   host/headless/snapshot.h
 )
@@ -220,8 +224,6 @@ set(vantoril_host_sdl_files
   host/sdl/quiet_stderr.h
   host/sdl/renderer_choice.cpp
   host/sdl/renderer_choice.h
-  host/sdl/screenshot.cpp
-  host/sdl/screenshot.h
   host/sdl/sdl_host.cpp
   host/sdl/sdl_host.h
   host/sdl/tone_generator.cpp
@@ -321,10 +323,11 @@ set(vantoril_tests_headless_files
   tests/headless/batch_run_test.cpp
   tests/headless/command_line_test.cpp
   tests/headless/data_dir_test.cpp
+  tests/headless/fixed_clock_test.cpp
   tests/headless/key_script_test.cpp
+  tests/headless/manual_pages_test.cpp
   tests/headless/run_headless_test.cpp
   tests/headless/screen_link_run_test.cpp
-  tests/headless/script_clock_test.cpp
   tests/headless/whole_program_test.cpp
   tests/headless/zoom_run_test.cpp
 )
@@ -332,6 +335,7 @@ set(vantoril_tests_headless_files
 set(vantoril_tests_host_files
   tests/host/key_translation_test.cpp
   tests/host/picture_rect_test.cpp
+  tests/host/png_encoder_test.cpp
   tests/host/renderer_choice_test.cpp
   tests/host/screenshot_test.cpp
   tests/host/sdl_host_test.cpp
