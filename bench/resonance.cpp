@@ -64,7 +64,7 @@ void setUpScreen() {
     for (int slot = 0; slot <= screenCount; ++slot) resetScreen(slot);
     program.slots.currentScreen = 6;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - 3000000.3, 'G');
+    screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - 3000000.3, Calendar::gregorian);
     screen.timespan = 20000.0;
     setGraphSpan(screen);
     setYearLengths(6);

@@ -8,6 +8,6 @@
 inline constexpr double invalidDayNumber = 1.0e30;
 
 // Fields to day number; an invalid date gets 1.0e30 and valid = 0.
-void dayNumberFromDate(DateRecord& record, char calendar);
+void dayNumberFromDate(DateRecord& record, Calendar calendar);
 // Day number to fields; accepts every finite day number, sets valid = 1.
-void dateFromDayNumber(DateRecord& record, char calendar);
+void dateFromDayNumber(DateRecord& record, Calendar calendar);

@@ -134,7 +134,7 @@ DateRecord presetDate(int preset) {
     date.day = static_cast<int16_t>(preset == 1 ? 21 : 16);
     date.hour = 6;
     date.minute = 0;
-    dayNumberFromDate(date, 'G');
+    dayNumberFromDate(date, Calendar::gregorian);
     return date;
 }
 
@@ -147,8 +147,8 @@ Redraw storeTarget(const DateRecord& target) {
 
 // The zero date dialog proper; what it stores brings its own redraw.
 Redraw askZeroDate() {
-    const char calendar = currentRecord().calendar;
-    if (calendar == 'G') {
+    const Calendar calendar = currentRecord().calendar;
+    if (calendar == Calendar::gregorian) {
         const int preset = askZeroDatePreset();
         if (preset < 0) return redrawNothing;
         if (preset > 0) return storeZeroDate(presetDate(preset), preset);

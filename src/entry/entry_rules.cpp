@@ -20,7 +20,7 @@ TimespanResult combineTimespan(const TimespanAnswers& answers, double daysPerYea
     return {TimespanVerdict::accepted, s};
 }
 
-DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, char calendar) {
+DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, Calendar calendar) {
     DateRecord date{};
     date.dayNumber = zeroDate.dayNumber - days;
     dateFromDayNumber(date, calendar);
@@ -28,10 +28,12 @@ DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, char calendar
 }
 
 bool calendarSwitchRefused(const ScreenRecord& screen) {
-    return screen.calendar == 'J' && screen.timespan > gregorianTimespanLimitDays;
+    return screen.calendar == Calendar::julian && screen.timespan > gregorianTimespanLimitDays;
 }
 
-char otherCalendar(char calendar) { return calendar == 'G' ? 'J' : 'G'; }
+Calendar otherCalendar(Calendar calendar) {
+    return calendar == Calendar::gregorian ? Calendar::julian : Calendar::gregorian;
+}
 
 void switchCalendar(ScreenRecord& screen) {
     screen.calendar = otherCalendar(screen.calendar);

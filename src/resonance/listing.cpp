@@ -123,7 +123,7 @@ void printHeading(Listing& listing) {
     streamWrite(listing.printer, line);
 
     std::snprintf(line, sizeof line, "\n%s %s", message(Msg::calendarLower),
-                  message(screen.calendar == 'J' ? Msg::isJulian : Msg::isGregorian));
+                  message(screen.calendar == Calendar::julian ? Msg::isJulian : Msg::isGregorian));
     padTo(line, calendarPartWidth);
     const std::size_t factorStart = std::strlen(line);
     append(line, message(Msg::menuWaveFactor));

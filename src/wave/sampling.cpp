@@ -53,7 +53,7 @@ int16_t rowOfValue(double value, const SampledGraph& graph) {
 }  // namespace
 
 Validation validateScreen(const ScreenRecord& screen) {
-    if (screen.calendar != 'G' && screen.calendar != 'J') return Validation::calendarNotSpecified;
+    if (!isKnownCalendar(screen.calendar)) return Validation::calendarNotSpecified;
     if (!usable(screen.zeroDate)) return Validation::zeroDateNotValid;
     if (!usable(screen.targetDate)) return Validation::targetDateNotValid;
     if (screen.targetDate.dayNumber > screen.zeroDate.dayNumber) return Validation::targetAfterZeroDate;

@@ -62,7 +62,7 @@ TEST_F(DamagedRecordTest, ScreensFarAndNearAreSampledIntoTheGraph) {
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
         std::memcpy(&screen(), bytes, sizeof bytes);
         ScreenRecord& s = screen();
-        s.calendar = unit(random) < 0.5 ? 'G' : 'J';
+        s.calendar = unit(random) < 0.5 ? Calendar::gregorian : Calendar::julian;
         s.waveFactor = static_cast<uint16_t>(24 + random() % 45);
         s.zeroDate.dayNumber = (unit(random) - 0.5) * 4e12;
         dateFromDayNumber(s.zeroDate, s.calendar);

@@ -56,7 +56,7 @@ protected:
     static bool sameRecord(const ScreenRecord& a, const ScreenRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     // The calendar fields belong to the day number.
-    static void expectFieldsOf(const DateRecord& date, char calendar) {
+    static void expectFieldsOf(const DateRecord& date, Calendar calendar) {
         DateRecord derived = date;
         dateFromDayNumber(derived, calendar);
         EXPECT_EQ(field(date.year), field(derived.year));

@@ -181,7 +181,7 @@ TEST_F(SetsTest, SearchPlacesOnlyCandidatesWithinTheMaximumDivergence) {
     host.typeKeys("y1y" "9<Enter>" "<Enter>");
     resonanceCommand();
 
-    const double zero = reference::dayNumber('G', 2055, 7, 16);
+    const double zero = reference::dayNumber(Calendar::gregorian, 2055, 7, 16);
     reference::Screen screen{.zero = zero, .target = zero - 10431.6319, .timespan = 15.0};
     const std::vector<int> currentRows = reference::graph(screen).rows;
     int j = 1;
