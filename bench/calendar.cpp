@@ -15,7 +15,7 @@ void dateToDayNumber(benchmark::State& state, double year, Calendar calendar) {
     DateRecord record = dateFields(year, 12, 21, 23, 59);
     for (auto _ : state) {
         benchmark::DoNotOptimize(record);
-        dayNumberFromDate(record, calendar);
+        record = dayNumberFromDate(record, calendar);
         benchmark::DoNotOptimize(record.dayNumber);
     }
 }
@@ -25,7 +25,7 @@ void dayNumberToDate(benchmark::State& state, double dayNumber, Calendar calenda
     for (auto _ : state) {
         record.dayNumber = dayNumber;
         benchmark::DoNotOptimize(record);
-        dateFromDayNumber(record, calendar);
+        record = dateFromDayNumber(record.dayNumber, calendar);
         benchmark::DoNotOptimize(record);
     }
 }

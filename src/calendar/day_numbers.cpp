@@ -205,39 +205,43 @@ ClockTime clockTimeOf(const DayAndTime& moment) {
 
 }  // namespace
 
-void dayNumberFromDate(DateRecord& record, Calendar calendar) {
-    const double year = record.year;
+DateRecord dayNumberFromDate(DateRecord date, Calendar calendar) {
+    const double year = date.year;
     const int16_t* monthLengths = monthLengthsOf(year, calendar);
-    if (!fieldsAreValid(record, monthLengths)) {
-        record.dayNumber = invalidDayNumber;
-        record.valid = 0;
-        return;
+    if (!fieldsAreValid(date, monthLengths)) {
+        date.dayNumber = invalidDayNumber;
+        date.valid = 0;
+        return date;
     }
-    const double daysBeforeDay = addDaysBeforeMonth(daysBeforeYear(year, calendar), record.month, monthLengths);
-    const double day = countToDayNumber(daysBeforeDay, record.day, calendar);
-    record.dayNumber = day + timeFromSixOClock(record.hour, record.minute);
-    record.valid = 1;
+    const double daysBeforeDay = addDaysBeforeMonth(daysBeforeYear(year, calendar), date.month, monthLengths);
+    const double day = countToDayNumber(daysBeforeDay, date.day, calendar);
+    date.dayNumber = day + timeFromSixOClock(date.hour, date.minute);
+    date.valid = 1;
+    return date;
 }
 
-void dateFromDayNumber(DateRecord& record, Calendar calendar) {
-    if (!std::isfinite(record.dayNumber)) {
+DateRecord dateFromDayNumber(double dayNumber, Calendar calendar) {
+    DateRecord date;
+    date.dayNumber = dayNumber;
+    if (!std::isfinite(dayNumber)) {
         // Not a moment at all (a damaged record): give fields that are in
         // range but mark them as no date.
-        record.year = 0.0;
-        record.month = 1;
-        record.day = 1;
-        record.hour = 6;
-        record.minute = 0;
-        record.valid = 0;
-        return;
+        date.year = 0.0;
+        date.month = 1;
+        date.day = 1;
+        date.hour = 6;
+        date.minute = 0;
+        date.valid = 0;
+        return date;
     }
-    const DayAndTime moment = splitDayAndTime(record.dayNumber);
-    const CalendarDay date = monthAndDay(yearAndDayOfYear(dayNumberToCount(moment.day, calendar), calendar), calendar);
+    const DayAndTime moment = splitDayAndTime(dayNumber);
+    const CalendarDay day = monthAndDay(yearAndDayOfYear(dayNumberToCount(moment.day, calendar), calendar), calendar);
     const ClockTime time = clockTimeOf(moment);
-    record.year = date.year;
-    record.month = static_cast<int16_t>(date.month);
-    record.day = static_cast<int16_t>(date.day);
-    record.hour = static_cast<int16_t>(time.hour);
-    record.minute = static_cast<int16_t>(time.minute);
-    record.valid = 1;
+    date.year = day.year;
+    date.month = static_cast<int16_t>(day.month);
+    date.day = static_cast<int16_t>(day.day);
+    date.hour = static_cast<int16_t>(time.hour);
+    date.minute = static_cast<int16_t>(time.minute);
+    date.valid = 1;
+    return date;
 }

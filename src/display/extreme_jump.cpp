@@ -35,6 +35,6 @@ void jumpToExtreme(int16_t keyCode) {
     screen.targetColumn = static_cast<int16_t>(column);
     drawTargetMarker();
     screen.targetDate.dayNumber = screen.startDate.dayNumber + column * step;
-    dateFromDayNumber(screen.targetDate, screen.calendar);
+    screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
     drawTargetLine();
 }

@@ -24,7 +24,7 @@ constexpr int tick = charWidth;  // Ctrl moves from tick to tick
 
 void moveDays(ScreenRecord& screen, double days) {
     screen.targetDate.dayNumber += days;
-    dateFromDayNumber(screen.targetDate, screen.calendar);
+    screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
 }
 
 // The segment one timespan before (direction -1) or after (+1) the current

@@ -60,7 +60,7 @@ void followExtreme(const Zoom& zoom) {
     if (column < 0) return;
     screen.targetDate.dayNumber = screen.startDate.dayNumber + column * columnStep(screen);
     screen.targetColumn = static_cast<int16_t>(column);
-    dateFromDayNumber(screen.targetDate, screen.calendar);
+    screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
 }
 
 // The span of the next step on the current screen; false when a recession

@@ -23,7 +23,7 @@ TimespanResult combineTimespan(const TimespanAnswers& answers, double daysPerYea
 DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, Calendar calendar) {
     DateRecord date{};
     date.dayNumber = zeroDate.dayNumber - days;
-    dateFromDayNumber(date, calendar);
+    date = dateFromDayNumber(date.dayNumber, calendar);
     return date;
 }
 
@@ -38,6 +38,6 @@ Calendar otherCalendar(Calendar calendar) {
 void switchCalendar(ScreenRecord& screen) {
     screen.calendar = otherCalendar(screen.calendar);
     for (DateRecord* date : {&screen.zeroDate, &screen.targetDate, &screen.startDate, &screen.endDate}) {
-        if (date->valid == 1) dateFromDayNumber(*date, screen.calendar);
+        if (date->valid == 1) *date = dateFromDayNumber(date->dayNumber, screen.calendar);
     }
 }

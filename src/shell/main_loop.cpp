@@ -37,7 +37,7 @@ void showPresentMoment() {
     present.targetDate.hour = static_cast<int16_t>(now.hour);
     present.targetDate.minute = static_cast<int16_t>(now.minute);
     // The clock counts in the Gregorian calendar, whatever the screen shows.
-    dayNumberFromDate(present.targetDate, Calendar::gregorian);
+    present.targetDate = dayNumberFromDate(present.targetDate, Calendar::gregorian);
 
     present.timespan = program.settings.startTimespan;
     present.targetColumn = graphWidth / 2;

@@ -52,7 +52,7 @@ void repairRestoredSet(const SetFileHeader& header) {
     loaded.day = header.zeroDay;
     loaded.hour = 6;
     loaded.minute = 0;
-    dayNumberFromDate(loaded, calendar);
+    loaded = dayNumberFromDate(loaded, calendar);
     settings.defaultCalendar = calendar;
     if (loaded.valid) {
         settings.defaultZeroYear = header.zeroYear;

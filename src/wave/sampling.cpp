@@ -79,8 +79,8 @@ GraphSpan setGraphSpan(ScreenRecord& screen) {
     if (screen.targetColumn < 0 || screen.targetColumn >= graphWidth) screen.targetColumn = graphWidth / 2;
     screen.startDate.dayNumber = screen.targetDate.dayNumber - (screen.timespan / lastColumn) * screen.targetColumn;
     screen.endDate.dayNumber = screen.startDate.dayNumber + screen.timespan;
-    dateFromDayNumber(screen.startDate, screen.calendar);
-    dateFromDayNumber(screen.endDate, screen.calendar);
+    screen.startDate = dateFromDayNumber(screen.startDate.dayNumber, screen.calendar);
+    screen.endDate = dateFromDayNumber(screen.endDate.dayNumber, screen.calendar);
     return GraphSpan::placed;
 }
 

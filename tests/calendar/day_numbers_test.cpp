@@ -77,7 +77,7 @@ TEST(DayNumberFromDate, AnchorDates) {
     for (const DateCase& c : dateCases) {
         DateRecord record = dateFields(c.year, c.month, c.day, c.hour, c.minute);
         record.valid = 7;
-        dayNumberFromDate(record, c.calendar);
+        record = dayNumberFromDate(record, c.calendar);
         SCOPED_TRACE(::testing::Message() << c.day << "." << c.month << "." << c.year << " "
                                           << c.hour << ":" << c.minute << " " << calendarLetter(c.calendar));
         EXPECT_EQ(record.dayNumber, c.dayNumber);
@@ -179,7 +179,7 @@ void walkFourHundredYears(double firstYear, Calendar calendar) {
                           << record.minute << ", expected " << day << "." << month << "." << year;
             ++failures;
         }
-        dayNumberFromDate(record, calendar);
+        record = dayNumberFromDate(record, calendar);
         if (record.dayNumber != n || record.valid != 1) {
             ADD_FAILURE() << std::fixed << "day number " << n << " came back as " << record.dayNumber;
             ++failures;
@@ -221,11 +221,11 @@ TEST(DayNumberRoundTrip, SampledFarYearsWithTimes) {
             minute = times[i % 10][1];
         }
         DateRecord record = dateFields(year, month, day, hour, minute);
-        dayNumberFromDate(record, calendar);
+        record = dayNumberFromDate(record, calendar);
         const double dayNumber = record.dayNumber;
         record = DateRecord{};
         record.dayNumber = dayNumber;
-        dateFromDayNumber(record, calendar);
+        record = dateFromDayNumber(record.dayNumber, calendar);
         if (record.year != year || record.month != month || record.day != day || record.hour != hour ||
             record.minute != minute) {
             ADD_FAILURE() << std::fixed << day << "." << month << "." << year << " " << hour << ":" << minute

@@ -112,7 +112,7 @@ DateRecord gregorianDate(double year, int month, int day) {
     date.month = static_cast<int16_t>(month);
     date.day = static_cast<int16_t>(day);
     date.hour = 6;
-    dayNumberFromDate(date, Calendar::gregorian);
+    date = dayNumberFromDate(date, Calendar::gregorian);
     return date;
 }
 

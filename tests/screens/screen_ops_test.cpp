@@ -30,7 +30,7 @@ protected:
         ScreenRecord& screen = screenSlot(slot);
         screen.targetDate = screen.zeroDate;
         screen.targetDate.dayNumber -= 100.0;
-        dateFromDayNumber(screen.targetDate, screen.calendar);
+        screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
         screen.timespan = 40.0;
         setGraphSpan(screen);
     }
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
     screenSlot(8).calendar = Calendar::julian;
-    dayNumberFromDate(screenSlot(8).zeroDate, Calendar::julian);
+    screenSlot(8).zeroDate = dayNumberFromDate(screenSlot(8).zeroDate, Calendar::julian);
     giveTarget(8);
     program.slots.requestedScreen = 8;
     const Redraw redraw = switchScreen();

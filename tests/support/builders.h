@@ -31,7 +31,7 @@ inline DateRecord dateFields(double year, int month, int day, int hour = 6, int 
 // that does not exist there comes back with valid = 0.
 inline DateRecord dateIn(Calendar calendar, double year, int month, int day, int hour = 6, int minute = 0) {
     DateRecord date = dateFields(year, month, day, hour, minute);
-    dayNumberFromDate(date, calendar);
+    date = dayNumberFromDate(date, calendar);
     return date;
 }
 
@@ -39,7 +39,7 @@ inline DateRecord dateIn(Calendar calendar, double year, int month, int day, int
 inline DateRecord dateAtDayNumber(double dayNumber, Calendar calendar) {
     DateRecord date;
     date.dayNumber = dayNumber;
-    dateFromDayNumber(date, calendar);
+    date = dateFromDayNumber(date.dayNumber, calendar);
     return date;
 }
 
@@ -64,9 +64,9 @@ inline ScreenRecord screenRecord(const ScreenFields& fields) {
     ScreenRecord screen;
     screen.calendar = fields.calendar;
     screen.zeroDate = fields.zero;
-    dayNumberFromDate(screen.zeroDate, fields.calendar);
+    screen.zeroDate = dayNumberFromDate(screen.zeroDate, fields.calendar);
     screen.targetDate = fields.target;
-    dayNumberFromDate(screen.targetDate, fields.calendar);
+    screen.targetDate = dayNumberFromDate(screen.targetDate, fields.calendar);
     screen.timespan = fields.timespan;
     screen.targetColumn = static_cast<int16_t>(fields.column);
     screen.waveFactor = fields.factor;
