@@ -89,7 +89,7 @@ void BM_WholeContinuousApproach(benchmark::State& state) {
         benchHost.keys = {'y', '2', key::enter};
         benchHost.steps = 0;
         state.ResumeTiming();
-        zoomCommand(key::up);
+        (void)zoomCommand(key::up);
         steps += benchHost.steps;
     }
     state.SetItemsProcessed(steps);

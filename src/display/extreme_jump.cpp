@@ -12,7 +12,7 @@
 #include "model/state.h"
 #include "wave/sampling.h"
 
-void jumpToExtreme(int16_t keyCode) {
+Redraw jumpToExtreme(int16_t keyCode) {
     const SampledGraph& sampled = program.sampled;
     if (!program.columnValuesCurrent) {
         sampleWithPause();
@@ -22,13 +22,13 @@ void jumpToExtreme(int16_t keyCode) {
     const double step = columnStep(screen);
     if (step == -1.0) {
         longBeep();
-        return;
+        return redrawNothing;
     }
     const double extreme = keyCode == key::plus ? sampled.valueMax : sampled.valueMin;
     const int column = firstColumnWithValue(sampled.columnValues, graphWidth, extreme);
     if (column < 0) {
         longBeep();
-        return;
+        return redrawNothing;
     }
 
     eraseTargetMarker();
@@ -37,4 +37,5 @@ void jumpToExtreme(int16_t keyCode) {
     screen.targetDate.dayNumber = screen.startDate.dayNumber + column * step;
     screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
     drawTargetLine();
+    return redrawNothing;
 }

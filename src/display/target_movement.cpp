@@ -111,7 +111,8 @@ void moveTowardsEnd(int16_t keyCode) {
 
 }  // namespace
 
-void moveTarget(int16_t keyCode) {
+Redraw moveTarget(int16_t keyCode) {
     if (keyCode == key::left || keyCode == key::ctrlLeft || keyCode == key::home) moveTowardsStart(keyCode);
     else if (keyCode == key::right || keyCode == key::ctrlRight || keyCode == key::end) moveTowardsEnd(keyCode);
+    return redrawNothing;
 }
