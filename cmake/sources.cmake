@@ -126,6 +126,8 @@ set(vantoril_entry_files
   src/entry/entry_rules.cpp
   src/entry/entry_rules.h
   src/entry/number_set_choice.cpp
+  src/entry/screen_link.cpp
+  src/entry/screen_link.h
   src/entry/settings_commands.cpp
   src/entry/timespan_dialog.cpp
   src/entry/typed_numbers.cpp
@@ -166,6 +168,8 @@ set(vantoril_output_files
 set(vantoril_shell_files
   src/shell/dispatch.cpp
   src/shell/dispatch.h
+  src/shell/linked_screen.cpp
+  src/shell/linked_screen.h
   src/shell/main_loop.cpp
   src/shell/main_loop.h
   src/shell/shell.h
@@ -245,6 +249,7 @@ set(vantoril_test_support_files
   tests/support/program_test.h
   tests/support/reference_checks.h
   tests/support/reference_model.h
+  tests/support/random_screens.h
   tests/support/reference_number_sets.h
   tests/support/test_host.cpp
   tests/support/test_host.h
@@ -303,6 +308,7 @@ set(vantoril_tests_entry_files
   tests/entry/dialog_fixture.cpp
   tests/entry/dialog_fixture.h
   tests/entry/entry_rules_test.cpp
+  tests/entry/screen_link_test.cpp
   tests/entry/settings_dialogs_test.cpp
   tests/entry/user_story_test.cpp
 )
@@ -313,6 +319,7 @@ set(vantoril_tests_headless_files
   tests/headless/data_dir_test.cpp
   tests/headless/key_script_test.cpp
   tests/headless/run_headless_test.cpp
+  tests/headless/screen_link_run_test.cpp
   tests/headless/script_clock_test.cpp
   tests/headless/whole_program_test.cpp
   tests/headless/zoom_run_test.cpp

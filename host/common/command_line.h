@@ -1,6 +1,6 @@
 // The command line both programs read: their own options beside the ones
-// they share (--data-dir, --printer, --help, --version), one help layout and
-// one form for a bad command line.
+// they share (--data-dir, --printer, --screen, --page-url, --help,
+// --version), one help layout and one form for a bad command line.
 //
 //   PROGRAM --help      "Usage: PROGRAM [OPTION]..." and the options on
 //                       standard output, exit status 0
@@ -22,7 +22,7 @@ inline constexpr int badCommandLineStatus = 2;
 struct OptionDescription {
     std::string_view name;       // "--data-dir"
     std::string_view valueName;  // "DIR", or empty for a switch
-    std::string_view help;
+    std::string help;
 };
 
 // What a program tells its --help, and the options it reads beside the
@@ -74,3 +74,19 @@ int reportBadCommandLine(std::string_view program, std::string_view problem);
 // program was started: call it before the data directory is entered.
 // Returns an empty text, or the problem for reportBadCommandLine.
 std::string usePrinterOption(const ParsedOptions& options);
+
+// Takes the screen's link given with --screen through the program's chooser
+// (chooseLinkedScreen, which a host's main.cpp hands over: nullptr when
+// taken, else why not; a null link forgets an earlier one, which a command
+// line without --screen does). Returns an empty text, or the problem for
+// reportBadCommandLine.
+using LinkChooser = const char* (*)(const char* link);
+std::string useScreenOption(const ParsedOptions& options, LinkChooser choose);
+
+// The page's address the links a program makes begin with: --page-url, else
+// the build's default; without either, empty, and a link is what follows
+// '#'. Anything from a '#' on is dropped.
+std::string pageUrlOption(const ParsedOptions& options);
+// The link as a user is given it: the page's address, '#' and the screen's
+// parameters, or the parameters alone without an address.
+std::string linkWithPageUrl(const std::string& pageUrl, std::string_view link);

@@ -3,4 +3,6 @@
 #include "headless/run_headless.h"
 #include "shell/shell.h"
 
-int main(int argc, char** argv) { return runHeadless(argc, argv, runVantoril, VANTORIL_VERSION); }
+int main(int argc, char** argv) {
+    return runHeadless(argc, argv, runVantoril, VANTORIL_VERSION, chooseLinkedScreen);
+}

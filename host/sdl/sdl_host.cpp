@@ -279,6 +279,18 @@ bool SdlHost::pollKeystroke(uint16_t& keystroke) {
     return true;
 }
 
+// The key events that came while the program slept through a tone are in
+// the window system's queue: they are read now, in the order typed.
+bool SdlHost::takeKeystrokeTypedMeanwhile(uint16_t& keystroke) {
+    handleWaitingEvents();
+    throwIfQuitting();
+    if (keyCount == 0) {
+        return false;
+    }
+    keystroke = takeTypedKey();
+    return true;
+}
+
 uint16_t SdlHost::takeTypedKey() {
     const uint16_t keystroke = keyQueue[keyHead];
     keyHead = (keyHead + 1) % int(std::size(keyQueue));

@@ -27,6 +27,7 @@ public:
 
     uint16_t waitKeystroke() override;
     bool pollKeystroke(uint16_t& keystroke) override;
+    bool takeKeystrokeTypedMeanwhile(uint16_t& keystroke) override;
     void present(const Console& console) override;
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;

@@ -86,6 +86,13 @@ bool WebHost::pollKeystroke(uint16_t& keystroke) {
     return takeKey(keystroke);
 }
 
+// The page's key events that came during a tone or a pause are queued
+// already; they are handed over in order, without yielding to the page.
+bool WebHost::takeKeystrokeTypedMeanwhile(uint16_t& keystroke) {
+    throwIfQuitting();
+    return takeKey(keystroke);
+}
+
 void WebHost::present(const Console& console) {
     presented = &console;
     if (emscripten_get_now() - lastPaintMs >= minFrameMilliseconds) paintIfChanged();

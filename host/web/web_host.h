@@ -14,6 +14,7 @@ class WebHost final : public Host {
 public:
     uint16_t waitKeystroke() override;
     bool pollKeystroke(uint16_t& keystroke) override;
+    bool takeKeystrokeTypedMeanwhile(uint16_t& keystroke) override;
     void present(const Console& console) override;
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;

@@ -53,7 +53,10 @@ uint16_t readKey();                           // raw keystroke, waits
 uint16_t getKey();                            // key code, waits
 bool keyWaiting();
 void waitAnyKey();
-void flushKeys();
+void flushKeys();                             // keeps the keys typed during a wait
+// Takes the keys the host holds after a tone, a beep or a pause into the
+// buffer, marked as typed during it.
+void keepKeysTypedDuringWait();
 void setNumLock(bool on);
 bool storeKeystroke(uint16_t keystroke);      // false when the buffer is full
 

@@ -20,6 +20,7 @@
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_file.h"
 #include "screens/start_up_set.h"
+#include "shell/linked_screen.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -129,14 +130,21 @@ int runVantoril(Host& host) {
     // Until the last screen set is in place, a request to stop from outside
     // must not save the default screens over it.
     bool screensInPlace = false;
+    // A linked screen only visits screen 12: the set saved at the end keeps
+    // the user's own, with the default zero date the file's header takes
+    // from it.
+    const ScreenRecord* linked = linkedScreen();
+    ScreenRecord usersScreenTwelve{};
     try {
         startUp();
         repairRestoredSet(loadStartUpScreenSet());
+        usersScreenTwelve = screenSlot(12);
         screensInPlace = true;
-        mainLoop();
+        mainLoop(linked);
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
     }
+    if (linked != nullptr && screensInPlace) screenSlot(12) = usersScreenTwelve;
     // A set given to start from is only read, also when it is the one the
     // end saves to.
     shutDown(screensInPlace && screenSetChoice().saveAtExit && !exitSaveWouldWriteGivenSet());

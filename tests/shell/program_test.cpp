@@ -127,6 +127,26 @@ TEST_F(ProgramRunTest, SwitchingBeyondTheLastScreenGivesTheLongBeep) {
     EXPECT_EQ(program.slots.currentScreen, 0);  // the information screen at the end
 }
 
+// PgUp on screen 12 is refused with the long beep; Escape typed while it
+// sounds is the next command, so the Quit question comes and Enter ends.
+TEST_F(ProgramRunTest, EscapeTypedDuringARefusedKeysBeepAsksForQuit) {
+    bool escapeTyped = false;
+    bool questionSeen = false;
+    host.onTone = [&escapeTyped](TestHost& h) {
+        if (!escapeTyped && h.tonesOf(350, 20) == 1) {
+            h.typeAhead("<Esc>");
+            escapeTyped = true;
+        }
+    };
+    host.onWait = [&questionSeen](TestHost&) {
+        if (textRow(statusRow).find("\"Quit\" selected") != std::string::npos) questionSeen = true;
+    };
+    EXPECT_TRUE(run("x" "<PgUp>" "<Enter>" "x"));
+    EXPECT_TRUE(escapeTyped);
+    EXPECT_TRUE(questionSeen);
+    EXPECT_EQ(savedSetSize(), kSetFileSize);
+}
+
 TEST_F(ProgramRunTest, ScreenTwelveShowsThePresentMoment) {
     host.now = ClockReading{2012, 12, 21, 6, 0, 0, 0};
     EXPECT_FALSE(run("x"));
