@@ -7,8 +7,8 @@
 
 #include "console/console_data.h"
 #include "console/cp437.h"
-#include "headless/script_clock.h"
 #include "common/command_line.h"
+#include "common/fixed_clock.h"
 #include "headless/snapshot.h"
 #include "model/layout.h"
 

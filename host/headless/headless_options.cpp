@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "headless/script_clock.h"
+#include "common/fixed_clock.h"
 
 namespace {
 

@@ -61,6 +61,8 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
             return 1;
         }
     }
+    const std::string logUnusable = takeLogPlace(files);
+    if (!logUnusable.empty()) return reportBadCommandLine(headlessProgramName, logUnusable);
     if (const char* printerUnusable = printerProblem())
         return reportBadCommandLine(headlessProgramName, printerUnusable);
     // Without --out the pictures go to the data directory, named in full in

@@ -136,6 +136,17 @@ struct ScreenSetChoice {
 bool chooseScreenSets(StartingSet start, const char* file, bool saveAtExit);
 ScreenSetChoice screenSetChoice();
 
+// The run's log, where the host keeps one (its path, as from the data
+// directory or absolute; empty: none), so that nothing the program writes
+// goes over it. False when the path is too long.
+bool chooseLogFile(const char* path);
+const char* logPath();
+// Why the file at path cannot be the run's log, or nullptr: it is one of
+// the program's other files (the screen set saved at exit, the set the run
+// starts from, the printer's file, or any file that holds a screen set),
+// which the log would destroy.
+const char* logProblem(const char* path);
+
 // The local date and time of the machine the program runs on: what a host
 // answers clock() with when it keeps no clock of its own.
 ClockReading systemClock();

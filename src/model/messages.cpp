@@ -406,6 +406,15 @@ constexpr const char* kMessages[] = {
     /* 380 */ "the title has a character the display cannot show: %s",
     /* 381 */ "the title is longer than 56 characters",
     /* 382 */ "the graph cannot be drawn: %s",
+    // A listing or a save refused a file the program keeps for another use,
+    // named by one of the three texts after them.
+    /* 383 */ "could not write the listing to %s: that is %s",
+    /* 384 */ "could not save screen set %s: that is %s",
+    /* 385 */ "the printer's file",
+    /* 386 */ "the run's log",
+    /* 387 */ "the screen set this run only reads",
+    // A printer's name that leads to a screen set by the time of the print.
+    /* 388 */ "could not print to %s: it is a screen-set file",
 };
 
 static_assert(std::size(kMessages) == messageCount);

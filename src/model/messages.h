@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 383;
+inline constexpr int messageCount = 389;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -328,6 +328,12 @@ enum class Msg : int16_t {
     linkTitleCharacter = 380,                 // "the title has a character the display cannot show: %s"
     linkTitleTooLong = 381,                   // "the title is longer than 56 characters"
     linkCannotGraph = 382,                    // "the graph cannot be drawn: %s"
+    announceListingIsOwnFile = 383,           // "could not write the listing to %s: that is %s"
+    announceSaveIsOwnFile = 384,              // "could not save screen set %s: that is %s"
+    ownFilePrinter = 385,                     // "the printer's file"
+    ownFileLog = 386,                         // "the run's log"
+    ownFileGivenSet = 387,                    // "the screen set this run only reads"
+    announcePrinterHoldsSet = 388,            // "could not print to %s: it is a screen-set file"
 };
 
 // The ranges the program indexes by arithmetic.
