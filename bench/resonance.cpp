@@ -1,12 +1,16 @@
 // What the resonances cost: one sampling of a candidate as the search makes
 // it, the full similarity search (both directions, 999 tries each, no
-// candidate similar), and the listing of a screen's resonance points.
+// candidate similar) beside the plain samplings it is made of, and the
+// listing of a screen's resonance points.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "calendar/day_numbers.h"
 #include "console/console.h"
@@ -26,16 +30,21 @@
 namespace {
 
 // Answers the program's questions from a queue; no key is ever waiting at
-// a poll, and presenting costs nothing.
+// a poll, and presenting costs nothing. The search polls once a try, and
+// each question once before it asks: the polls count the tries.
 struct AnsweringHost : Host {
     std::deque<uint16_t> keys;
+    long polls = 0;
     uint16_t waitKeystroke() override {
         if (keys.empty()) return 13;
         const uint16_t key = keys.front();
         keys.pop_front();
         return key;
     }
-    bool pollKeystroke(uint16_t&) override { return false; }
+    bool pollKeystroke(uint16_t&) override {
+        ++polls;
+        return false;
+    }
     void present(const Console&) override {}
     void tone(int, int) override {}
     ClockReading clock() override { return {}; }
@@ -55,7 +64,7 @@ void setUpScreen() {
     for (int slot = 0; slot <= screenCount; ++slot) resetScreen(slot);
     program.slots.currentScreen = 6;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - 3000000.3, 'G');
+    screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - 3000000.3, Calendar::gregorian);
     screen.timespan = 20000.0;
     setGraphSpan(screen);
     setYearLengths(6);
@@ -99,11 +108,66 @@ void BM_FullSearch(benchmark::State& state) {
     setUpScreen();
     for (auto _ : state) {
         answeringHost.answer("Y1Y0\r\r");
-        resonanceCommand();
+        (void)resonanceCommand();
     }
     state.counters["tries"] = 1998;
 }
 BENCHMARK(BM_FullSearch)->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double millisecondsOf(const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The search beside its floor, in turns so that both see the same load: the
+// whole command as above, and the plain samplings of the same 2 x 999
+// candidates (sampleGraph alone, without marks, counter or comparison). The
+// iteration's time is the search's; the counters give the medians of both,
+// their ratio and the tries the search made.
+void BM_SearchAgainstItsSamplings(benchmark::State& state) {
+    setUpScreen();
+    const double yaoStep = program.powersTable.powers[6][1];
+    std::vector<ScreenRecord> candidates;
+    for (const bool higher : {true, false}) {
+        for (int j = 1; j <= 999; ++j) {
+            ScreenRecord candidate = currentRecord();
+            if (shiftByTrigramSteps(candidate, higher, yaoStep, j) == MoveRefusal::none) candidates.push_back(candidate);
+        }
+    }
+    auto graph = std::make_unique<SampledGraph>();
+    std::vector<double> searches;
+    std::vector<double> samplings;
+    // The polls of the questions alone: the command cancelled at the last.
+    answeringHost.answer("Y1Y\r");
+    const long pollsBeforeQuestions = answeringHost.polls;
+    (void)resonanceCommand();
+    const long questionPolls = answeringHost.polls - pollsBeforeQuestions;
+    long tries = 0;
+    for (auto _ : state) {
+        answeringHost.answer("Y1Y0\r\r");
+        const long pollsBefore = answeringHost.polls;
+        const double search = millisecondsOf([] { (void)resonanceCommand(); });
+        tries = answeringHost.polls - pollsBefore - questionPolls;
+        samplings.push_back(millisecondsOf([&] {
+            for (const ScreenRecord& candidate : candidates) sampleGraph(candidate, program.powersTable.powers[6], *graph);
+            benchmark::DoNotOptimize(graph->valueRange);
+        }));
+        searches.push_back(search);
+        state.SetIterationTime(search / 1000.0);
+    }
+    state.counters["tries"] = static_cast<double>(tries);
+    state.counters["samplings"] = static_cast<double>(candidates.size());
+    state.counters["search_ms"] = median(searches);
+    state.counters["samplings_ms"] = median(samplings);
+    state.counters["ratio"] = median(searches) / median(samplings);
+}
+BENCHMARK(BM_SearchAgainstItsSamplings)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The yao listing of the screen, appended to PRINTER.TXT in a directory of its own.
 void BM_Listing(benchmark::State& state) {

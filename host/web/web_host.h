@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/screenshot.h"
 #include "console/host.h"
 #include "model/layout.h"
 
@@ -14,6 +15,7 @@ class WebHost final : public Host {
 public:
     uint16_t waitKeystroke() override;
     bool pollKeystroke(uint16_t& keystroke) override;
+    bool takeKeystrokeTypedMeanwhile(uint16_t& keystroke) override;
     void present(const Console& console) override;
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;
@@ -26,18 +28,26 @@ public:
     // The page is going away: every wait from now on ends the program.
     void beginQuitting() { quitting = true; }
     bool isQuitting() const { return quitting; }
-    // Draws the display as last presented, if it changed since it was drawn.
+    // Draws the display as last presented, if it changed since it was drawn,
+    // and gives the page the text grid, if that changed.
     void paintIfChanged();
     // Draws it even if it did not change (the page was resized).
     void repaint();
+    // Print Screen: the display as last presented, saved in directory
+    // (saveScreenshot); returns the picture's number, 0 with failure set.
+    int savePicture(const char* directory, ScreenshotFailure& failure);
 
 private:
     bool takeKey(uint16_t& keystroke);
     void throwIfQuitting();
+    void showTextIfChanged();
 
     const Console* presented = nullptr;
     uint8_t frame[displayHeight][displayWidth] = {};
     bool painted = false;
+    // The text cells as the page last got them.
+    uint8_t cells[textRows][textColumns] = {};
+    bool textShown = false;
     double lastPaintMs = 0;
     double lastYieldMs = 0;
     uint16_t keyQueue[64] = {};

@@ -17,9 +17,11 @@ SystemDate systemDate() {
 void tone(int frequencyHz, int durationHundredths) {
     if (frequencyHz >= 1 && frequencyHz <= 18) return;
     Host& h = host();
+    drawDueMark();
     h.present(consoleState);
     try {
         h.tone(frequencyHz, durationHundredths);
+        keepKeysTypedDuringWait();
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
         throw;
@@ -28,9 +30,11 @@ void tone(int frequencyHz, int durationHundredths) {
 
 void pauseFor(int milliseconds) {
     Host& h = host();
+    drawDueMark();
     h.present(consoleState);
     try {
         h.wait(milliseconds);
+        keepKeysTypedDuringWait();
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
         throw;
@@ -41,9 +45,11 @@ namespace {
 
 void beep(Host::Beep kind, int durationHundredths) {
     Host& h = host();
+    drawDueMark();
     h.present(consoleState);
     try {
         h.beep(kind, 350, durationHundredths);
+        keepKeysTypedDuringWait();
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
         throw;

@@ -39,13 +39,24 @@ void printText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void invertPixelRow(int y, int colour);
 bool invertScreen(int colour);                // false when stopped by Escape, true when done
 void invertBand();                            // pixel rows 280 to 307
+// A sign of progress at the cursor, the same as putText of the character and
+// a backspace. Marks come one a sampled column, hundreds of times between two
+// frames, each in the cell of the one before: so a mark is only made due, and
+// the due mark is drawn before anything else is drawn or read on the display,
+// before a frame is shown, and by drawDueMark. Every frame and every later
+// drawing is as if each mark had been drawn at once.
+void putProgressMark(char character);
+void drawDueMark();
 
 // [SECTION] Keyboard (keyboard.cpp)
 uint16_t readKey();                           // raw keystroke, waits
 uint16_t getKey();                            // key code, waits
 bool keyWaiting();
 void waitAnyKey();
-void flushKeys();
+void flushKeys();                             // keeps the keys typed during a wait
+// Takes the keys the host holds after a tone, a beep or a pause into the
+// buffer, marked as typed during it.
+void keepKeysTypedDuringWait();
 void setNumLock(bool on);
 bool storeKeystroke(uint16_t keystroke);      // false when the buffer is full
 
@@ -94,6 +105,7 @@ struct TextStream {
     bool cancelled = false;     // the user pressed Escape while the printer held the print up
     bool createdFile = false;   // this print made the printer file
     bool restoreOnFailure = false;
+    bool refused = false;       // the printer's name led to a screen set, the log or the set read
     off_t lengthBefore = 0;     // the printer file's length before this print
     int pending = 0;
     char buffer[4096] = {};

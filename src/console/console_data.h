@@ -25,8 +25,17 @@ struct Console {
     // by a mode set.
     uint8_t cellChar[textRows][textColumns];
     uint8_t cellColour[textRows][textColumns];
+    // A progress mark not drawn yet (putProgressMark): its character, 0 for
+    // none, its cell and colour.
+    uint8_t dueMark;
+    int16_t dueMarkColumn;
+    int16_t dueMarkRow;
+    int16_t dueMarkColour;
     // The keyboard buffer of 16-bit keystrokes.
     uint16_t keyBuffer[16];
+    // Per entry of keyBuffer: typed while a tone, a beep or a pause went on,
+    // which the discarding of keys before a prompt leaves in place.
+    bool keyTypedDuringWait[16];
     int16_t keyHead;
     int16_t keyCount;
     bool extendedReadChosen;        // readKey's one-time decision is made

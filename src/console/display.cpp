@@ -76,10 +76,15 @@ void lineFeed() {
     else scrollUp();
 }
 
+void drawMarkIfDue() {
+    if (console().dueMark != 0) drawDueMark();
+}
+
 // One character of teletype output: backspace, carriage return and line
 // feed move the cursor; anything else is drawn and the cursor advances,
 // wrapping after column 79 and scrolling past row 24.
 void teletype(uint8_t character) {
+    drawMarkIfDue();
     Console& c = console();
     switch (character) {
         case 8:
@@ -110,6 +115,7 @@ int16_t getVideoMode() { return console().videoMode; }
 void setVideoMode(int mode) {
     Console& c = console();
     c.videoMode = static_cast<int16_t>(mode);
+    c.dueMark = 0;  // the mode set clears it with the rest
     std::memset(c.frame, 0, sizeof c.frame);
     std::memset(c.cellChar, 0, sizeof c.cellChar);
     std::memset(c.cellColour, 0, sizeof c.cellColour);
@@ -140,12 +146,17 @@ void putPixel(int x, int y, int colour) {
     if (!onDisplay(x, y)) return;
     // Erasing the curve or the marker must never erase the x axis.
     if (colour == 0 && y == graphBaseY) return;
+    drawMarkIfDue();
     console().frame[y][x] = static_cast<uint8_t>(colour & 0x0F);
 }
 
-int readPixel(int x, int y) { return onDisplay(x, y) ? console().frame[y][x] : 0; }
+int readPixel(int x, int y) {
+    drawMarkIfDue();
+    return onDisplay(x, y) ? console().frame[y][x] : 0;
+}
 
 void putCharAttr(uint8_t character, int colour, int count) {
+    drawMarkIfDue();
     const Console& c = console();
     for (int column = c.cursorColumn; column < c.cursorColumn + count && column < textColumns; ++column) {
         drawGlyph(column, c.cursorRow, character, colour);
@@ -157,6 +168,28 @@ void putText(const char* text) {
 }
 
 void putChar(char character) { teletype(static_cast<uint8_t>(character)); }
+
+void putProgressMark(char character) {
+    Console& c = console();
+    // In the last column the character would move the cursor on to the next
+    // row (and scroll from the last): that mark is output as it stands.
+    if (c.cursorColumn >= textColumns - 1) {
+        teletype(static_cast<uint8_t>(character));
+        teletype(8);
+        return;
+    }
+    c.dueMark = static_cast<uint8_t>(character);
+    c.dueMarkColumn = c.cursorColumn;
+    c.dueMarkRow = c.cursorRow;
+    c.dueMarkColour = c.textColour;
+}
+
+void drawDueMark() {
+    Console& c = console();
+    if (c.dueMark == 0) return;
+    drawGlyph(c.dueMarkColumn, c.dueMarkRow, c.dueMark, c.dueMarkColour);
+    c.dueMark = 0;
+}
 
 void printText(const char* format, ...) {
     // Longer than the whole display, so nothing that fits on it is cut.
@@ -175,6 +208,7 @@ void printText(const char* format, ...) {
 // twice must give back the display as it was, x axis included.
 void invertPixelRow(int y, int colour) {
     if (y < 0 || y >= displayHeight) return;
+    drawMarkIfDue();
     uint8_t* pixels = console().frame[y];
     const uint8_t colourIndex = static_cast<uint8_t>(colour & 0x0F);
     for (int x = 0; x < displayWidth; ++x) pixels[x] = pixels[x] != 0 ? 0 : colourIndex;

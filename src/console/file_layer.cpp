@@ -1,11 +1,16 @@
 #include "console/file_layer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -15,9 +20,27 @@ int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, f
 // its /proc/self/fd entry, which linkat follows to the open file.
 int systemLink(const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW); }
 
+int systemListFolder(const char* path, bool (*each)(const char* name, void* context), void* context) {
+    DIR* folder = ::opendir(path);
+    if (folder == nullptr) return -1;
+    while (const dirent* entry = ::readdir(folder)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        if (!each(name, context)) break;
+    }
+    ::closedir(folder);
+    return 0;
+}
+
+int systemWaitWritable(int fd, int milliseconds) {
+    pollfd look{fd, POLLOUT, 0};
+    return ::poll(&look, 1, milliseconds);
+}
+
 const FileLayer kSystemFiles = {
     systemOpen, ::read,   ::write, ::lseek, ::fsync,    ::close,  std::rename, systemLink,
     ::unlink,   ::fstat,  ::lstat, ::readlink, ::fchmod, ::fchown, ::ftruncate,
+    ::stat,     ::flock,  systemListFolder, systemWaitWritable,
 };
 
 FileLayer current = kSystemFiles;
@@ -57,6 +80,31 @@ bool writeFully(int fd, const void* buffer, size_t count) {
 
 bool sameFileOnDisk(const char* a, const char* b) {
     struct stat first {}, second {};
-    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    return current.pathStatus(a, &first) == 0 && current.pathStatus(b, &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool samePlace(const char* a, const char* b) {
+    struct stat status {};
+    if (current.pathStatus(a, &status) == 0 && current.pathStatus(b, &status) == 0) return sameFileOnDisk(a, b);
+    namespace fs = std::filesystem;
+    std::error_code aError, bError;
+    const fs::path first = fs::weakly_canonical(fs::absolute(a, aError), aError);
+    const fs::path second = fs::weakly_canonical(fs::absolute(b, bError), bError);
+    return !aError && !bError && first == second;
+}
+
+bool sameFileAsOpen(int fd, const char* path) {
+    struct stat open {}, named {};
+    return current.fileStatus(fd, &open) == 0 && current.pathStatus(path, &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+long processNumber() { return static_cast<long>(::getpid()); }
+
+bool tryLock(int fd) {
+    for (;;) {
+        if (current.lockFile(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EINTR) return false;
+    }
 }

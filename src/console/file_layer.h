@@ -1,7 +1,9 @@
-// The program's way to the file system for everything it writes: the
-// screen-set file, listing files and the printer. Every call goes through one
+// The program's one way to the system outside the host: the screen-set
+// file, listing files, the printer, and what they need to know about the
+// folders and the other programs working there. Every call goes through one
 // table of function pointers, so that a test can put a disk that fills up,
-// fails or writes short in place of the real one.
+// fails or writes short in place of the real one. Nothing else in the
+// program calls the system (scripts/check_layers.py checks it).
 #pragma once
 
 #include <sys/stat.h>
@@ -25,6 +27,17 @@ struct FileLayer {
     int (*setMode)(int fd, mode_t mode);               // fchmod
     int (*setOwner)(int fd, uid_t owner, gid_t group); // fchown
     int (*truncateFile)(int fd, off_t length);         // ftruncate
+    int (*pathStatus)(const char* path, struct stat* status);  // stat, following links
+    // flock: LOCK_EX or LOCK_UN, with LOCK_NB not to wait. A lock lives as
+    // long as the open file it was taken on, and ends with its process
+    // however that ends: it tells a save at work from one that was killed.
+    int (*lockFile)(int fd, int operation);
+    // Calls each(name, context) for every entry of the folder but "." and
+    // "..", until it returns false; -1 when the folder cannot be read.
+    int (*listFolder)(const char* path, bool (*each)(const char* name, void* context), void* context);
+    // poll for POLLOUT: >0 the descriptor takes bytes (or has an error the
+    // next write reports), 0 the time ran out, -1 an error.
+    int (*waitWritable)(int fd, int milliseconds);
 };
 
 // The table in use; tests replace entries and call useSystemFiles() after.
@@ -42,3 +55,14 @@ bool writeFully(int fd, const void* buffer, size_t count);
 // Whether both names lead to one file on the disk (the same device and
 // inode), under any name or link; false when either is missing.
 bool sameFileOnDisk(const char* a, const char* b);
+// Whether both names are one file: the same file on the disk, or, while
+// either does not exist, the same name in the same folder.
+bool samePlace(const char* a, const char* b);
+// Whether the open file and the name are one file on the disk.
+bool sameFileAsOpen(int fd, const char* path);
+// This process's number, which tells its files from another's of the same
+// kind while both run.
+long processNumber();
+// Takes the lock of an open file without waiting; false when another open
+// file (of this or another process) holds it.
+bool tryLock(int fd);

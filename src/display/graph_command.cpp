@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/panel.h"
 #include "model/layout.h"
 #include "model/messages.h"
 #include "model/state.h"
@@ -48,9 +49,13 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     SampledGraph& graph = program.sampled;
     const ColumnDone marks = [&whileSampling](int column) {
         progressMark(column);
-        if (whileSampling) whileSampling(column);
+        if (whileSampling) {
+            drawDueMark();
+            whileSampling(column);
+        }
     };
     sampleGraph(screen, program.powersTable.powers[slot], graph, withLabels ? ColumnDone() : marks);
+    drawDueMark();
 
     for (int i = 0; i < graphWidth; ++i) screen.plotY[i] = graph.plotY[i];
     for (int n = 0; n < xTickCount; ++n) screen.tickDates[n] = graph.tickDates[n];
@@ -73,9 +78,10 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
 
 }  // namespace
 
-// The marks alternate, each followed by a backspace, so that one cell
-// after the status message flickers while the columns are sampled.
-void progressMark(int column) { putText(column % 2 == 0 ? "*\b" : "+\b"); }
+// The marks alternate in the cell at the cursor, so that it flickers while
+// the columns are sampled; only the mark of the last column before a frame
+// is shown is ever drawn.
+void progressMark(int column) { putProgressMark(column % 2 == 0 ? '*' : '+'); }
 
 void sampleWave() { sampleCurrentScreen(true, nullptr); }
 
@@ -89,6 +95,14 @@ void graphCommand() {
     }
     sampleWave();
     plotGraph();
+}
+
+Redraw graphTheWave() {
+    if (currentRecord().graphDrawn == 1) clearGraphArea();
+    eraseTargetMarker();
+    graphCommand();
+    redrawDataTableForFineUnits();
+    return redrawNothing;
 }
 
 void sampleWithPause(const ColumnDone& whileSampling) {

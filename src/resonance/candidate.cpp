@@ -1,5 +1,6 @@
 #include "resonance/candidate.h"
 
+#include "console/console.h"
 #include "display/graph_command.h"
 #include "model/layout.h"
 #include "model/state.h"
@@ -11,6 +12,7 @@ CandidateCurve sampleCandidate(SampledGraph& graph) {
     double* powers = program.powersTable.powers[0];
     fillPowers(powers, candidate.waveFactor);
     sampleGraph(candidate, powers, graph, progressMark);
+    drawDueMark();
 
     for (int i = 0; i < graphWidth; ++i) candidate.plotY[i] = graph.plotY[i];
     for (int n = 0; n < xTickCount; ++n) candidate.tickDates[n] = graph.tickDates[n];

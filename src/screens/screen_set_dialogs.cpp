@@ -12,12 +12,14 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/file_layer.h"
+#include "console/host.h"
 #include "console/keys.h"
+#include "console/own_files.h"
 #include "console/prompts.h"
 #include "display/panel.h"
 #include "model/messages.h"
 #include "model/state.h"
-#include "screens/in_place_journal.h"
+#include "console/in_place_journal.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_dialogs.h"
 #include "screens/screen_set_file.h"
@@ -78,6 +80,14 @@ void saveScreenSetDialog() {
         if (name[0] == '\0') return;
         cp437TextToUtf8(name, path, sizeof path);
     }
+    // A set goes over a set, never over the printer's file, the log or the
+    // set the run was given only to read.
+    const OwnFile own = ownFileAt(path, {OwnFile::setFile, OwnFile::screenSet});
+    if (own != OwnFile::none) {
+        announceOutcome(Msg::announceSaveIsOwnFile, path, ownFileName(own));
+        reportFileFailure(Msg::cannotOpenFile);
+        return;
+    }
     // The file is opened once, for the save itself: a test that created it
     // first would leave an empty file behind a save that never came.
     const int16_t result = writeScreenSet(path, [&name] {
@@ -119,10 +129,11 @@ LoadOrSave loadScreenSetDialog() {
     printText("%s %s ...", message(Msg::nowLoading), name);
     std::snprintf(program.run.setFileInUse, sizeof program.run.setFileInUse, "%s", path);
     // A save of this file written in place and killed in the middle is
-    // finished or undone before the file is read.
-    recoverJournal(path);
+    // finished or undone before the file is read; a run that saves nothing
+    // at its end leaves the folder as it is and reads through the journal.
+    if (screenSetChoice().saveAtExit) settleJournalsOf(path);
     const SetFileRead read = readScreenSet(path);
-    if (read.records >= 0) adoptSetFileHeader(read.header);
+    if (read.headerRead) adoptSetFileHeader(read.header);
     const int16_t result = read.records;
     adoptLoadedSet();
     if (result < 2) {

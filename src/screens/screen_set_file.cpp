@@ -7,8 +7,9 @@
 // the file itself, as the header's count of complete records allows, with
 // a journal beside it where one can be made (see in_place_journal.h). A
 // device is no place for a set: it keeps nothing.
-// The reader takes records as they are: whatever they hold is guarded where
-// it is used.
+// The reader takes the file through its journal, if a killed save left one,
+// and only what the header shows to be a screen set; the records it takes
+// as they are: whatever they hold is guarded where it is used.
 #include "screens/screen_set_file.h"
 
 #include <fcntl.h>
@@ -20,9 +21,10 @@
 #include <cstring>
 
 #include "console/file_layer.h"
+#include "console/own_files.h"
 #include "model/state.h"
-#include "screens/file_replacement.h"
-#include "screens/in_place_journal.h"
+#include "console/file_replacement.h"
+#include "console/in_place_journal.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void buildHeader(HeaderBytes& bytes) {
     putField(bytes, HeaderField::zeroDay, static_cast<uint8_t>(present.zeroDate.day & 0xFF));
     putField(bytes, HeaderField::zeroMonth, static_cast<uint8_t>(present.zeroDate.month & 0xFF));
     putField(bytes, HeaderField::zeroYear, static_cast<uint16_t>(yearAsInt16(present.zeroDate.year)));
-    putField(bytes, HeaderField::zeroCalendar, static_cast<uint8_t>(present.calendar));
+    putField(bytes, HeaderField::zeroCalendar, static_cast<uint8_t>(calendarLetter(present.calendar)));
 }
 
 SetFileHeader parseHeader(const HeaderBytes& bytes) {
@@ -124,11 +126,9 @@ void buildImage(uint8_t (&image)[kSetFileSize]) {
 
 // A set written into the file itself, through a journal beside it where one
 // can be made, so that a kill in the middle leaves the old set or the new
-// one once the journal is recovered. A journal left by an earlier save is
-// recovered first: the file may hold half of that save.
+// one once the journal is settled.
 int16_t writeInPlace(FileReplacement& file) {
-    recoverJournal(file.target);
-    static uint8_t image[kSetFileSize];
+    uint8_t image[kSetFileSize];
     buildImage(image);
     Journal journal;
     // Without a journal (no room, a directory that takes no new file) the
@@ -146,9 +146,31 @@ bool readable(int fd) {
     return fileLayer().fileStatus(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode));
 }
 
+// The first bytes of the file as they stand once its journal is settled:
+// the file's own, then a complete journal's content over them. The length
+// read (up to a whole set), or -1 when the file does not open or is of a
+// kind no set is read from. Nothing of the file or its journal changes.
+long readSetImage(const char* fileName, uint8_t (&image)[kSetFileSize]) {
+    // Without blocking: a named pipe opened for reading waits for a writer.
+    const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    if (!readable(fd)) {
+        fileLayer().closeFile(fd);
+        return -1;
+    }
+    const size_t own = readFully(fd, image, sizeof image);
+    fileLayer().closeFile(fd);
+    const size_t journalled = journalledContent(fileName, image, sizeof image);
+    return static_cast<long>(own > journalled ? own : journalled);
+}
+
 }  // namespace
 
 int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened) {
+    // What a save of this file killed in the middle left is settled before
+    // the file is touched: the save below may fail, and the file must then
+    // be a whole set.
+    settleJournalsOf(fileName);
     FileReplacement file;
     if (!beginReplacement(file, fileName, kSetFileSize)) return -1;
     // A device keeps nothing the next start could load: no save goes there.
@@ -159,7 +181,12 @@ int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened
     if (opened) opened();
     if (file.inPlace) return writeInPlace(file);
     const int16_t result = writeSet(file);
-    if (result == screenCount && commitReplacement(file, kSetFileSize)) return screenCount;
+    if (result == screenCount && commitReplacement(file, kSetFileSize)) {
+        // A journal still beside the file (one the settling could not
+        // apply) is older than the set now there: it must never be applied.
+        settleJournalsOf(file.target, Settle::discard);
+        return screenCount;
+    }
     // No room for a second copy beside the file, but the set fits over the
     // file itself.
     if (!writeInPlaceInstead(file, kSetFileSize)) {
@@ -174,30 +201,30 @@ int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened
 
 SetFileRead readScreenSet(const char* fileName) {
     SetFileRead read;
-    // Without blocking: a named pipe opened for reading waits for a writer.
-    const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
-    if (fd < 0) return read;
-    if (!readable(fd)) {
-        fileLayer().closeFile(fd);
-        return read;
-    }
-    HeaderBytes bytes;
-    if (readFully(fd, bytes, sizeof bytes) != sizeof bytes) {
-        fileLayer().closeFile(fd);
+    // The whole file first, into a scratch image: the slots change only
+    // once it has been read, and only as far as it holds records.
+    uint8_t image[kSetFileSize];
+    const long length = readSetImage(fileName, image);
+    if (length < 0) return read;
+    if (length < static_cast<long>(kSetFileHeaderSize)) {
         read.records = -2;
         return read;
     }
-    read.header = parseHeader(bytes);
+    // A file of some other kind has no header to adopt and no records.
+    read.records = 0;
+    if (!isScreenSetStart(image, static_cast<size_t>(length))) return read;
+    HeaderBytes bytes;
+    std::memcpy(bytes, image, sizeof bytes);
+    const SetFileHeader header = parseHeader(bytes);
+    read.header = header;
+    read.headerRead = true;
 
-    const int announced = read.header.recordCount < screenCount ? read.header.recordCount : screenCount;
+    const int announced = header.recordCount < screenCount ? header.recordCount : screenCount;
     // A record cut short by the end of the file leaves its slot as it was.
-    ScreenRecord incoming;
-    int count = 0;
-    while (count < announced && readFully(fd, &incoming, kScreenRecordSize) == kScreenRecordSize) {
-        std::memcpy(&screenSlot(count + 1), &incoming, kScreenRecordSize);
-        ++count;
-    }
-    fileLayer().closeFile(fd);
+    const long whole = (length - static_cast<long>(kSetFileHeaderSize)) / static_cast<long>(kScreenRecordSize);
+    const int count = whole < announced ? static_cast<int>(whole) : announced;
+    for (int slot = 1; slot <= count; ++slot)
+        std::memcpy(&screenSlot(slot), image + setFileRecordOffset(slot), kScreenRecordSize);
     read.records = static_cast<int16_t>(count);
     return read;
 }
@@ -207,24 +234,4 @@ void adoptSetFileHeader(const SetFileHeader& header) {
     program.slots.currentScreen = static_cast<int16_t>(current >= 1 && current <= screenCount ? current : 1);
     program.settings.dateFormat = header.dateFormat;
     program.settings.cycleNameStyle = header.cycleNameStyle;
-}
-
-bool holdsScreenSet(const char* fileName) {
-    const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
-    if (fd < 0) return false;
-    struct stat status {};
-    HeaderBytes bytes;
-    const bool read = fileLayer().fileStatus(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                      readFully(fd, bytes, sizeof bytes) == sizeof bytes;
-    fileLayer().closeFile(fd);
-    if (!read) return false;
-    // What a save writes: one to twelve complete records behind the header
-    // (fewer after a save that failed part-way), a date format letter and
-    // screen 12's calendar letter.
-    const SetFileHeader header = parseHeader(bytes);
-    const int count = header.recordCount;
-    return count >= 1 && count <= screenCount &&
-           status.st_size >= static_cast<off_t>(setFileRecordOffset(count + 1)) &&
-           (header.dateFormat == 'A' || header.dateFormat == 'E') &&
-           (header.zeroCalendar == 'G' || header.zeroCalendar == 'J');
 }

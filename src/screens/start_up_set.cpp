@@ -14,8 +14,8 @@
 #include "console/host.h"
 #include "display/year_lengths.h"
 #include "model/state.h"
-#include "screens/file_replacement.h"
-#include "screens/in_place_journal.h"
+#include "console/file_replacement.h"
+#include "console/in_place_journal.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_file.h"
 #include "wave/sampling.h"
@@ -31,7 +31,7 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     const int r = static_cast<int>(random() % 20) + 1;
     const double power = program.powersTable.powers[slot][7 - slot];
     screen.targetDate.dayNumber = screen.zeroDate.dayNumber - r * power;
-    dateFromDayNumber(screen.targetDate, 'G');
+    screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, Calendar::gregorian);
     screen.timespan = (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) * 0.5;
     // The target goes to the middle column before the span is laid around
     // it: a single screen read from the file brings a column of its own.
@@ -49,17 +49,19 @@ SetFileHeader loadStartUpScreenSet() {
         // Saves killed before their end may have left their temporaries
         // beside the set file; no running program needs them any more. A
         // run that saves nothing leaves them, and the folder, as they were.
+        // Saves written in place and killed in the middle are finished or
+        // undone, this set's and those of other sets beside it. A run that
+        // saves nothing reads the set through its journal instead.
         if (choice.saveAtExit) {
             removeStaleTemporaries(program.settings.lastSetFile);
-            // Saves written in place and killed in the middle are finished
-            // or undone, this set's and those of other sets beside it.
-            recoverJournalsBeside(program.settings.lastSetFile);
+            settleJournalsBeside(program.settings.lastSetFile);
         }
         read = readScreenSet(program.settings.lastSetFile);
     } else if (choice.start == StartingSet::givenFile) {
+        // Only read: through its journal, if a killed save left one.
         read = readScreenSet(choice.file);
     }
-    if (read.records >= 0) adoptSetFileHeader(read.header);
+    if (read.headerRead) adoptSetFileHeader(read.header);
     if (read.records >= 2) return read.header;
     std::minstd_rand random(static_cast<std::minstd_rand::result_type>(timeOfDay().hundredths));
     for (int slot = 1; slot <= kDemonstrationScreens; ++slot) setUpDemonstrationScreen(slot, random);

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <vector>
 
 #include "console/console.h"
 #include "console/font.h"
@@ -206,6 +207,79 @@ TEST_F(DisplayTest, InvertScreenDiscardsOtherKeysAndFinishes) {
     EXPECT_EQ(countPixels(0, 0, 639, 349, 12), 640 * 350);
     EXPECT_EQ(host.keysLeft(), 0u);
     EXPECT_EQ(consoleState.keyCount, 0);
+}
+
+// What the display holds: every pixel, every text cell and the cursor.
+struct DisplayContents {
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> cells;
+    int cursorColumn;
+    int cursorRow;
+    bool operator==(const DisplayContents&) const = default;
+};
+
+DisplayContents displayContents() {
+    const Console& c = consoleState;
+    DisplayContents contents{{&c.frame[0][0], &c.frame[0][0] + sizeof c.frame}, {}, c.cursorColumn, c.cursorRow};
+    contents.cells.assign(&c.cellChar[0][0], &c.cellChar[0][0] + sizeof c.cellChar);
+    contents.cells.insert(contents.cells.end(), &c.cellColour[0][0], &c.cellColour[0][0] + sizeof c.cellColour);
+    return contents;
+}
+
+// A run of progress marks is drawn only as far as it is seen, and leaves the
+// display as putText of each mark and a backspace leaves it: in a frame shown
+// between the marks, and after whatever comes next.
+TEST_F(DisplayTest, ProgressMarksShowAndLeaveWhatTheirTextWould) {
+    struct Case {
+        const char* name;
+        int column;
+        int row;
+        void (*next)();
+    };
+    const Case cases[] = {
+        {"nothing after them", 40, statusRow, [] {}},
+        {"text over them", 40, statusRow, [] { putText("x"); }},
+        {"text beside them", 40, statusRow, [] { putText("\by"); }},
+        {"the cursor moved and text written", 40, statusRow, [] { setCursor(3, 2); putText("z"); }},
+        {"a pixel in their cell", 40, statusRow, [] { putPixel(40 * charWidth + 2, statusRow * charHeight + 5, 4); }},
+        {"a pixel read in their cell", 40, statusRow,
+         [] { putPixel(0, 0, readPixel(40 * charWidth + 3, statusRow * charHeight + 6)); }},
+        {"a row inverted", 40, statusRow, [] { invertPixelRow(statusRow * charHeight + 4, 9); }},
+        {"a scroll", 40, statusRow, [] { setCursor(0, textRows - 1); putText("\n"); }},
+        {"another colour", 40, statusRow, [] { consoleState.textColour = 12; putText("c"); }},
+        // In the last column each mark moves the cursor on, on the last row
+        // scrolling the display.
+        {"in the last column", textColumns - 1, statusRow, [] {}},
+        {"in the last cell", textColumns - 1, textRows - 1, [] { putText("w"); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        // Seven marks, a frame shown, six more, then the case's next step.
+        const auto marks = [&](bool asText, DisplayContents& shown) {
+            setVideoMode(graphicsMode);
+            consoleState.textColour = 7;
+            setCursor(0, 0);
+            putText("before");
+            setCursor(test.column, test.row);
+            host.onPoll = [&shown](TestHost&) { shown = displayContents(); };
+            for (int n = 0; n < 13; ++n) {
+                const char mark = n % 2 == 0 ? '*' : '+';
+                if (asText) putText(mark == '*' ? "*\b" : "+\b");
+                else putProgressMark(mark);
+                if (n == 6) keyWaiting();
+            }
+            test.next();
+            drawDueMark();
+            host.onPoll = nullptr;
+            return displayContents();
+        };
+        DisplayContents shownByText;
+        DisplayContents shownByMarks;
+        const DisplayContents byText = marks(true, shownByText);
+        const DisplayContents byMarks = marks(false, shownByMarks);
+        EXPECT_TRUE(shownByMarks == shownByText);
+        EXPECT_TRUE(byMarks == byText);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Saves written in place over a file with other hard links go through a
-// journal: a save killed at any write leaves, once the journal is
-// recovered, the old set or the new one and never a mix; journals cut short
-// are dropped, complete ones applied, those of running saves left alone.
+// journal: a save killed at any write leaves, once the journal is settled,
+// the old set or the new one and never a mix; journals cut short are
+// dropped, complete ones applied, those a running save holds locked left
+// alone, whatever process number their names carry; a later save never
+// finds an older journal applied over it.
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,7 +15,8 @@
 #include <vector>
 
 #include "console/file_layer.h"
-#include "screens/in_place_journal.h"
+#include "console/host.h"
+#include "console/in_place_journal.h"
 #include "screens/screen_set_file.h"
 #include "screens/start_up_set.h"
 #include "screens_fixture.h"
@@ -22,18 +27,10 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
 
-// The number of a process that has ended.
-pid_t goneProcess() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
 std::vector<std::string> journalsHere() {
     std::vector<std::string> found;
     for (const std::string& name : directoryNames())
-        if (name.find("-journal-") != std::string::npos) found.push_back(name);
+        if (name.find("journal-") != std::string::npos) found.push_back(name);
     return found;
 }
 
@@ -46,9 +43,26 @@ Bytes journalOf(const Bytes& content) {
     return bytes;
 }
 
-std::string journalNameFor(pid_t pid, const std::string& file) {
+std::string journalNameFor(const std::string& file) { return ".vantoril-journal-" + file; }
+// The name an earlier version gave a journal: its process's number in it.
+std::string numberedJournalNameFor(long pid, const std::string& file) {
     return ".vantoril-" + std::to_string(pid) + "-journal-" + file;
 }
+
+// A running save's hold on a journal: the file open and locked.
+class HeldJournal {
+public:
+    explicit HeldJournal(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    ~HeldJournal() { ::close(fd_); }
+    HeldJournal(const HeldJournal&) = delete;
+    HeldJournal& operator=(const HeldJournal&) = delete;
+
+private:
+    int fd_;
+};
 
 class InPlaceJournalTest : public ScreensTest {
 protected:
@@ -69,6 +83,13 @@ protected:
         fs::remove("ALSO.SCR");
         writeFile("SET.SCR", old);
         fs::create_hard_link("SET.SCR", "ALSO.SCR");
+    }
+    // A whole set that differs from newSet() in every record.
+    static Bytes otherSet() {
+        Bytes set = noise(kSetSize, 40);
+        const uint8_t header[9] = {12, 3, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
+        std::copy(std::begin(header), std::end(header), set.begin());
+        return set;
     }
 };
 
@@ -143,43 +164,145 @@ TEST_F(InPlaceJournalTest, OnlyACompleteJournalIsApplied) {
         {"a checksum that does not match", wrongSum, false},
         {"longer than it says", longer, false},
     };
-    const pid_t gone = goneProcess();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile("SET.SCR", old);
-        writeFile(journalNameFor(gone, "SET.SCR"), c.journal);
-        recoverJournal("SET.SCR");
+        writeFile(journalNameFor("SET.SCR"), c.journal);
+        settleJournalsOf("SET.SCR");
         EXPECT_EQ(readFile("SET.SCR"), c.applied ? content : old);
         EXPECT_TRUE(journalsHere().empty());
     }
 }
 
-// recoverJournal takes the journal of its file only, of a process that is
-// gone; a journal whose file is gone is dropped.
-TEST_F(InPlaceJournalTest, AJournalIsRecoveredForItsOwnFileOnceItsSaveIsGone) {
+// Whether a journal's save still runs is told by its lock alone. A number in
+// its name (an earlier version's journals) means nothing: the number of a
+// process that runs now (ours, our parent's, the first process's) is no
+// save at work, and a journal held locked is one, whatever its name.
+TEST_F(InPlaceJournalTest, TheLockNotTheProcessNumberTellsARunningSave) {
     const Bytes old = noise(kSetSize, 35);
     const Bytes content = noise(kSetSize, 36);
     const Bytes journal = journalOf(content);
-    const pid_t gone = goneProcess();
+    const std::string unheld[] = {
+        numberedJournalNameFor(getpid(), "A.SCR"),
+        numberedJournalNameFor(getppid(), "B.SCR"),
+        numberedJournalNameFor(1, "C.SCR"),
+        journalNameFor("D.SCR"),
+    };
+    for (const char* file : {"A.SCR", "B.SCR", "C.SCR", "D.SCR", "HELD.SCR"}) writeFile(file, old);
+    for (const std::string& name : unheld) writeFile(name, journal);
+    writeFile(journalNameFor("HELD.SCR"), journal);
+    {
+        HeldJournal running(journalNameFor("HELD.SCR"));
+        settleJournalsBeside("A.SCR");
+        for (const char* file : {"A.SCR", "B.SCR", "C.SCR", "D.SCR"}) EXPECT_EQ(readFile(file), content) << file;
+        EXPECT_EQ(readFile("HELD.SCR"), old);
+        EXPECT_EQ(journalsHere(), std::vector<std::string>{journalNameFor("HELD.SCR")});
+    }
+    // Its save has ended without removing it: a kill.
+    settleJournalsOf("HELD.SCR");
+    EXPECT_EQ(readFile("HELD.SCR"), content);
+    EXPECT_TRUE(journalsHere().empty());
+}
+
+// settleJournalsOf takes the journals of its file only, under any of its
+// names in its folder or through a symbolic link; a journal whose file is
+// gone is dropped by the start's settling of all.
+TEST_F(InPlaceJournalTest, AFilesJournalsAreFoundUnderEachOfItsNames) {
+    const Bytes old = noise(kSetSize, 37);
+    const Bytes content = noise(kSetSize, 38);
+    const Bytes journal = journalOf(content);
     writeFile("SET.SCR", old);
     writeFile("OTHER.SCR", old);
-    writeFile(journalNameFor(gone, "OTHER.SCR"), journal);
-    writeFile(journalNameFor(getppid(), "SET.SCR"), journal);  // a save still running
-    writeFile(journalNameFor(gone, "MISSING.SCR"), journal);
+    fs::create_hard_link("OTHER.SCR", "SECOND.SCR");
+    writeFile(journalNameFor("SECOND.SCR"), journal);
+    writeFile(journalNameFor("MISSING.SCR"), journal);
 
-    recoverJournal("SET.SCR");
+    settleJournalsOf("SET.SCR");
     EXPECT_EQ(readFile("SET.SCR"), old);
-    EXPECT_EQ(journalsHere().size(), 3u);
-
-    fs::create_symlink("OTHER.SCR", "LINK.SCR");
-    recoverJournal("LINK.SCR");  // through a link, the journal beside its file
-    EXPECT_EQ(readFile("OTHER.SCR"), content);
     EXPECT_EQ(journalsHere().size(), 2u);
 
-    recoverJournalsBeside("SET.SCR");
-    EXPECT_EQ(readFile("SET.SCR"), old);
-    EXPECT_EQ(journalsHere(), std::vector<std::string>{journalNameFor(getppid(), "SET.SCR")});
+    fs::create_symlink("OTHER.SCR", "LINK.SCR");
+    settleJournalsOf("LINK.SCR");  // the file's other name's journal, through a link
+    EXPECT_EQ(readFile("OTHER.SCR"), content);
+    EXPECT_EQ(journalsHere(), std::vector<std::string>{journalNameFor("MISSING.SCR")});
+
+    settleJournalsBeside("SET.SCR");
+    EXPECT_TRUE(journalsHere().empty());
     EXPECT_FALSE(fs::exists("MISSING.SCR"));
+}
+
+// However many journals killed saves left, one start settles them all.
+TEST_F(InPlaceJournalTest, AStartSettlesEveryJournalInTheFolder) {
+    const Bytes old = noise(kSetSize, 39);
+    const Bytes content = noise(kSetSize, 41);
+    const Bytes journal = journalOf(content);
+    constexpr int kFiles = 60;
+    for (int k = 0; k < kFiles; ++k) {
+        const std::string file = "S" + std::to_string(k) + ".SCR";
+        writeFile(file, old);
+        writeFile(journalNameFor(file), journal);
+    }
+    loadStartUpScreenSet();
+    EXPECT_TRUE(journalsHere().empty());
+    for (int k = 0; k < kFiles; ++k) EXPECT_EQ(readFile("S" + std::to_string(k) + ".SCR"), content) << k;
+}
+
+// A run that must leave the folder as it is (no save at its end, or a set it
+// is given only to read) reads a file as its complete journal makes it,
+// and changes neither.
+TEST_F(InPlaceJournalTest, AReaderSeesTheFileThroughItsJournalAndChangesNothing) {
+    const Bytes set = newSet();
+    const Bytes half = [&] {
+        Bytes mixed = otherSet();
+        std::copy(set.begin(), set.begin() + 9 + 5 * kScreenRecordSize, mixed.begin());
+        return mixed;
+    }();
+    const Bytes journal = journalOf(set);
+    struct Case {
+        const char* what;
+        StartingSet start;
+        bool saveAtExit;
+    };
+    const Case cases[] = {
+        {"no save at exit", StartingSet::lastSaved, false},
+        {"a given set", StartingSet::givenFile, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("LASTR123.SCR", half);
+        writeFile(journalNameFor("LASTR123.SCR"), journal);
+        ASSERT_TRUE(chooseScreenSets(c.start, "LASTR123.SCR", c.saveAtExit));
+        fillScreensWithNoise(5);
+        const SetFileHeader header = loadStartUpScreenSet();
+        EXPECT_EQ(header.currentScreen, set[1]);
+        for (int slot = 1; slot <= 12; ++slot)
+            EXPECT_EQ(recordBytes(slot), Bytes(set.begin() + static_cast<long>(9 + (slot - 1) * kScreenRecordSize),
+                                               set.begin() + static_cast<long>(9 + slot * kScreenRecordSize)))
+                << slot;
+        EXPECT_EQ(readFile("LASTR123.SCR"), half);
+        EXPECT_EQ(journalsHere(), std::vector<std::string>{journalNameFor("LASTR123.SCR")});
+    }
+    chooseScreenSets(StartingSet::lastSaved, "", true);
+}
+
+// A journal a killed save left is never applied over a later save: neither
+// one by rename (the file without a second name) nor one in place.
+TEST_F(InPlaceJournalTest, ALaterSaveIsNeverOverwrittenByAnOlderJournal) {
+    const Bytes stale = journalOf(otherSet());
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by rename");
+        const Bytes expected = newSet();
+        fs::remove("ALSO.SCR");
+        writeFile("SET.SCR", noise(kSetSize, 42));
+        if (inPlace) fs::create_hard_link("SET.SCR", "ALSO.SCR");
+        writeFile(journalNameFor("SET.SCR"), stale);
+        ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
+        EXPECT_EQ(readFile("SET.SCR"), expected);
+        EXPECT_TRUE(journalsHere().empty());
+        loadStartUpScreenSet();
+        EXPECT_EQ(readFile("SET.SCR"), expected);
+        fillScreensWithNoise(31);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // pipes and directories under a set's name, names typed with letters beyond
 // ASCII, temporaries left by saves that were killed, and a save to a new
 // name that never got as far as the file.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -129,10 +131,11 @@ std::vector<std::string> temporariesIn(const fs::path& folder) {
 }
 
 // What a killed save leaves behind goes at the next start; the temporary of
-// a save still running stays, and so does anything that only looks alike.
-// The temporaries are made by real saves: one in a process killed between
-// naming its temporary and the rename, one in this process whose rename and
-// cleanup both failed.
+// a save still running (one it holds locked) stays, and so does anything
+// that only looks alike. The temporaries are made by real saves: one in a
+// process killed between naming its temporary and the rename, two in this
+// process whose rename and cleanup both failed, one of them then held as a
+// running save holds it. Our own process's number in a name tells nothing.
 TEST_F(OddFilesTest, StartUpRemovesTheTemporariesOfSavesThatWereKilled) {
     fs::create_directory("sets");
     fs::create_symlink("sets/real.scr", "LASTR123.SCR");
@@ -154,18 +157,24 @@ TEST_F(OddFilesTest, StartUpRemovesTheTemporariesOfSavesThatWereKilled) {
     fileLayer().renameFile = [](const char*, const char*) -> int { return errno = EIO, -1; };
     fileLayer().removeFile = [](const char*) { return 0; };
     EXPECT_LT(writeScreenSet("LASTR123.SCR"), 12);
+    EXPECT_LT(writeScreenSet("LASTR123.SCR"), 12);
     useSystemFiles();
-    std::vector<std::string> alive = temporariesIn("sets");
-    std::erase(alive, dead[0]);
-    ASSERT_EQ(alive.size(), 1u);
-    EXPECT_EQ(alive[0].rfind(".vantoril-" + std::to_string(getpid()) + "-", 0), 0u) << alive[0];
+    std::vector<std::string> ours = temporariesIn("sets");
+    std::erase(ours, dead[0]);
+    ASSERT_EQ(ours.size(), 2u);
+    for (const std::string& name : ours)
+        EXPECT_EQ(name.rfind(".vantoril-" + std::to_string(getpid()) + "-", 0), 0u) << name;
+    const int running = ::open(("sets/" + ours[0]).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
 
     const std::vector<std::string> lookAlike = {".vantoril-x-0.tmp", dead[0] + "x", dead[0].substr(1)};
     for (const std::string& name : lookAlike) writeFile("sets/" + name, noise(100, 1));
 
     loadStartUpScreenSet();
+    ::close(running);
     EXPECT_FALSE(fs::exists("sets/" + dead[0]));
-    EXPECT_TRUE(fs::exists("sets/" + alive[0]));
+    EXPECT_TRUE(fs::exists("sets/" + ours[0]));
+    EXPECT_FALSE(fs::exists("sets/" + ours[1]));
     for (const std::string& name : lookAlike) EXPECT_TRUE(fs::exists("sets/" + name)) << name;
 }
 

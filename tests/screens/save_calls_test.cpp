@@ -155,7 +155,8 @@ TEST_F(SaveCallsTest, ReplacementReachesTheDiskBeforeItsNameAndTheRenameAfter) {
 
 // The journal (a file made beside it, "temporary" to the recorder) holds
 // the new set on the disk, its name too, before the file is touched; it is
-// removed only once the file is flushed.
+// removed only once the file is flushed, and closed (its lock, which marks
+// the save as at work, ending with it) only after its removal.
 TEST_F(SaveCallsTest, FileWithOtherLinksIsWrittenInPlaceAndFlushedBeforeItCloses) {
     const Bytes old = noise(kSetFileSize + 700, 4);
     writeFile("SET.SCR", old);
@@ -168,10 +169,11 @@ TEST_F(SaveCallsTest, FileWithOtherLinksIsWrittenInPlaceAndFlushedBeforeItCloses
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
     EXPECT_EQ(disk.calls, (std::vector<std::string>{
                               "open file",
-                              "open temporary", "write temporary", "flush temporary", "close temporary",
+                              "open temporary", "write temporary", "flush temporary",
                               "open directory", "flush directory", "close directory",
                               "write file", "flush file", "close file",
-                              "remove", "open directory", "flush directory", "close directory"}));
+                              "remove", "open directory", "flush directory", "close directory",
+                              "close temporary"}));
     // Both names lead to the one file, which kept its tail.
     EXPECT_EQ(fs::hard_link_count("SET.SCR"), 2u);
     EXPECT_EQ(readFile("OTHER.SCR"), expected);
@@ -261,7 +263,7 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
     program.settings.dateFormat = 'E';
     program.settings.cycleNameStyle = 'A';
     ScreenRecord& present = screenSlot(12);
-    present.calendar = 'J';
+    present.calendar = Calendar::julian;
     present.zeroDate.day = 16;
     present.zeroDate.month = 7;
     present.zeroDate.year = 2055;  // 0x0807

@@ -114,6 +114,19 @@ int faultyTruncate(int fd, off_t length) {
     return real().truncateFile(fd, length);
 }
 
+int faultyPathStatus(const char* path, struct stat* status) {
+    if (failsNow(Kind::other)) return -1;
+    return real().pathStatus(path, status);
+}
+int faultyLock(int fd, int operation) {
+    if (failsNow(Kind::other)) return -1;
+    return real().lockFile(fd, operation);
+}
+int faultyListFolder(const char* path, bool (*each)(const char* name, void* context), void* context) {
+    if (failsNow(Kind::other)) return -1;
+    return real().listFolder(path, each, context);
+}
+
 }  // namespace
 
 FaultyDisk::FaultyDisk(Fault fault, int failAt) {
@@ -121,7 +134,7 @@ FaultyDisk::FaultyDisk(Fault fault, int failAt) {
     fileLayer() = FileLayer{
         faultyOpen,   faultyRead,   faultyWrite,      faultySeek,     faultyFlush,   faultyClose,    faultyRename,
         faultyLink,   faultyRemove, faultyStatus,     faultyLinkStatus, faultyReadLink, faultySetMode, faultySetOwner,
-        faultyTruncate,
+        faultyTruncate, faultyPathStatus, faultyLock, faultyListFolder, real().waitWritable,
     };
 }
 

@@ -18,8 +18,3 @@ bool resolveLinks(const char* name, char* path, size_t size);
 // Makes a rename, a new name or a removal in the directory of target
 // durable; a failure changes nothing the program could act on.
 void flushDirectory(const char* target);
-
-// Whether the process that named a file by its number is gone, so that no
-// save of its own is still at work on it. This process's own number counts
-// as gone: it is not at work on a file it finds left over.
-bool processGone(long pid);

@@ -1,8 +1,6 @@
-#include "screens/file_replacement.h"
+#include "console/file_replacement.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/file_layer.h"
-#include "screens/file_paths.h"
+#include "console/file_paths.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int kTemporaryAttempts = 100;
 bool temporaryName(const FileReplacement& file, int attempt, char* name, size_t size) {
     const int directory = static_cast<int>(directoryLength(file.target));
     const int needed = std::snprintf(name, size, "%.*s.vantoril-%ld-%d.tmp", directory, file.target,
-                                     static_cast<long>(getpid()), attempt);
+                                     processNumber(), attempt);
     return needed < static_cast<int>(size);
 }
 
@@ -34,6 +34,9 @@ int openTemporary(FileReplacement& file, mode_t mode) {
     const int unnamed = fileLayer().openFile(directory, O_TMPFILE | O_WRONLY, mode);
     if (unnamed >= 0) {
         file.unnamed = true;
+        // Locked from the start, so that the name it gets at its end marks
+        // it as at work.
+        static_cast<void>(tryLock(unnamed));
         return unnamed;
     }
     // Older kernels and some file systems know no O_TMPFILE.
@@ -43,7 +46,14 @@ int openTemporary(FileReplacement& file, mode_t mode) {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         if (!temporaryName(file, attempt, file.temporary, sizeof file.temporary)) break;
         const int fd = fileLayer().openFile(file.temporary, O_WRONLY | O_CREAT | O_EXCL, mode);
-        if (fd >= 0) return fd;
+        // Locked while the save is at work; a start that clears what killed
+        // saves left may take it away between its making and its lock, and
+        // the next name is tried then.
+        if (fd >= 0 && tryLock(fd) && sameFileAsOpen(fd, file.temporary)) return fd;
+        if (fd >= 0) {
+            fileLayer().closeFile(fd);
+            continue;
+        }
         if (errno != EEXIST) {
             file.temporary[0] = '\0';
             return -1;
@@ -137,9 +147,8 @@ bool failWith(FileReplacement& file) {
     return false;
 }
 
-// Whether a name is one of our temporaries, ".vantoril-<pid>-<n>.tmp", and
-// the process that made it.
-bool isTemporaryName(const char* name, long& pid) {
+// Whether a name is one of our temporaries, ".vantoril-<number>-<n>.tmp".
+bool isTemporaryName(const char* name) {
     const auto digits = [](const char*& c) {
         const char* start = c;
         while (*c >= '0' && *c <= '9') ++c;
@@ -147,9 +156,8 @@ bool isTemporaryName(const char* name, long& pid) {
     };
     const char* c = name + 10;
     if (std::strncmp(name, ".vantoril-", 10) != 0 || !digits(c) || *c != '-') return false;
-    pid = std::strtol(name + 10, nullptr, 10);
     ++c;
-    return digits(c) && std::strcmp(c, ".tmp") == 0 && pid > 0;
+    return digits(c) && std::strcmp(c, ".tmp") == 0;
 }
 
 // Opens the file the name leads to, if it exists, as it would be written
@@ -287,17 +295,24 @@ void removeStaleTemporaries(const char* fileName) {
     if (fileName[0] == '\0' || !resolveLinks(fileName, target, sizeof target)) return;
     char directory[PATH_MAX];
     directoryOf(target, directory, sizeof directory);
-    DIR* listing = ::opendir(directory);
-    if (listing == nullptr) return;
-    while (const dirent* entry = ::readdir(listing)) {
-        long pid = 0;
-        if (!isTemporaryName(entry->d_name, pid)) continue;
-        // Only a process that is gone cannot finish its save any more.
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::vector<std::string> names;
+    fileLayer().listFolder(
+        directory,
+        [](const char* name, void* context) {
+            if (isTemporaryName(name)) static_cast<std::vector<std::string>*>(context)->push_back(name);
+            return true;
+        },
+        &names);
+    for (const std::string& name : names) {
         char path[PATH_MAX];
         if (std::snprintf(path, sizeof path, "%.*s%s", static_cast<int>(directoryLength(target)), target,
-                          entry->d_name) < static_cast<int>(sizeof path))
-            fileLayer().removeFile(path);
+                          name.c_str()) >= static_cast<int>(sizeof path))
+            continue;
+        // A save at work holds its temporary locked; one that was killed,
+        // whatever number its process had, holds nothing.
+        const int fd = fileLayer().openFile(path, O_RDONLY | O_NONBLOCK, 0);
+        if (fd < 0) continue;
+        if (tryLock(fd) && sameFileAsOpen(fd, path)) fileLayer().removeFile(path);
+        fileLayer().closeFile(fd);
     }
-    ::closedir(listing);
 }

@@ -1,9 +1,7 @@
-#include "screens/file_paths.h"
+#include "console/file_paths.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -56,9 +54,4 @@ void flushDirectory(const char* target) {
     if (fd < 0) return;
     fileLayer().flushToDisk(fd);
     fileLayer().closeFile(fd);
-}
-
-bool processGone(long pid) {
-    if (pid == static_cast<long>(getpid())) return true;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }

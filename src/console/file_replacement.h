@@ -7,8 +7,10 @@
 // allows it and gets one, ".vantoril-<pid>-<n>.tmp", only once it is
 // complete, just before the rename: a save killed while it writes leaves
 // nothing behind. Where a name is needed from the start, or a kill falls
-// between the naming and the rename, the temporary is left with the number
-// of a process that is gone; removeStaleTemporaries clears those.
+// between the naming and the rename, the temporary is left behind;
+// removeStaleTemporaries clears those. A save holds its temporary locked
+// while it works, and the lock ends with its process: that, not the
+// process's number, tells a killed save's temporary from a running one's.
 //
 // The replacement keeps the old file's permissions (and its owner, where the
 // program may set it), writes through a symbolic link to the file it names,
@@ -66,6 +68,6 @@ bool writeInPlaceInstead(FileReplacement& file, off_t length);
 void abandonReplacement(FileReplacement& file);
 
 // Removes the temporaries in the directory of the file `fileName` leads to
-// whose process is no longer running: what saves killed before their end
-// left behind.
+// that no running save holds: what saves killed before their end left
+// behind.
 void removeStaleTemporaries(const char* fileName);
