@@ -38,7 +38,6 @@ private:
     const Console* presented = nullptr;
     uint8_t frame[displayHeight][displayWidth] = {};
     bool painted = false;
-    double lastPaintMs = 0;
     double lastYieldMs = 0;
     uint16_t keyQueue[64] = {};
     int keyHead = 0;
