@@ -22,7 +22,7 @@ configure_file(data/org.vantoril.Vantoril.metainfo.xml ${CMAKE_BINARY_DIR}/gener
 # the links of the README and CONTRIBUTING.md into docs/ and the guide's back
 # to the README are rewritten to point beside them. Every document is
 # installed, so that every link between them leads somewhere.
-file(GLOB doc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+list(TRANSFORM vantoril_doc_pages PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE doc_sources)
 set(installed_docs_dir ${CMAKE_BINARY_DIR}/generated/doc)
 set(installed_docs "")
 foreach(source ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CONTRIBUTING.md ${doc_sources})

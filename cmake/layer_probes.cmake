@@ -1,12 +1,17 @@
 # The check that the layer order holds in the build (cmake/layers.cmake): for
 # every layer, a source that includes a header of the next layer in the
 # order, compiled as a file of the layer, must fail to build; a source that
-# includes a header of its own and of each layer below it must build. Each
-# probe is a target outside the normal build that a test builds.
+# includes a header of its own and of each layer below it must build. A call
+# that runs up, declared by hand so that no include gives it away, must fail
+# to link: display/ calling the main loop, and the headless host resetting
+# the program. Each probe is a target outside the normal build that a test
+# builds.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/layer_probes)
 set(previous "")
 foreach(layer ${VANTORIL_LAYERS})
-  file(GLOB own_headers RELATIVE ${CMAKE_SOURCE_DIR}/src src/${layer}/*.h)
+  set(own_headers ${vantoril_${layer}_files})
+  list(FILTER own_headers INCLUDE REGEX "\\.h$")
+  list(TRANSFORM own_headers REPLACE "^src/" "")
   list(SORT own_headers)
   list(GET own_headers 0 own_header)
   set(layer_header_${layer} ${own_header})
@@ -37,3 +42,28 @@ foreach(layer ${VANTORIL_LAYERS})
   set_tests_properties(LayerOrder.${layer}IncludesItsOwnAndBelow PROPERTIES RESOURCE_LOCK layer_probes)
   set(previous ${layer})
 endforeach()
+
+# planted_call(name library uses declaration call expected): a source that
+# declares a function of a higher layer by hand and calls it, linked with
+# LIBRARY alone and USES; the test passes when the link fails on that symbol.
+function(planted_call name library uses declaration call symbol)
+  set(source ${CMAKE_BINARY_DIR}/layer_probes/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// A call that runs up the layers, declared by hand.\n${declaration}\nvoid plantedUpwardCall() { ${call}; }\n")
+  vantoril_link_alone(layer_probe_${name} ${library} EXCLUDE_FROM_ALL USES ${uses} EXTRA ${source})
+  add_test(NAME LayerOrder.${name} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_probe_${name})
+  # GNU ld and lld name the symbol each in its own words.
+  string(REPLACE "(" "\\(" pattern "${symbol}")
+  string(REPLACE ")" "\\)" pattern "${pattern}")
+  set_tests_properties(LayerOrder.${name} PROPERTIES
+                       PASS_REGULAR_EXPRESSION "undefined (reference to `|symbol: )${pattern}"
+                       RESOURCE_LOCK layer_probes)
+endfunction()
+
+set(display_uses "")
+foreach(lower ${layer_uses_display})
+  list(APPEND display_uses vantoril_${lower})
+endforeach()
+planted_call(displayCannotCallTheMainLoop vantoril_display "${display_uses}"
+             "void mainLoop();" "mainLoop()" "mainLoop()")
+planted_call(hostCannotCallTheShell vantoril_headless_host "" "void resetProgram();" "resetProgram()"
+             "resetProgram()")

@@ -21,8 +21,9 @@ ALLOWED = {
     "wave": {"model", "calendar"},
     "display": {"model", "console", "calendar", "wave"},
     "screens": {"model", "console", "calendar", "wave", "display"},
-    "entry": {"model", "console", "calendar", "wave", "display", "screens"},
-    "resonance": {"model", "console", "calendar", "wave", "display", "screens", "entry"},
+    # screens/, entry/ and resonance/ stand side by side on display/.
+    "entry": {"model", "console", "calendar", "wave", "display"},
+    "resonance": {"model", "console", "calendar", "wave", "display"},
     "output": {"model", "console", "calendar", "wave", "display", "screens", "entry", "resonance"},
     "shell": {"model", "console", "calendar", "wave", "display", "screens", "entry", "resonance", "output"},
 }
@@ -47,7 +48,7 @@ HOST_VISIBLE = {
     "console/palette.h",
     "model/layout.h",
 }
-HOST_MAIN_VISIBLE = HOST_VISIBLE | {"shell/shell.h", "model/settings.h"}
+HOST_MAIN_VISIBLE = HOST_VISIBLE | {"shell/shell.h"}
 # The web page keeps the program's folder in the browser's storage: its host
 # wraps the program's file layer so that a save is final only once the
 # storage has it. No other host sees the file layer.

@@ -198,15 +198,23 @@ skip_part() {
 # [SECTION] The parts
 run_part "include order" python3 "$root/scripts/check_layers.py" "$root"
 
-if run_build "normal build" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+# Both builds treat warnings as errors: the normal one with GCC, the
+# sanitizer one with clang, so that either compiler's warning fails.
+if run_build "normal build" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=g++ -DVANTORIL_WERROR=ON; then
   run_suite "normal build" "$root/build"
   run_part "help and manual pages agree" "$root/tests/install/help_matches_manual.py" \
     "$root/build/vantoril" "$root/data/man/vantoril.1" \
     "$root/build/vantoril-headless" "$root/data/man/vantoril-headless.1"
 fi
 
+# A sanitizer build folder made with another compiler starts afresh.
+if [ -f "$root/build-asan/CMakeCache.txt" ] &&
+    ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$root/build-asan/CMakeCache.txt"; then
+  rm -rf "$root/build-asan"
+fi
 if run_build "sanitizer build" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
-    -DVANTORIL_SANITIZE=ON -DVANTORIL_BENCH=OFF; then
+    -DCMAKE_CXX_COMPILER=clang++ -DVANTORIL_SANITIZE=ON -DVANTORIL_BENCH=OFF -DVANTORIL_WERROR=ON; then
   run_suite "sanitizer build" "$root/build-asan" \
     ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

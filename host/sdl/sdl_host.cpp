@@ -4,13 +4,15 @@
 #include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/console_data.h"
+#include "common/command_line.h"
 #include "console/palette.h"
 #include "sdl/display_problem.h"
 #include "sdl/quiet_stderr.h"
 #include "sdl/renderer_choice.h"
-#include "sdl/screenshot.h"
+#include "common/screenshot.h"
 #include "sdl/tone_generator.h"
 #include "sdl/window_icon.h"
 #include "sdl/window_system.h"
@@ -279,6 +281,18 @@ bool SdlHost::pollKeystroke(uint16_t& keystroke) {
     return true;
 }
 
+// The key events that came while the program slept through a tone are in
+// the window system's queue: they are read now, in the order typed.
+bool SdlHost::takeKeystrokeTypedMeanwhile(uint16_t& keystroke) {
+    handleWaitingEvents();
+    throwIfQuitting();
+    if (keyCount == 0) {
+        return false;
+    }
+    keystroke = takeTypedKey();
+    return true;
+}
+
 uint16_t SdlHost::takeTypedKey() {
     const uint16_t keystroke = keyQueue[keyHead];
     keyHead = (keyHead + 1) % int(std::size(keyQueue));
@@ -366,9 +380,36 @@ void SdlHost::carryOut(const TranslatedInput& input) {
         announce(text.c_str());
         break;
     }
+    case WindowCommand::copyLink:
+        copyLink();
+        break;
     case WindowCommand::none:
         break;
     }
+}
+
+void SdlHost::screenLink(const char* link) {
+    std::snprintf(latestLink, sizeof latestLink, "%s", link);
+}
+
+void SdlHost::setPageUrl(const char* url) {
+    std::snprintf(pageUrl, sizeof pageUrl, "%s", url);
+}
+
+void SdlHost::copyLink() {
+    // Before the first command key there is no screen on display; a screen
+    // without its dates has no link.
+    if (latestLink[0] == '\0') {
+        announce("no link: the screen has no target date yet");
+        return;
+    }
+    const std::string link = linkWithPageUrl(pageUrl, latestLink);
+    if (SDL_SetClipboardText(link.c_str()) != 0) {
+        std::fprintf(stderr, "vantoril: the link cannot be copied: %s\n", SDL_GetError());
+        announce("the link cannot be copied to the clipboard");
+        return;
+    }
+    announce("link to this screen copied to the clipboard");
 }
 
 void SdlHost::toggleFullScreen() {

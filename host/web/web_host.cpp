@@ -84,6 +84,13 @@ bool WebHost::pollKeystroke(uint16_t& keystroke) {
     return takeKey(keystroke);
 }
 
+// The page's key events that came during a tone or a pause are queued
+// already; they are handed over in order, without yielding to the page.
+bool WebHost::takeKeystrokeTypedMeanwhile(uint16_t& keystroke) {
+    throwIfQuitting();
+    return takeKey(keystroke);
+}
+
 // The browser draws only once the program hands it the thread, so the
 // frame is painted there (before a sleep, a tone or a yield) and not here:
 // a frame painted while the program works would never be seen.
@@ -99,6 +106,11 @@ void WebHost::paintIfChanged() {
 void WebHost::repaint() {
     painted = true;
     vt_paint(&frame[0][0], displayPalette);
+}
+
+int WebHost::savePicture(const char* directory, ScreenshotFailure& failure) {
+    paintIfChanged();
+    return saveScreenshot(directory, frame, &failure);
 }
 
 void WebHost::tone(int frequencyHz, int durationHundredths) {

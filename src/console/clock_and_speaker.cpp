@@ -21,6 +21,7 @@ void tone(int frequencyHz, int durationHundredths) {
     h.present(consoleState);
     try {
         h.tone(frequencyHz, durationHundredths);
+        keepKeysTypedDuringWait();
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
         throw;
@@ -33,6 +34,7 @@ void pauseFor(int milliseconds) {
     h.present(consoleState);
     try {
         h.wait(milliseconds);
+        keepKeysTypedDuringWait();
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
         throw;
@@ -47,6 +49,7 @@ void beep(Host::Beep kind, int durationHundredths) {
     h.present(consoleState);
     try {
         h.beep(kind, 350, durationHundredths);
+        keepKeysTypedDuringWait();
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
         throw;

@@ -53,7 +53,10 @@ uint16_t readKey();                           // raw keystroke, waits
 uint16_t getKey();                            // key code, waits
 bool keyWaiting();
 void waitAnyKey();
-void flushKeys();
+void flushKeys();                             // keeps the keys typed during a wait
+// Takes the keys the host holds after a tone, a beep or a pause into the
+// buffer, marked as typed during it.
+void keepKeysTypedDuringWait();
 void setNumLock(bool on);
 bool storeKeystroke(uint16_t keystroke);      // false when the buffer is full
 
@@ -102,6 +105,7 @@ struct TextStream {
     bool cancelled = false;     // the user pressed Escape while the printer held the print up
     bool createdFile = false;   // this print made the printer file
     bool restoreOnFailure = false;
+    bool refused = false;       // the printer's name led to a screen set, the log or the set read
     off_t lengthBefore = 0;     // the printer file's length before this print
     int pending = 0;
     char buffer[4096] = {};

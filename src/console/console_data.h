@@ -33,6 +33,9 @@ struct Console {
     int16_t dueMarkColour;
     // The keyboard buffer of 16-bit keystrokes.
     uint16_t keyBuffer[16];
+    // Per entry of keyBuffer: typed while a tone, a beep or a pause went on,
+    // which the discarding of keys before a prompt leaves in place.
+    bool keyTypedDuringWait[16];
     int16_t keyHead;
     int16_t keyCount;
     bool extendedReadChosen;        // readKey's one-time decision is made

@@ -22,6 +22,16 @@ bool takeKeystroke(uint16_t& keystroke) {
     return true;
 }
 
+bool storeAtTail(uint16_t keystroke, bool typedDuringWait) {
+    Console& c = console();
+    if (c.keyCount >= kBufferSize) return false;
+    const int tail = (c.keyHead + c.keyCount) % kBufferSize;
+    c.keyBuffer[tail] = keystroke;
+    c.keyTypedDuringWait[tail] = typedDuringWait;
+    ++c.keyCount;
+    return true;
+}
+
 // A host that ends the program stops every later wait at once too.
 template <typename Call>
 auto askHost(Call call) {
@@ -46,13 +56,7 @@ void chooseReadService() {
 
 }  // namespace
 
-bool storeKeystroke(uint16_t keystroke) {
-    Console& c = console();
-    if (c.keyCount >= kBufferSize) return false;
-    c.keyBuffer[(c.keyHead + c.keyCount) % kBufferSize] = keystroke;
-    ++c.keyCount;
-    return true;
-}
+bool storeKeystroke(uint16_t keystroke) { return storeAtTail(keystroke, false); }
 
 uint16_t readKey() {
     if (!console().extendedReadChosen) chooseReadService();
@@ -97,8 +101,29 @@ bool keyWaiting() {
 // of it reaches the next prompt.
 void waitAnyKey() { readKey(); }
 
+// While the program sounds a tone or pauses, the user may already answer
+// what is on the display (Escape right after a refused key's beep): those
+// keys are taken from the host at the wait's end, before any prompt looks.
+void keepKeysTypedDuringWait() {
+    Console& c = console();
+    uint16_t keystroke = 0;
+    while (c.keyCount < kBufferSize &&
+           askHost([&keystroke](Host& h) { return h.takeKeystrokeTypedMeanwhile(keystroke); }))
+        storeAtTail(keystroke, true);
+}
+
+// Keys typed before a prompt appeared are thrown away, except those typed
+// during a tone, a beep or a pause, which stay in the order typed.
 void flushKeys() {
-    while (keyWaiting()) readKey();
+    Console& c = console();
+    uint16_t kept[kBufferSize];
+    int keptCount = 0;
+    while (keyWaiting()) {
+        const bool typedDuringWait = c.keyTypedDuringWait[c.keyHead];
+        const uint16_t keystroke = readKey();
+        if (typedDuringWait && keptCount < kBufferSize) kept[keptCount++] = keystroke;
+    }
+    for (int i = 0; i < keptCount; ++i) storeAtTail(kept[i], true);
 }
 
 void setNumLock(bool on) { console().numLock = on; }

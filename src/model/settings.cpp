@@ -14,12 +14,6 @@ void setDateSeparators(char format) {
 void initSettings() {
     program.settings = defaultSettings;
     setDateSeparators(program.settings.dateFormat);
-    // "LASTR", the version with its points removed, ".SCR".
-    char version[sizeof program.settings.versionText] = {};
-    int length = 0;
-    for (const char* c = program.settings.versionText; *c; ++c)
-        if (*c != '.') version[length++] = *c;
-    std::snprintf(program.settings.lastSetFile, sizeof program.settings.lastSetFile, "LASTR%s.SCR", version);
 }
 
 const char* defaultTitle() {

@@ -5,6 +5,12 @@
 #include <cstdint>
 
 #include "model/layout.h"
+#include "model/records.h"
+
+// The build gives the version (CMakeLists.txt): "1.23", and its digits "123".
+#if !defined(VANTORIL_VERSION) || !defined(VANTORIL_VERSION_DIGITS)
+#error "VANTORIL_VERSION and VANTORIL_VERSION_DIGITS come from the build"
+#endif
 
 inline constexpr double gregorianDaysPerYear = 365.2425;
 
@@ -18,14 +24,14 @@ struct Settings {
     char decimalPoint[2] = ".";
     char thousandsSeparator[2] = ",";
     char cycleNameStyle = 'A';            // stored in the screen-set file
-    char defaultCalendar = 'G';           // calendar of the default zero date
+    Calendar defaultCalendar = Calendar::gregorian;  // of the default zero date
     int16_t defaultZeroYear = 2055;
     int16_t defaultZeroMonth = 7;
     int16_t defaultZeroDay = 16;
     double startTimespan = 15.0;          // screen 12's timespan at start-up, days
     double zoomFactor = 1.25;             // default approach and recession factor
-    char lastSetFile[20] = "LASTR123.SCR";  // "LASTR" + version without points + ".SCR"
-    char versionText[8] = "1.23";
+    char lastSetFile[20] = "LASTR" VANTORIL_VERSION_DIGITS ".SCR";
+    char versionText[8] = VANTORIL_VERSION;
 };
 
 inline constexpr Settings defaultSettings{};
@@ -43,8 +49,7 @@ struct RunTime {
 };
 
 // [SECTION] Settings at start-up (settings.cpp)
-// The settings of a fresh start, with the name of the last screen set's
-// file made from the version.
+// The settings of a fresh start.
 void initSettings();
 // "/" between the date's numbers for the U.S. format 'A', "." otherwise;
 // ":" in the time of day.

@@ -35,7 +35,7 @@ TEST(CodePage437, AnchorsAndUtf8) {
 
 TEST(Font, GlyphsComeFromTheConsoleFont) {
     const uint8_t blank[glyphHeight] = {};
-    EXPECT_EQ(std::memcmp(font8x14[' '], blank, glyphHeight), 0);
+    EXPECT_EQ(std::memcmp(font8x14[int{' '}], blank, glyphHeight), 0);
     EXPECT_EQ(std::memcmp(font8x14[0], blank, glyphHeight), 0);
     for (int line = 0; line < glyphHeight; ++line) EXPECT_EQ(font8x14[0xDB][line], 0xFF);  // full block
     // Every printable ASCII character and the four arrows has a glyph of its
@@ -48,7 +48,7 @@ TEST(Font, GlyphsComeFromTheConsoleFont) {
     for (int c = 24; c <= 27; ++c) seen.insert(std::string(reinterpret_cast<const char*>(font8x14[c]), glyphHeight));
     EXPECT_EQ(seen.size(), 0x7Fu - 0x21u + 4u);
     // '|' has its stem in the middle columns, not at the cell's edge.
-    EXPECT_EQ(font8x14['|'][5] & 0x81, 0);
+    EXPECT_EQ(font8x14[int{'|'}][5] & 0x81, 0);
 }
 
 }  // namespace

@@ -77,6 +77,44 @@ TEST_F(KeyboardTest, KeyWaitingKeepsTheKeyAndFlushKeysDiscardsAll) {
     EXPECT_EQ(getKey(), 'z');
 }
 
+// The user answers a beep or a pause at once (Escape right after a refused
+// key): what is typed while it goes on outlasts the discarding of keys before
+// the next prompt, in the order typed; keys typed before it or after it do not.
+TEST_F(KeyboardTest, KeysTypedDuringAToneABeepOrAPauseOutlastTheDiscardBeforeAPrompt) {
+    struct Wait {
+        void (*call)();
+        const char* what;
+    };
+    const Wait waits[] = {
+        {[] { tone(440, 5); }, "a tone"},
+        {[] { tone(0, 5); }, "a silent delay"},
+        {shortBeep, "the short beep"},
+        {longBeep, "the long beep"},
+        {noticeBeep, "the notice beep"},
+        {[] { pauseFor(40); }, "a pause"},
+    };
+    for (const Wait& wait : waits) {
+        SCOPED_TRACE(wait.what);
+        ASSERT_TRUE(storeKeystroke('a'));  // typed before the wait
+        int typings = 0;
+        const auto typeDuring = [&typings](TestHost& h) {
+            if (typings++ == 0) h.typeAhead("<Esc>b<F12>");
+        };
+        host.onTone = typeDuring;
+        host.onPause = typeDuring;
+        wait.call();
+        host.onTone = nullptr;
+        host.onPause = nullptr;
+        host.typeAhead("c");  // typed after it, before the prompt
+        flushKeys();
+        EXPECT_EQ(getKey(), key::escape);
+        EXPECT_EQ(getKey(), 'b');
+        EXPECT_EQ(static_cast<int16_t>(getKey()), key::f12);
+        EXPECT_FALSE(keyWaiting());
+        EXPECT_EQ(host.keysLeft(), 0u);
+    }
+}
+
 TEST_F(KeyboardTest, WaitAnyKeyDiscardsAWholeFunctionKey) {
     host.typeKeys("<F5>q");
     waitAnyKey();

@@ -9,7 +9,8 @@
 # between bars, and back; the close message, SIGTERM and SIGHUP end the
 # program; Print Screen in the clipboard view saves VANT0001.PNG and its 4:3
 # copy and says so in the title; without a sound device a refused key's beep
-# flashes the band around the picture. Then under openbox's standard configuration
+# flashes the band around the picture, and Escape typed during a beep, seen
+# or heard, brings the Quit question. Then under openbox's standard configuration
 # (which keeps Print Screen for a screenshot tool of its own): Ctrl+P in the
 # clipboard view does what Print Screen does; the light picture
 # of that view fills the largest 4:3 rectangle after resizes to 800 x 600,
@@ -38,7 +39,7 @@ fi
 source "$here/x_session.sh"
 install_missing e2e Xvfb:xvfb xdotool:xdotool openbox:openbox python3:python3 cc:gcc
 
-work="$(mktemp -d /tmp/vantoril-e2e-XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vantoril-e2e-XXXXXX")"
 xvfb_pid=""
 wm_pid=""
 program_pid=""
@@ -216,21 +217,32 @@ for signal in TERM HUP; do
 done
 
 # Without a sound device the beep of a refused key (PgUp on screen 12) is
-# seen: the band around the picture flashes, and then the display is as it
-# was.
+# seen: the band around the picture flashes. Escape typed while it shows is
+# kept for the main display: once the band has gone, the Quit question is
+# on the status row.
 export SDL_AUDIODRIVER=no-such-audio-driver
 start_program silent
 export SDL_AUDIODRIVER=dummy
 past_information
-python3 "$here/flash_watch.py" "$screen" "$X" "$Y" "$WIDTH" "$HEIGHT" 5 >"$work/silent/flash" 2>&1 &
+python3 "$here/flash_watch.py" "$screen" "$X" "$Y" "$WIDTH" "$HEIGHT" 5 \
+  xdotool key --clearmodifiers Escape >"$work/silent/flash" 2>&1 &
 watch_pid=$!
 wait_for 5 grep -q watching "$work/silent/flash" || fail "silent: the flash watch did not start"
 key Prior
 wait "$watch_pid" || fail "silent: $(tail -n1 "$work/silent/flash")"
 echo "e2e: silent: $(tail -n1 "$work/silent/flash")"
-picture after-beep main
+picture after-beep question
 grep -q "no sound device" "$work/silent/stderr" || fail "silent: the program did not say it has no sound device"
-key Escape Return space
+key Return space
+expect_clean_end
+
+# With a sound device (SDL's dummy one) the beep is heard, not seen: Escape
+# typed 50 ms after PgUp, well within the 0.2 s of the beep, is kept too.
+start_program heard
+past_information
+xdotool key --clearmodifiers --delay 50 Prior Escape
+picture beep-answered question
+key Return space
 expect_clean_end
 
 # [SECTION] Under a window manager

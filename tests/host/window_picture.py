@@ -2,7 +2,7 @@
 """Checks a picture of the window, taken from the X virtual framebuffer.
 
 Reads the screen that Xvfb -fbdir keeps (XWD format), cuts out the window at
-the given geometry and checks one of two things:
+the given geometry and checks one of these:
 
   info X Y W H OUT_PNG
       The information screen: "Vantoril, V1.23" in yellow in the cells of
@@ -12,6 +12,10 @@ the given geometry and checks one of two things:
   main X Y W H OUT_PNG
       Past the information screen: the panel's first row ("Screen no. ...")
       is lit, which the information screen leaves black.
+  question X Y W H OUT_PNG
+      The main screen asking for the Quit to be confirmed: text row 20 holds
+      the centred question, not the key help that starts at its column 0,
+      and nothing is lit outside the largest 4:3 picture (no flash band).
   filled X Y W H PX PY PW PH OUT_PNG
       A display that is light to its edges (the clipboard view): the lit
       pixels fill the rectangle PW x PH at PX, PY of the window, within two
@@ -146,6 +150,32 @@ def check_main(window, failures):
     return f"the main screen, {lit} pixels lit in the panel's first row"
 
 
+QUIT_QUESTION = '"Quit" selected; [Enter] = confirm, [Escape] = cancel.'
+
+
+def check_question(window, failures):
+    summary = check_main(window, failures)
+    px, py, pw, ph = largest_43(window.width, window.height)
+    box = window.lit_box(127)
+    if box is not None:
+        bx, by, bw, bh = box
+        if bx < px - 1 or by < py - 1 or bx + bw > px + pw + 1 or by + bh > py + ph + 1:
+            failures.append(f"lit pixels {bw}x{bh}+{bx}+{by} reach outside the picture {pw}x{ph}+{px}+{py}: "
+                            "the flash band is still there")
+    sx, sy = pw / DISPLAY_W, ph / DISPLAY_H
+    top, bottom = py + int(20 * 14 * sy), py + int(21 * 14 * sy)
+    xs = [x for y in range(top, bottom) for x in range(px, px + pw) if max(window.at(x, y)) > 127]
+    column = (79 - len(QUIT_QUESTION)) // 2
+    cell = 8 * sx
+    first, last = px + column * cell, px + (column + len(QUIT_QUESTION)) * cell
+    if not xs:
+        failures.append("the status row is dark: no question")
+    elif not (first - TOLERANCE <= min(xs) < first + cell and last - cell <= max(xs) < last + TOLERANCE):
+        failures.append(f"the status row is lit from x={min(xs)} to {max(xs)}, not where the Quit question's "
+                        f"cells are ({first:.1f} to {last:.1f})")
+    return summary + ", the Quit question on the status row"
+
+
 def check_filled(window, expected, failures):
     px, py, pw, ph = expected
     box = window.lit_box(127)
@@ -177,6 +207,8 @@ def main():
         summary = check_info(window, failures)
     elif mode == "main" and len(sys.argv) == 8:
         summary = check_main(window, failures)
+    elif mode == "question" and len(sys.argv) == 8:
+        summary = check_question(window, failures)
     elif mode == "filled" and len(sys.argv) == 12:
         summary = check_filled(window, tuple(map(int, sys.argv[7:11])), failures)
     else:

@@ -50,9 +50,19 @@ bool TestHost::pollKeystroke(uint16_t& keystroke) {
     return true;
 }
 
+bool TestHost::takeKeystrokeTypedMeanwhile(uint16_t& keystroke) {
+    if (typedAhead.empty()) return false;
+    keystroke = typedAhead.front();
+    typedAhead.pop_front();
+    return true;
+}
+
 void TestHost::present(const Console&) { ++presentCount; }
 
-void TestHost::tone(int frequencyHz, int durationHundredths) { tones.emplace_back(frequencyHz, durationHundredths); }
+void TestHost::tone(int frequencyHz, int durationHundredths) {
+    tones.emplace_back(frequencyHz, durationHundredths);
+    if (onTone) onTone(*this);
+}
 
 void TestHost::wait(int milliseconds) {
     pauses.push_back(milliseconds);

@@ -47,6 +47,8 @@ public:
 
     uint16_t waitKeystroke() override;
     bool pollKeystroke(uint16_t& keystroke) override;
+    // The keys typed ahead are those a tone or a pause saw arrive.
+    bool takeKeystrokeTypedMeanwhile(uint16_t& keystroke) override;
     void present(const Console& console) override;
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override { return now; }
@@ -71,6 +73,9 @@ public:
     // Called at each wait, after it is recorded: to look at a step of a
     // continuous zoom, or to type a key during its pause (typeAhead).
     std::function<void(TestHost&)> onPause;
+    // Called at each tone or beep, after it is recorded: to type a key while
+    // it sounds (typeAhead), as a user answering a refused key's beep does.
+    std::function<void(TestHost&)> onTone;
 };
 
 // The 80 characters of a text row of consoleState, a blank where nothing
