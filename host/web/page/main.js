@@ -12,9 +12,10 @@ import { flushIsFinal, keepFolder, mountFolder, onFolderChanged } from './folder
 import { giveKeysToProgram, setUpFocus } from './focus.js';
 import { setUpFullScreen, toggleFullScreen } from './fullscreen.js';
 import { setUpKeys } from './keys.js';
-import { endProgram, programEnded, setUpLifecycle } from './lifecycle.js';
+import { endProgram, onProgramEnded, programEnded, setUpLifecycle } from './lifecycle.js';
 import { savePicture } from './pictures.js';
 import { setUpTextGrid, showText } from './text_grid.js';
+import { handOverWhenAsked, holdTheFolder, letTheFolderGo } from './tab_lock.js';
 import { setUpTouch } from './touch.js';
 import { takeWaitingBuild, watchForNewBuilds } from './update.js';
 import { sleep } from './waking.js';
@@ -47,6 +48,10 @@ async function start() {
   // A new build that waits is let in first: the page then loads again.
   if (await takeWaitingBuild()) return;
   setUpPage();
+  // Another tab may run the program on the same files: this one waits.
+  await holdTheFolder();
+  onProgramEnded(letTheFolderGo);
+  handOverWhenAsked(endProgram);
   createVantoril(program);
   // A test build's hooks are there as soon as the program's code has run.
   runtime.test = program.vantorilTestHooks || null;
