@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kMessages[] = {
+constexpr const char* messages[] = {
     /*   0 */ "Calendar",
     /*   1 */ "Zero date",
     /*   2 */ "Target date",
@@ -417,11 +417,11 @@ constexpr const char* kMessages[] = {
     /* 388 */ "could not print to %s: it is a screen-set file",
 };
 
-static_assert(std::size(kMessages) == messageCount);
+static_assert(std::size(messages) == messageCount);
 
 }  // namespace
 
 const char* message(int k) {
     if (k < 0 || k >= messageCount) return "";
-    return kMessages[k];
+    return messages[k];
 }
