@@ -7,6 +7,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef VANTORIL_DOCS_NAMED
+// A host that shows the documentation itself (the web page, in its guide)
+// names the place there.
+std::string findDocumentationFolder() {
+    return VANTORIL_DOCS_NAMED;
+}
+#else
 std::string findDocumentationFolder() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
@@ -19,6 +26,7 @@ std::string findDocumentationFolder() {
     }
     return std::string(VANTORIL_SOURCE_DIR) + "/docs/";
 }
+#endif
 
 }  // namespace
 

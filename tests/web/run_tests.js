@@ -345,6 +345,58 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
   }
 });
 
+test('the Guide control opens the guide, whose pages, links and pictures are all there', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    const control = await page.evaluate(() => {
+      const link = document.getElementById('guide');
+      return link && { href: link.href, target: link.target, text: link.textContent.trim() };
+    });
+    check(control && control.text === 'Guide' && control.target === '_blank', `the Guide control: ${JSON.stringify(control)}`);
+    // Every page the guide reaches from its first, with what each page's
+    // links and pictures need.
+    const problems = [];
+    const reader = await context.newPage();
+    reader.on('console', (message) => { if (message.type() === 'error') problems.push(`${reader.url()}: ${message.text()}`); });
+    const seen = new Map();
+    const queue = [control.href];
+    while (queue.length > 0) {
+      const url = queue.shift();
+      if (seen.has(url)) continue;
+      const response = await reader.goto(url);
+      if (!response || !response.ok()) { problems.push(`${url}: not there`); seen.set(url, new Set()); continue; }
+      const found = await reader.evaluate(async () => {
+        const pictures = [...document.images];
+        await Promise.all(pictures.map((img) => (img.complete ? null : new Promise((done) => { img.onload = img.onerror = done; }))));
+        return {
+          ids: [...document.querySelectorAll('[id]')].map((e) => e.id),
+          links: [...document.links].map((a) => a.href),
+          broken: pictures.filter((img) => img.naturalWidth === 0).map((img) => img.src),
+          title: document.title,
+        };
+      });
+      seen.set(url, new Set(found.ids));
+      if (!found.title) problems.push(`${url}: no title`);
+      for (const src of found.broken) problems.push(`${url}: the picture ${src} is not there`);
+      for (const link of found.links) {
+        const target = new URL(link);
+        if (!target.pathname.includes('/guide/')) continue;
+        const bare = target.origin + target.pathname;
+        queue.push(bare);
+        if (target.hash) problems.push({ url: bare, id: decodeURIComponent(target.hash.slice(1)), from: url });
+      }
+    }
+    const missing = problems.filter((p) => typeof p !== 'string' && !(seen.get(p.url) || new Set()).has(p.id))
+      .map((p) => `${p.from}: no #${p.id} in ${p.url}`);
+    const messages = problems.filter((p) => typeof p === 'string');
+    check(seen.size >= 6, `the guide has only ${[...seen.keys()].join(', ')}`);
+    check(messages.length + missing.length === 0, [...messages, ...missing].join('; '));
+  } finally {
+    await context.close();
+  }
+});
+
 test('tones reach WebAudio as square waves of their frequency and length', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
   try {
