@@ -194,6 +194,8 @@ set(vantoril_host_common_files
   host/common/png_encoder.h
   host/common/screenshot.cpp
   host/common/screenshot.h
+  host/common/text_grid.cpp
+  host/common/text_grid.h
 )
 
 # The headless host, without its main.cpp.
@@ -324,6 +326,7 @@ set(vantoril_tests_headless_files
   tests/headless/first_steps_test.cpp
   tests/headless/fixed_clock_test.cpp
   tests/headless/key_script_test.cpp
+  tests/headless/manual_pages_test.cpp
   tests/headless/run_headless_test.cpp
   tests/headless/screen_link_run_test.cpp
   tests/headless/whole_program_test.cpp

@@ -57,7 +57,7 @@ inline constexpr std::string_view screenTwelveAtStart =
     "At every start screen 12 shows the present moment (the clock), with a\n"
     "15-day graph, the zero date from the saved set's header and the saved\n"
     "screen 12's calendar, date format, number set and wave factor; its title\n"
-    "and graph type are the defaults.\n";
+    "and graph type are the defaults; with --screen, the link's screen instead.\n";
 
 // Reads argv against the program's options and the shared ones. An option
 // given twice, an unknown argument and an option without its value are bad
