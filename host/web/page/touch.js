@@ -31,6 +31,8 @@ export function isPhysicalKey(event) {
 export function noteKeyboardKey(event) {
   if (!physicalKeyboardSeen && isPhysicalKey(event)) {
     physicalKeyboardSeen = true;
+    // The text field goes with the row: the picture takes the keys.
+    if (field !== null && document.activeElement === field) document.getElementById('screen').focus({ preventScroll: true });
     document.body.classList.add('keyboard');
     window.dispatchEvent(new Event('resize'));
   }
