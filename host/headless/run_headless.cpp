@@ -1,5 +1,6 @@
 #include "headless/run_headless.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -37,6 +38,10 @@ int runOnHost(int (*program)(Host&), const HeadlessOptions& options, RunFiles& f
 }  // namespace
 
 int runHeadless(int argc, char** argv, int (*program)(Host&), const char* version, LinkChooser chooseLink) {
+    // A printer that is a pipe whose reader has gone makes a write fail
+    // (EPIPE), reported as a print not written; the signal would end the
+    // run without its exit save.
+    std::signal(SIGPIPE, SIG_IGN);
     const ProgramDescription description = headlessDescription(version);
     const CommandLineResult commandLine = readCommandLine(argc, argv, description);
     if (commandLine.exitStatus) return *commandLine.exitStatus;

@@ -3,6 +3,7 @@
 // the display only at whole multiples of its rows; the options both
 // programs share (--data-dir, --printer, --help, --version) are read by
 // host/common.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,10 @@ bool wholeMultiplesFromEnvironment() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A printer that is a pipe whose reader has gone makes a write fail
+    // (EPIPE), reported as a print not written; the signal would end the
+    // program without its exit save.
+    std::signal(SIGPIPE, SIG_IGN);
     const CommandLineResult commandLine = readCommandLine(argc, argv, windowDescription());
     if (commandLine.exitStatus) return *commandLine.exitStatus;
     const ParsedOptions& options = commandLine.options;

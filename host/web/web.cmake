@@ -61,7 +61,12 @@ set(web_link_options
   -sMODULARIZE=1
   -sEXPORT_ES6=1
   -sEXPORT_NAME=createVantoril
-  -sINITIAL_MEMORY=33554432
+  # The memory starts near what the program uses (its data, the two copies
+  # of the display, a stack of 1 MiB, the files of its folder) and grows
+  # when the files grow.
+  -sTOTAL_STACK=1048576
+  -sINITIAL_MEMORY=4194304
+  -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['allocateUTF8','UTF8ToString','FS']")
 

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -98,6 +101,20 @@ bool sameFileAsOpen(int fd, const char* path) {
     struct stat open {}, named {};
     return current.fileStatus(fd, &open) == 0 && current.pathStatus(path, &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool makeBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+bool ownedByThisUser(const struct stat& status) { return status.st_uid == ::geteuid() && status.st_gid == ::getegid(); }
+
+bool canonicalPath(const char* path, char* canonical, size_t size) {
+    char resolved[PATH_MAX];
+    if (::realpath(path, resolved) == nullptr || std::strlen(resolved) >= size) return false;
+    std::memcpy(canonical, resolved, std::strlen(resolved) + 1);
+    return true;
 }
 
 long processNumber() { return static_cast<long>(::getpid()); }

@@ -1,21 +1,26 @@
 #include "output/documentation_folder.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+
+#include <climits>
+
+#include "console/file_layer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// The installed guide beside the program (VANTORIL_DOCS_FROM_BIN from its
+// folder), else the source tree's.
 std::string findDocumentationFolder() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const fs::path installed = program.parent_path() / VANTORIL_DOCS_FROM_BIN;
-        if (fs::is_regular_file(installed / "user-guide.md", error)) {
-            const fs::path folder = fs::weakly_canonical(installed, error);
-            if (!error) return folder.string() + "/";
-        }
+    char program[PATH_MAX];
+    const ssize_t length = fileLayer().readLink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) {
+        const std::string path(program, static_cast<size_t>(length));
+        const std::string installed = path.substr(0, path.rfind('/') + 1) + VANTORIL_DOCS_FROM_BIN;
+        struct stat status {};
+        char folder[PATH_MAX];
+        if (fileLayer().pathStatus((installed + "/user-guide.md").c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            canonicalPath(installed.c_str(), folder, sizeof folder))
+            return std::string(folder) + "/";
     }
     return std::string(VANTORIL_SOURCE_DIR) + "/docs/";
 }

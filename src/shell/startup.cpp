@@ -8,7 +8,6 @@
 // same file, the display and cursor restored.
 #include "shell/shell.h"
 
-#include <csignal>
 #include <cstdio>
 
 #include "calendar/day_numbers.h"
@@ -121,10 +120,6 @@ void resetProgram() {
 }
 
 int runVantoril(Host& host) {
-    // A printer that is a pipe whose reader has gone makes a write fail
-    // (EPIPE), reported as a print not written; the signal would end the
-    // program without its exit save.
-    std::signal(SIGPIPE, SIG_IGN);
     resetProgram();
     attachHost(&host);
     // Until the last screen set is in place, a request to stop from outside
