@@ -60,7 +60,7 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
     // Names on the command line are taken from where the program was
     // started; the program's own files from the data directory.
     if (options.dataDir) {
-        const std::string dataProblem = enterDataDirectory(*options.dataDir);
+        const std::string dataProblem = enterDataDirectory(*options.dataDir, true);
         if (!dataProblem.empty()) {
             std::fprintf(stderr, "%s: %s\n", headlessProgramName, dataProblem.c_str());
             return 1;

@@ -298,6 +298,8 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     } catch (error) { if (error.status !== 3 && error.status !== 4) throw error; }
     fs.copyFileSync(path.join(made, 'UPSET.SCR'), upload);
     await (await page.$('#open-file')).uploadFile(upload);
+    await page.waitForSelector('#upload[open]');
+    await page.click('#upload-keep');
     await page.waitForFunction(() => FS.analyzePath('/vantoril/UPSET.SCR').exists);
     await press(page, 'x', 'L', 'Enter', 'L', 'UPSET.SCR', 'Enter');
     check((await announcements(page)).some((t) => /loaded/i.test(t) && t.includes('UPSET.SCR')), 'the uploaded set did not load');
@@ -675,6 +677,65 @@ test('the page starts without a network after its first visit', async ({ browser
   } finally {
     await context.close();
     own.closeAllConnections();
+  }
+});
+
+// Chooses `file` in Open set… and answers the name dialog: the name it
+// offered and whether it said that a file is replaced.
+async function openFromDisk(page, file, answer) {
+  await (await page.$('#open-file')).uploadFile(file);
+  await page.waitForSelector('#upload[open]');
+  const offered = await page.evaluate(() => ({
+    name: document.getElementById('upload-name').value,
+    replaces: !document.getElementById('upload-replaces').hidden,
+    button: document.getElementById('upload-keep').textContent,
+  }));
+  if (answer === 'cancel') await page.keyboard.press('Escape');
+  else await page.click('#upload-keep');
+  await page.waitForSelector('#upload:not([open])');
+  return offered;
+}
+
+const listedFiles = (page) => page.evaluate(() =>
+  [...document.querySelectorAll('#file-list li span')].map((s) => s.textContent.split(' (')[0]));
+
+test('files are listed from the start; a file from the disk is kept under the name shown, and a replacement asked first', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    const names = await page.evaluate(async () => {
+      const { keptName } = await import('./page/files.js');
+      return ['my long set name.scr', 'a.scr', 'averyveryverylongname', 'x.longextension', 'résumé 1.scr', 'NAME.TAR.GZ']
+        .map(keptName);
+    });
+    check(JSON.stringify(names) === JSON.stringify(['MYLONGSE.SCR', 'A.SCR', 'AVERYVERYVER', 'X.LONGEXTENS', 'R_SUM_1.SCR', 'NAME.TAR.GZ']),
+          `names kept: ${names}`);
+
+    // Saved, then Quit: the next start writes nothing before the list is read.
+    await press(page, 'x', 'L', 'Enter', 'S', 'Enter', 'MYSET.SCR', 'Enter', 'Q', 'Enter');
+    await page.keyboard.press('x');
+    await page.waitForFunction(() => vantorilTest.state.ended);
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    check((await listedFiles(page)).includes('MYSET.SCR'), `after a reload the Files list holds ${await listedFiles(page)}`);
+    const saved = await readFile(page, 'MYSET.SCR');
+
+    const disk = fs.mkdtempSync(path.join(work, 'disk-'));
+    fs.writeFileSync(path.join(disk, 'my long set name.scr'), 'long');
+    let offered = await openFromDisk(page, path.join(disk, 'my long set name.scr'), 'keep');
+    check(offered.name === 'MYLONGSE.SCR' && !offered.replaces, `offered ${JSON.stringify(offered)}`);
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/MYLONGSE.SCR').exists);
+    await page.waitForFunction(() => [...document.querySelectorAll('#file-list li span')].some((s) => s.textContent.startsWith('MYLONGSE.SCR')));
+
+    fs.writeFileSync(path.join(disk, 'myset.scr'), 'other');
+    offered = await openFromDisk(page, path.join(disk, 'myset.scr'), 'cancel');
+    check(offered.name === 'MYSET.SCR' && offered.replaces && offered.button === 'Replace', `offered ${JSON.stringify(offered)}`);
+    await sleep(200);
+    check(JSON.stringify(await readFile(page, 'MYSET.SCR')) === JSON.stringify(saved), 'a cancelled replacement changed MYSET.SCR');
+    await openFromDisk(page, path.join(disk, 'myset.scr'), 'keep');
+    await page.waitForFunction(() => FS.readFile('/vantoril/MYSET.SCR').length === 5);
+  } finally {
+    await context.close();
   }
 });
 
