@@ -8,6 +8,13 @@
 
 namespace {
 
+#ifdef VANTORIL_DOCS_NAMED
+// A host that shows the documentation itself (the web page, in its guide)
+// names the place there.
+std::string findDocumentationFolder() {
+    return VANTORIL_DOCS_NAMED;
+}
+#else
 // The installed guide beside the program (VANTORIL_DOCS_FROM_BIN from its
 // folder), else the source tree's.
 std::string findDocumentationFolder() {
@@ -24,6 +31,7 @@ std::string findDocumentationFolder() {
     }
     return std::string(VANTORIL_SOURCE_DIR) + "/docs/";
 }
+#endif
 
 }  // namespace
 
