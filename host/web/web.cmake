@@ -48,10 +48,17 @@ file(GLOB web_page_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/page/*
 set(web_page_files ${web_page_modules} ${CMAKE_SOURCE_DIR}/host/web/index.html
     ${CMAKE_SOURCE_DIR}/host/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/host/web/sw.js.in
     ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake)
+# The program waits by leaving its functions for the browser and coming back
+# into them (Asyncify). Only the functions that can be on the stack during a
+# wait are made able to (host/web/wait_paths.txt, written by
+# tools/wait_paths.py from the program's calls); the others, the wave and the
+# sampling among them, run as compiled. The test page's link checks the list.
+set(web_wait_paths ${CMAKE_SOURCE_DIR}/host/web/wait_paths.txt)
 set(web_link_options
   -fexceptions
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['vt_sleep','vt_tone','vt_mount_folder','vt_keep_folder']"
+  -sASYNCIFY_ONLY=@${web_wait_paths}
   -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
@@ -83,7 +90,7 @@ function(web_page target out_dir docs_root)
   endforeach()
   target_link_options(${target}_program PRIVATE ${web_link_options} ${pre})
   set_target_properties(${target}_program PROPERTIES OUTPUT_NAME vantoril SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir}
-                        LINK_DEPENDS "${ARGN}")
+                        LINK_DEPENDS "${ARGN};${web_wait_paths}")
   # A change of the page's modules puts the files there again, without a
   # new link of the program.
   add_custom_command(OUTPUT ${out_dir}/sw.js
@@ -98,3 +105,14 @@ endfunction()
 web_page(vantoril_page ${VANTORIL_WEB_OUT} "vantoril")
 web_page(vantoril_test_page ${CMAKE_BINARY_DIR}/test-page "${CMAKE_SOURCE_DIR}"
          ${CMAKE_SOURCE_DIR}/tests/web/test_hooks.js)
+
+# The test page keeps its functions' names, and its link fails when a
+# function that can reach a wait was not made resumable: a wait would meet a
+# frame that cannot be left (tools/wait_paths.py --why NAME tells the way;
+# --write host/web/wait_paths.txt lists them afresh).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(VANTORIL_WASM_DIS wasm-dis REQUIRED)
+target_link_options(vantoril_test_page_program PRIVATE --profiling-funcs)
+add_custom_command(TARGET vantoril_test_page_program POST_BUILD
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/wait_paths.py ${CMAKE_BINARY_DIR}/test-page/vantoril.wasm --check
+  COMMENT "Checking that every function that can reach a wait can be resumed")
