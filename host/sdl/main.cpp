@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::optional<std::string> dataDirectory = options.value("--data-dir");
-    const std::string problem = enterDataDirectory(dataDirectory ? *dataDirectory : defaultDataDirectory());
+    const std::string problem = enterDataDirectory(dataDirectory ? *dataDirectory : defaultDataDirectory(), dataDirectory.has_value());
     if (!problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
         delete host;

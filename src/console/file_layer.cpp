@@ -122,6 +122,9 @@ long processNumber() { return static_cast<long>(::getpid()); }
 bool tryLock(int fd) {
     for (;;) {
         if (current.lockFile(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno != EINTR) return false;
+        if (errno == EINTR) continue;
+        // A file system that keeps no locks cannot tell a running save from
+        // a killed one: the file counts as nobody's, and the save goes on.
+        return errno != EWOULDBLOCK;
     }
 }

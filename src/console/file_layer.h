@@ -72,5 +72,6 @@ bool canonicalPath(const char* path, char* canonical, size_t size);
 // kind while both run.
 long processNumber();
 // Takes the lock of an open file without waiting; false when another open
-// file (of this or another process) holds it.
+// file (of this or another process) holds it. Where the file system keeps
+// no locks, true: no one can be seen holding it.
 bool tryLock(int fd);

@@ -8,6 +8,13 @@
 
 namespace {
 
+#ifdef VANTORIL_DOCS_NAMED
+// A host that shows the documentation itself (the web page, in its guide)
+// names the place there.
+std::string findDocumentationFolder() {
+    return VANTORIL_DOCS_NAMED;
+}
+#else
 // The installed guide beside the program (VANTORIL_DOCS_FROM_BIN from its
 // folder), else the source tree's.
 std::string findDocumentationFolder() {
@@ -24,6 +31,7 @@ std::string findDocumentationFolder() {
     }
     return std::string(VANTORIL_SOURCE_DIR) + "/docs/";
 }
+#endif
 
 }  // namespace
 
@@ -33,15 +41,15 @@ const std::string& documentationFolder() {
 }
 
 std::string withDocumentationFolder(const char* text) {
-    static constexpr char kSourceFolder[] = "docs/";
+    static constexpr char sourceFolder[] = "docs/";
     std::string result;
     const std::string_view rest(text);
     std::size_t start = 0;
-    for (std::size_t at = rest.find(kSourceFolder); at != std::string_view::npos;
-         at = rest.find(kSourceFolder, start)) {
+    for (std::size_t at = rest.find(sourceFolder); at != std::string_view::npos;
+         at = rest.find(sourceFolder, start)) {
         result.append(rest.substr(start, at - start));
         result.append(documentationFolder());
-        start = at + sizeof kSourceFolder - 1;
+        start = at + sizeof sourceFolder - 1;
     }
     result.append(rest.substr(start));
     return result;

@@ -8,7 +8,7 @@ import { tone, startAudio } from './audio.js';
 import { clock } from './clock.js';
 import { paint, setUpDisplay, screenElement } from './display.js';
 import { listFiles, setUpFiles } from './files.js';
-import { flushIsFinal, keepFolder, mountFolder, onFolderKept } from './folder.js';
+import { flushIsFinal, keepFolder, mountFolder, onFolderChanged } from './folder.js';
 import { giveKeysToProgram, setUpFocus } from './focus.js';
 import { setUpFullScreen, toggleFullScreen } from './fullscreen.js';
 import { setUpKeys } from './keys.js';
@@ -39,7 +39,7 @@ function setUpPage() {
   if (byId('fullscreen')) byId('fullscreen').onclick = () => { toggleFullScreen(); backToProgram(); };
   if (byId('picture')) byId('picture').onclick = () => { savePicture(); backToProgram(); };
   setUpFiles(backToProgram);
-  onFolderKept(listFiles);
+  onFolderChanged(listFiles);
   screen.focus();
 }
 
@@ -57,9 +57,6 @@ const program = {
   vantorilPage,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  onRuntimeInitialized: () => {
-    runtime.module = program;
-    listFiles();
-  },
+  onRuntimeInitialized: () => { runtime.module = program; },
 };
 start();
