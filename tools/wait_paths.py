@@ -1,17 +1,16 @@
 #!/usr/bin/env python3
 """Which functions of the web page's program can be on the stack while it waits.
 
-    wait_paths.py WASM --write LIST     adds them to LIST, one a line
     wait_paths.py WASM --check          exit 1 when one of them cannot be resumed
     wait_paths.py WASM --why FUNCTION   a way from the function to a wait
 
 The page's program waits by leaving its functions for the browser and coming
 back into them (Asyncify), and only the functions made for that can be left
 and come back to: every function on a path to a wait must be one of them, and
-each one costs time where it runs. The build makes exactly the functions of
-host/web/wait_paths.txt so; this finds the functions that can reach a wait in
-the linked program (which needs its function names: the test page keeps them)
-and checks that the list holds them all.
+each one costs time where it runs. This finds the functions that can reach a
+wait in the linked program (which needs its function names: the test page
+keeps them), checks that each was made resumable and says how many were
+made so without a need.
 
 A function can reach a wait when it calls one of the imports that wait (the
 page's sleeps, the file system's sync) or a function that can; an indirect
@@ -141,13 +140,6 @@ def path_to_wait(name, because):
     return path
 
 
-# The list goes through the toolchain, which reads '.' as ' ', '#' as '&' and
-# '?' as ',': a '.' of a name is written as the wildcard '*'.
-def list_entry(name):
-    return name.replace('.', '*')
-
-
-
 def not_resumable(functions, waiting):
     """The functions that can reach a wait but were not made resumable: those
     that never look at Asyncify's state, the global asyncify_stop_unwind sets."""
@@ -155,14 +147,14 @@ def not_resumable(functions, waiting):
     if stop is None or not stop['sets']:
         sys.exit('the program has no asyncify_stop_unwind: is it built with Asyncify, with its names?')
     state = stop['sets'][0]
-    return [name for name in waiting if state not in functions[name]['globals']]
+    resumable = {name for name, f in functions.items() if not f['imported'] and state in f['globals']}
+    return [name for name in waiting if name not in resumable], len(resumable)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('wasm')
     group = parser.add_mutually_exclusive_group(required=True)
-    group.add_argument('--write', metavar='LIST')
     group.add_argument('--check', action='store_true',
                        help='exit 1 when a function that can reach a wait was not made resumable')
     group.add_argument('--why', metavar='FUNCTION', help='a way from the function to a wait')
@@ -176,24 +168,14 @@ def main():
         return
     if not any(name == 'main' or name.startswith('main(') or name == '__main_argc_argv' for name in waiting):
         sys.exit(f'{args.wasm}: main cannot reach a wait: are the function names kept?')
-    if args.write:
-        # Added to what the list holds: the optimiser gives some functions
-        # other names or other calls from one link to the next.
-        try:
-            with open(args.write) as listed:
-                kept = {line.rstrip('\n') for line in listed if line.strip()}
-        except FileNotFoundError:
-            kept = set()
-        with open(args.write, 'w') as out:
-            out.write(''.join(entry + '\n' for entry in sorted(kept | {list_entry(name) for name in waiting})))
-        return
-    missing = not_resumable(functions, waiting)
+    missing, resumable = not_resumable(functions, waiting)
     if missing:
         print(f'{args.wasm}: {len(missing)} function(s) can reach a wait but cannot be resumed:', file=sys.stderr)
         for name in missing:
             print('  ' + ' -> '.join(path_to_wait(name, because)), file=sys.stderr)
         sys.exit(1)
-    print(f'{args.wasm}: the {len(waiting)} functions that can reach a wait can all be resumed')
+    print(f'{args.wasm}: the {len(waiting)} functions that can reach a wait can all be resumed '
+          f'({resumable} are, of {sum(not f["imported"] for f in functions.values())})')
 
 if __name__ == '__main__':
     main()

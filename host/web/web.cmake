@@ -49,16 +49,18 @@ set(web_page_files ${web_page_modules} ${CMAKE_SOURCE_DIR}/host/web/index.html
     ${CMAKE_SOURCE_DIR}/host/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/host/web/sw.js.in
     ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake)
 # The program waits by leaving its functions for the browser and coming back
-# into them (Asyncify). Only the functions that can be on the stack during a
-# wait are made able to (host/web/wait_paths.txt, written by
-# tools/wait_paths.py from the program's calls); the others, the wave and the
-# sampling among them, run as compiled. The test page's link checks the list.
-set(web_wait_paths ${CMAKE_SOURCE_DIR}/host/web/wait_paths.txt)
+# into them (Asyncify). Every function that can be on the stack during a wait
+# must be made able to, and that is nearly every function that makes an
+# indirect call (the host's virtual calls, std::function, the file layer's
+# table, the exception handling's invoke_ calls): tools/wait_paths.py finds
+# all but 4 of the functions Asyncify makes resumable on its own reach a wait,
+# so no list narrows them. What must not pay for it is kept out of them: the
+# wave and the sampling loop have no indirect call. The test page's link
+# checks that every function that can reach a wait can be resumed.
 set(web_link_options
   -fexceptions
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['vt_sleep','vt_tone','vt_mount_folder','vt_keep_folder']"
-  -sASYNCIFY_ONLY=@${web_wait_paths}
   -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
@@ -99,7 +101,7 @@ function(web_page target out_dir docs_place)
   endforeach()
   target_link_options(${target}_program PRIVATE ${web_link_options} ${pre})
   set_target_properties(${target}_program PROPERTIES OUTPUT_NAME vantoril SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir}
-                        LINK_DEPENDS "${ARGN};${web_wait_paths}")
+                        LINK_DEPENDS "${ARGN}")
   # A change of the page's modules puts the files there again, without a
   # new link of the program.
   add_custom_command(OUTPUT ${out_dir}/guide/user-guide.html
@@ -123,9 +125,10 @@ web_page(vantoril_test_page ${CMAKE_BINARY_DIR}/test-page "${CMAKE_SOURCE_DIR}/d
          ${CMAKE_SOURCE_DIR}/tests/web/test_hooks.js)
 
 # The test page keeps its functions' names, and its link fails when a
-# function that can reach a wait was not made resumable: a wait would meet a
-# frame that cannot be left (tools/wait_paths.py --why NAME tells the way;
-# --write host/web/wait_paths.txt lists them afresh).
+# function that can reach a wait was not made resumable (as a list of
+# ASYNCIFY_ONLY or ASYNCIFY_REMOVE, or ASYNCIFY_IGNORE_INDIRECT, could make
+# it): a wait would meet a frame that cannot be left. tools/wait_paths.py
+# --why NAME tells the way from a function to a wait.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(VANTORIL_WASM_DIS wasm-dis REQUIRED)
 target_link_options(vantoril_test_page_program PRIVATE --profiling-funcs)
