@@ -4,6 +4,7 @@
 import { runtime } from './runtime.js';
 import { setClosing } from './folder.js';
 import { wake } from './waking.js';
+import { embedded } from './share_link.js';
 
 export function programEnded() {
   runtime.ended = true;
@@ -26,7 +27,9 @@ export function setUpLifecycle() {
   window.addEventListener('pagehide', onPageHide);
   const again = document.getElementById('again');
   if (again) again.onclick = () => location.reload();
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // An embedded graph writes nothing to the browser's storage, the service
+  // worker's cache included.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:' && !embedded()) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 }

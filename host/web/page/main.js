@@ -12,12 +12,14 @@ import { flushIsFinal, keepFolder, mountFolder, onFolderKept } from './folder.js
 import { setUpKeys } from './keys.js';
 import { programEnded, setUpLifecycle } from './lifecycle.js';
 import { savePicture } from './pictures.js';
+import { embedded, linkRefused, pageLink, setUpShareLink } from './share_link.js';
 import { setUpTouch } from './touch.js';
 import { sleep } from './waking.js';
 
 // What the program calls (host/web's EM_JS functions).
 const vantorilPage = {
   sleep, tone, paint, clock, announce, mountFolder, keepFolder, flushIsFinal, programEnded,
+  pageLink, embedded, linkRefused,
 };
 
 function setUpPage() {
@@ -32,6 +34,7 @@ function setUpPage() {
   if (byId('fullscreen')) byId('fullscreen').onclick = () => { toggleFullScreen(); backToProgram(); };
   if (byId('picture')) byId('picture').onclick = () => { savePicture(); backToProgram(); };
   setUpFiles(backToProgram);
+  setUpShareLink(backToProgram);
   onFolderKept(listFiles);
   screen.focus();
 }
