@@ -12,7 +12,6 @@
 #include "common/data_dir.h"
 #include "console/host.h"
 #include "sdl/sdl_host.h"
-#include "model/settings.h"
 #include "shell/shell.h"
 
 namespace {
@@ -50,7 +49,7 @@ ProgramDescription windowDescription() {
             },
         .dataDirectoryDefault = "$XDG_DATA_HOME/vantoril or ~/.local/share/vantoril",
         .epilogue = kEpilogue,
-        .version = defaultSettings.versionText,
+        .version = VANTORIL_VERSION,
     };
 }
 

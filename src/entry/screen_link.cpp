@@ -203,7 +203,7 @@ const char* refuse(Msg reason, std::string_view first, std::string_view second, 
     return problemText;
 }
 
-const char* calendarName(char calendar) { return message(calendar == 'J' ? Msg::julian : Msg::gregorian); }
+const char* calendarName(Calendar calendar) { return message(calendar == Calendar::julian ? Msg::julian : Msg::gregorian); }
 
 // [SECTION] The parameters
 
@@ -244,7 +244,7 @@ const char* splitParameters(std::string_view link, Parameters& parameters) {
 }
 
 // A moment of the calendar from its written form; nullptr, or why not.
-const char* readMoment(Parameter parameter, const std::string& text, char calendar, DateRecord& date) {
+const char* readMoment(Parameter parameter, const std::string& text, Calendar calendar, DateRecord& date) {
     const char* name = kParameterNames[parameter];
     WrittenMoment written;
     if (!readMomentText(text, written)) return refuse(Msg::linkBadDateForm, name, text);
@@ -256,13 +256,13 @@ const char* readMoment(Parameter parameter, const std::string& text, char calend
     read.day = static_cast<int16_t>(written.day);
     read.hour = static_cast<int16_t>(written.hour);
     read.minute = static_cast<int16_t>(written.minute);
-    dayNumberFromDate(read, calendar);
+    read = dayNumberFromDate(read, calendar);
     if (!read.valid) return refuse(Msg::linkNoSuchDate, name, text, calendarName(calendar));
     // Seconds place a moment between two minutes; its fields are then the
     // program's own for that day number, as after a move of the target.
     if (written.hasSeconds) {
         read.dayNumber = read.dayNumber + written.seconds / secondsPerDay;
-        dateFromDayNumber(read, calendar);
+        read = dateFromDayNumber(read.dayNumber, calendar);
     }
     date = read;
     return nullptr;
@@ -270,13 +270,13 @@ const char* readMoment(Parameter parameter, const std::string& text, char calend
 
 // The zero date a new screen gets: 16 July 2055 at 06:00 in the Gregorian
 // calendar, shown in the screen's calendar.
-DateRecord defaultZeroDate(char calendar) {
+DateRecord defaultZeroDate(Calendar calendar) {
     DateRecord zero{};
     zero.year = defaultSettings.defaultZeroYear;
     zero.month = defaultSettings.defaultZeroMonth;
     zero.day = defaultSettings.defaultZeroDay;
     zero.hour = 6;
-    dayNumberFromDate(zero, defaultSettings.defaultCalendar);
+    zero = dayNumberFromDate(zero, defaultSettings.defaultCalendar);
     if (calendar != defaultSettings.defaultCalendar) dateFromDayNumber(zero, calendar);
     return zero;
 }
@@ -327,13 +327,13 @@ const char* whyNotGraphed(Validation validation) {
 // The screen the parameters name, checked in the order of the record.
 const char* buildScreen(const Parameters& given, ScreenRecord& screen) {
     const auto& value = given.value;
-    screen.calendar = 'G';
+    screen.calendar = Calendar::gregorian;
     if (given.given[calendarParameter]) {
-        if (sameWord(value[calendarParameter], "G")) screen.calendar = 'G';
-        else if (sameWord(value[calendarParameter], "J")) screen.calendar = 'J';
+        if (sameWord(value[calendarParameter], "G")) screen.calendar = Calendar::gregorian;
+        else if (sameWord(value[calendarParameter], "J")) screen.calendar = Calendar::julian;
         else return refuse(Msg::linkBadCalendar, value[calendarParameter]);
     }
-    const char calendar = screen.calendar;
+    const Calendar calendar = screen.calendar;
 
     screen.zeroDate = defaultZeroDate(calendar);
     if (given.given[zeroParameter]) {
@@ -457,16 +457,16 @@ void writeFields(const DateRecord& date, char* out, std::size_t size) {
 }
 
 // Whether the record's own fields give its day number back.
-bool fieldsGiveDayNumber(const DateRecord& date, char calendar) {
+bool fieldsGiveDayNumber(const DateRecord& date, Calendar calendar) {
     DateRecord again = date;
-    dayNumberFromDate(again, calendar);
+    again = dayNumberFromDate(again, calendar);
     return again.valid == 1 && sameBits(again.dayNumber, date.dayNumber);
 }
 
 // The moment with seconds: the minute at or before it, and the seconds
 // after that minute in the fewest decimals that give the day number back
 // through the reader's own sum.
-void writeWithSeconds(const DateRecord& date, char calendar, char* out, std::size_t size) {
+void writeWithSeconds(const DateRecord& date, Calendar calendar, char* out, std::size_t size) {
     DateRecord minute{};
     double minuteDay = date.dayNumber;
     // The program's fields round to the nearest minute; half a minute back
@@ -474,8 +474,8 @@ void writeWithSeconds(const DateRecord& date, char calendar, char* out, std::siz
     for (double back : {30.0, 90.0}) {
         minute = DateRecord{};
         minute.dayNumber = date.dayNumber - back / secondsPerDay;
-        dateFromDayNumber(minute, calendar);
-        dayNumberFromDate(minute, calendar);
+        minute = dateFromDayNumber(minute.dayNumber, calendar);
+        minute = dayNumberFromDate(minute, calendar);
         minuteDay = minute.dayNumber;
         if (minuteDay <= date.dayNumber) break;
     }
@@ -557,13 +557,13 @@ const char* readScreenLink(const char* link, ScreenLink& out) {
 
 bool writeScreenLink(const ScreenRecord& screen, char* out, std::size_t size) {
     if (size > 0) out[0] = '\0';
-    const char calendar = screen.calendar;
-    if ((calendar != 'G' && calendar != 'J') || screen.zeroDate.valid != 1 || screen.targetDate.valid != 1 ||
+    const Calendar calendar = screen.calendar;
+    if ((calendar != Calendar::gregorian && calendar != Calendar::julian) || screen.zeroDate.valid != 1 || screen.targetDate.valid != 1 ||
         !std::isfinite(screen.zeroDate.dayNumber) || !std::isfinite(screen.targetDate.dayNumber))
         return false;
     LinkText text{out, size};
     char piece[128];
-    text.add(calendar == 'J' ? "cal=J&zero=" : "cal=G&zero=");
+    text.add(calendar == Calendar::julian ? "cal=J&zero=" : "cal=G&zero=");
     if (fieldsGiveDayNumber(screen.zeroDate, calendar)) writeFields(screen.zeroDate, piece, sizeof piece);
     else writeWithSeconds(screen.zeroDate, calendar, piece, sizeof piece);
     text.add(piece);

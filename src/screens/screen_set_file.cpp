@@ -64,7 +64,7 @@ void buildHeader(HeaderBytes& bytes) {
     putField(bytes, HeaderField::zeroDay, static_cast<uint8_t>(present.zeroDate.day & 0xFF));
     putField(bytes, HeaderField::zeroMonth, static_cast<uint8_t>(present.zeroDate.month & 0xFF));
     putField(bytes, HeaderField::zeroYear, static_cast<uint16_t>(yearAsInt16(present.zeroDate.year)));
-    putField(bytes, HeaderField::zeroCalendar, static_cast<uint8_t>(present.calendar));
+    putField(bytes, HeaderField::zeroCalendar, static_cast<uint8_t>(calendarLetter(present.calendar)));
 }
 
 SetFileHeader parseHeader(const HeaderBytes& bytes) {

@@ -29,7 +29,7 @@ void showPresentMoment() {
     (void)redrawAll();
     program.slots.currentScreen = 12;
     ScreenRecord& present = screenSlot(12);
-    if (present.calendar != 'G' && present.calendar != 'J') present.calendar = 'G';
+    if (!isKnownCalendar(present.calendar)) present.calendar = Calendar::gregorian;
 
     const SystemDate today = systemDate();
     const TimeOfDay now = timeOfDay();
@@ -39,7 +39,7 @@ void showPresentMoment() {
     present.targetDate.hour = static_cast<int16_t>(now.hour);
     present.targetDate.minute = static_cast<int16_t>(now.minute);
     // The clock counts in the Gregorian calendar, whatever the screen shows.
-    dayNumberFromDate(present.targetDate, 'G');
+    present.targetDate = dayNumberFromDate(present.targetDate, Calendar::gregorian);
 
     present.timespan = program.settings.startTimespan;
     present.targetColumn = graphWidth / 2;

@@ -46,14 +46,14 @@ void repairRestoredSet(const SetFileHeader& header) {
 
     // The zero date stored in the file's header becomes the default zero date
     // when it is a real date; otherwise the built-in one stays.
-    const char calendar = header.zeroCalendar == 'J' || header.zeroCalendar == 'G' ? header.zeroCalendar : 'G';
+    const Calendar calendar = header.zeroCalendar == calendarLetter(Calendar::julian) ? Calendar::julian : Calendar::gregorian;
     DateRecord loaded{};
     loaded.year = header.zeroYear;
     loaded.month = header.zeroMonth;
     loaded.day = header.zeroDay;
     loaded.hour = 6;
     loaded.minute = 0;
-    dayNumberFromDate(loaded, calendar);
+    loaded = dayNumberFromDate(loaded, calendar);
     settings.defaultCalendar = calendar;
     if (loaded.valid) {
         settings.defaultZeroYear = header.zeroYear;

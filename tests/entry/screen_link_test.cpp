@@ -22,7 +22,7 @@ namespace {
 
 struct Meant {
     const char* link;
-    char calendar;
+    Calendar calendar;
     double zeroDay;
     double targetDay;
     double span;
@@ -33,7 +33,7 @@ struct Meant {
     const char* title;  // nullptr: the default title
 };
 
-const double defaultZero = reference::dayNumber('G', 2055, 7, 16);
+const double defaultZero = reference::dayNumber(Calendar::gregorian, 2055, 7, 16);
 
 class ScreenLinkTest : public ProgramTest {};
 
@@ -44,26 +44,26 @@ TEST_F(ScreenLinkTest, TypedLinksGiveTheScreenAPersonMeans) {
         // The whole address, every parameter, names and words in any case.
         {"https://example.org/vantoril/#cal=J&zero=2000-01-01T06:00&target=-0043-03-15T06:00&span=365.25"
          "&col=0&set=quorina&factor=24&type=UP&title=Ides%20of%20March",
-         'J', reference::dayNumber('J', 2000, 1, 1), reference::dayNumber('J', -43, 3, 15), 365.25, 0, 2, 24, 1,
+         'J', reference::dayNumber(Calendar::julian, 2000, 1, 1), reference::dayNumber(Calendar::julian, -43, 3, 15), 365.25, 0, 2, 24, 1,
          "Ides of March"},
         // The same day in both calendars is day 0; the default zero date is
         // the same moment in the Julian calendar.
         {"cal=J&target=1582-10-05T06:00", 'J', defaultZero, 0.0, 15.0, 184, 3, 64, 0, nullptr},
         // A leap day only the Julian calendar has, at a time of day.
-        {"cal=J&zero=1900-03-01T06:00&target=1900-02-29T18:30&span=2", 'J', reference::dayNumber('J', 1900, 3, 1),
-         reference::dayNumber('J', 1900, 2, 29, 18, 30), 2.0, 184, 3, 64, 0, nullptr},
+        {"cal=J&zero=1900-03-01T06:00&target=1900-02-29T18:30&span=2", 'J', reference::dayNumber(Calendar::julian, 1900, 3, 1),
+         reference::dayNumber(Calendar::julian, 1900, 2, 29, 18, 30), 2.0, 184, 3, 64, 0, nullptr},
         // days wins over target: half a day before the zero date.
-        {"zero=2012-12-21T06:00&target=1999-01-01T06:00&days=0.5", 'G', 157122.0, 157121.5, 15.0, 184, 3, 64, 0,
+        {"zero=2012-12-21T06:00&target=1999-01-01T06:00&days=0.5", Calendar::gregorian, 157122.0, 157121.5, 15.0, 184, 3, 64, 0,
          nullptr},
-        {"zero=2012-12-21T06:00&days=157122", 'G', 157122.0, 0.0, 15.0, 184, 3, 64, 0, nullptr},
+        {"zero=2012-12-21T06:00&days=157122", Calendar::gregorian, 157122.0, 0.0, 15.0, 184, 3, 64, 0, nullptr},
         // Seconds place a moment between two minutes.
-        {"target=2000-01-01T06:00:30", 'G', defaultZero, reference::dayNumber('G', 2000, 1, 1) + 30.0 / 86400, 15.0,
+        {"target=2000-01-01T06:00:30", Calendar::gregorian, defaultZero, reference::dayNumber(Calendar::gregorian, 2000, 1, 1) + 30.0 / 86400, 15.0,
          184, 3, 64, 0, nullptr},
         // Far in the past, the graph starting at the target.
-        {"target=-6999999999-03-01T06:00&col=0&span=1000000", 'G', defaultZero,
-         reference::dayNumber('G', -6999999999.0, 3, 1), 1e6, 0, 3, 64, 0, nullptr},
+        {"target=-6999999999-03-01T06:00&col=0&span=1000000", Calendar::gregorian, defaultZero,
+         reference::dayNumber(Calendar::gregorian, -6999999999.0, 3, 1), 1e6, 0, 3, 64, 0, nullptr},
         // Characters of the display's own set, and a '+' that is one.
-        {"target=2012-12-21T06:00&title=Caf%C3%A9+%E2%96%91%E2%99%A5", 'G', defaultZero, 157122.0, 15.0, 184, 3, 64, 0,
+        {"target=2012-12-21T06:00&title=Caf%C3%A9+%E2%96%91%E2%99%A5", Calendar::gregorian, defaultZero, 157122.0, 15.0, 184, 3, 64, 0,
          "Caf\x82+\xB0\x03"},
         // An empty title is the default one; embed changes nothing.
         {"embed&target=2012-12-21T06:00&title=", 'G', defaultZero, 157122.0, 15.0, 184, 3, 64, 0, nullptr},
@@ -206,7 +206,7 @@ TEST_F(ScreenLinkTest, RandomScreensReadBackBitForBit) {
 
 TEST_F(ScreenLinkTest, WrittenLinksAreShortAndPlain) {
     ScreenRecord s{};
-    s.calendar = 'J';
+    s.calendar = Calendar::julian;
     s.zeroDate = dateIn('J', 2000, 1, 1);
     s.targetDate = dateIn('J', -43, 3, 15, 12, 5);
     s.timespan = 15.5;

@@ -43,7 +43,7 @@ public:
             // A target moved by columns lies between minutes.
             if (pick(2)) {
                 s.targetDate.dayNumber -= pick(400) * (s.timespan / (graphWidth - 1));
-                dateFromDayNumber(s.targetDate, s.calendar);
+                s.targetDate = dateFromDayNumber(s.targetDate.dayNumber, s.calendar);
             }
             s.numberSet = static_cast<int16_t>(pick(4));
             s.waveFactor = static_cast<uint16_t>(24 + pick(45));
@@ -58,7 +58,7 @@ public:
             }
             if (s.targetDate.dayNumber > s.zeroDate.dayNumber) continue;
             if (s.targetColumn <= 1 && s.targetDate.dayNumber == s.zeroDate.dayNumber) continue;
-            if (s.timespan / (s.calendar == 'G' ? 365.2425 : 365.25) > 7000010000.0) continue;
+            if (s.timespan / (s.calendar == Calendar::gregorian ? 365.2425 : 365.25) > 7000010000.0) continue;
             setGraphSpan(s);
             if (validateScreen(s) != Validation::ok) continue;
             return s;
@@ -69,7 +69,7 @@ private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
     double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
 
-    DateRecord typedDate(char calendar, double year, bool anyTime) {
+    DateRecord typedDate(Calendar calendar, double year, bool anyTime) {
         for (;;) {
             DateRecord d = dateIn(calendar, std::floor(year), 1 + pick(12), 1 + pick(31), anyTime ? pick(24) : 6,
                                   anyTime ? pick(60) : 0);
