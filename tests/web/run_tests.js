@@ -706,11 +706,15 @@ test('a page opened with a link draws the headless driver\'s picture of --screen
     const shown = await page.evaluate(() => document.getElementById('link-text').value);
     const address = `${server.url}index.html?clock=${clock}`;
     check(shown === `${address}#${written}`, `the Link control shows ${shown}`);
+    // The keys stay the program's; a click on the link selects it whole.
+    check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
+          'the Link control kept the keys from the program');
+    await page.click('#link-text');
     const selected = await page.evaluate(() => {
       const box = document.getElementById('link-text');
       return document.activeElement === box && box.selectionStart === 0 && box.selectionEnd === box.value.length;
     });
-    check(selected, 'the link is not selected for copying');
+    check(selected, 'a click on the link does not select it for copying');
     await page.waitForFunction(() => vantorilTest.state.announcements.some((t) => /^link to this screen/.test(t)));
     // A moved target: the link follows the screen on display, and opens it again.
     await page.focus('#screen');

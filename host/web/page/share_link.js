@@ -44,8 +44,10 @@ function screenLink() {
   return link.length > 0 ? `${pageAddress()}#${link}` : null;
 }
 
-// The Link control: the link shown, selected, for a browser that does not
-// let the page use the clipboard, and copied where it does.
+// The Link control: the link copied where the browser lets the page use
+// the clipboard, and shown under the picture for one that does not; the
+// keys stay the program's (focus.js), and the box selects the whole link
+// when it is clicked or tabbed to.
 function copyScreenLink(backToProgram) {
   const shown = document.getElementById('link-text');
   const link = screenLink();
@@ -56,8 +58,6 @@ function copyScreenLink(backToProgram) {
   }
   shown.value = link;
   shown.hidden = false;
-  shown.focus();
-  shown.select();
   const copied = navigator.clipboard && navigator.clipboard.writeText
     ? navigator.clipboard.writeText(link) : Promise.reject(new Error('no clipboard'));
   copied.then(() => announce('link to this screen copied to the clipboard'),
@@ -68,7 +68,10 @@ export function setUpShareLink(backToProgram) {
   const button = document.getElementById('link');
   if (button) button.onclick = () => copyScreenLink(backToProgram);
   const shown = document.getElementById('link-text');
-  if (shown) shown.addEventListener('keydown', (event) => { if (event.key === 'Escape') backToProgram(); });
+  if (shown) {
+    shown.addEventListener('focus', () => shown.select());
+    shown.addEventListener('keydown', (event) => { if (event.key === 'Escape') backToProgram(); });
+  }
   // Another link typed into the address bar opens that graph, as a new visit would.
   window.addEventListener('hashchange', () => location.reload());
   if (embedded()) {
