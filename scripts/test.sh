@@ -230,6 +230,10 @@ if [ -x "$root/tests/host/e2e_window.sh" ]; then
   run_part "window under a virtual display" "$root/tests/host/e2e_window.sh" "$root/build"
 fi
 
+if [ -x "$root/tests/host/e2e_stalled_print.sh" ]; then
+  run_part "window told to end during a held-up print" "$root/tests/host/e2e_stalled_print.sh" "$root/build"
+fi
+
 if [ -x "$root/tests/install/check_install.sh" ]; then
   run_part "install and package" "$root/tests/install/check_install.sh" "$root/build"
 fi

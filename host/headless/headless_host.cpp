@@ -181,12 +181,10 @@ bool HeadlessHost::pollKeystroke(uint16_t& keystroke) {
 
 void HeadlessHost::present(const Console& console) { shown_ = &console; }
 
-bool HeadlessHost::keysMayCome() {
-    if (!scriptEnded_) return true;
-    for (const ScriptEvent& event : pending_)
-        if (event.kind == ScriptEvent::Kind::keystroke) return true;
-    return false;
-}
+// Only a key after <poll> reaches a look at the keyboard; the script's
+// other keys wait for the program's next wait for a key, which a held-up
+// print never comes to.
+bool HeadlessHost::keysMayCome() { return reach(Point::poll).typesKey; }
 
 void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
     if (settings_.log != nullptr) std::fprintf(settings_.log, "tone %d %d\n", frequencyHz, durationHundredths);

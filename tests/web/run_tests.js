@@ -685,6 +685,114 @@ test('the page starts without a network after its first visit', async ({ browser
   }
 });
 
+// [SECTION] New builds and deployments
+
+// A copy of the page as another build: each of index.html, the page's
+// start module and the program marks the document with `mark`, and sw.js
+// lists the copy's files as its build does. Its files carry `age` days old
+// times.
+function pageBuild(dir, mark, ageDays) {
+  fs.cpSync(pageDir, dir, { recursive: true });
+  const edit = (name, change) => fs.writeFileSync(path.join(dir, name), change(fs.readFileSync(path.join(dir, name), 'utf8')));
+  edit('index.html', (t) => t.replace('<html lang="en">', `<html lang="en" data-page-build="${mark}">`));
+  edit('page/main.js', (t) => `${t}\ndocument.documentElement.dataset.modulesBuild = '${mark}';\n`);
+  edit('vantoril.js', (t) => `${t}\ndocument.documentElement.dataset.programBuild = '${mark}';\n`);
+  edit('sw.js', (t) => t.replace(/const build = (\{[\s\S]*?\n\});/, (_, json) => {
+    const build = JSON.parse(json);
+    const sha = (name) => require('crypto').createHash('sha256').update(fs.readFileSync(path.join(dir, name))).digest('hex');
+    for (const name of Object.keys(build.files)) build.files[name] = sha(name);
+    build.id = sha('index.html').slice(0, 8) + sha('vantoril.js').slice(0, 8);
+    return `const build = ${JSON.stringify(build, null, 2)};`;
+  }));
+  const then = new Date(Date.now() - ageDays * 86400000);
+  const touch = (d) => fs.readdirSync(d, { withFileTypes: true }).forEach((e) => {
+    const p = path.join(d, e.name);
+    if (e.isDirectory()) touch(p);
+    fs.utimesSync(p, then, then);
+  });
+  touch(dir);
+}
+
+// The builds that made the document now shown (null while it loads).
+async function buildsShown(page) {
+  try {
+    return await page.evaluate(() => {
+      const d = document.documentElement.dataset;
+      if (!d.programBuild || !window.vantorilTest || !vantorilTest.state.waitingForKey) return null;
+      return [d.pageBuild, d.modulesBuild, d.programBuild];
+    });
+  } catch (e) {
+    return null;  // a navigation between
+  }
+}
+
+async function waitForBuilds(page) {
+  for (let i = 0; i < 200; i++) {
+    const shown = await buildsShown(page);
+    if (shown !== null) return shown;
+    await sleep(100);
+  }
+  throw new Error('the page did not start');
+}
+
+const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+
+test('a new build served with old file times is taken whole within two reloads', async ({ browser }) => {
+  const dir = fs.mkdtempSync(path.join(work, 'site-'));
+  fs.rmSync(dir, { recursive: true });
+  pageBuild(dir, '1', 60);
+  const site = await serve(dir, { lastModified: true });
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site);
+    await controlled(page);
+    fs.rmSync(dir, { recursive: true });
+    pageBuild(dir, '2', 30);
+    const seen = [];
+    await page.reload();
+    seen.push(await waitForBuilds(page));
+    await page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 20000 })
+      .catch(() => { throw new Error(`the page did not say that a new build is there (shown: ${seen})`); });
+    await page.reload();
+    let shown = await waitForBuilds(page);
+    for (let i = 0; i < 50 && shown[2] !== '2'; i++) {
+      await sleep(100);
+      shown = await waitForBuilds(page);
+    }
+    seen.push(shown);
+    check(seen.every((s) => s[0] === s[1] && s[1] === s[2]), `a mix of builds: ${JSON.stringify(seen)}`);
+    check(shown[2] === '2', `still the old build after two reloads: ${JSON.stringify(seen)}`);
+  } finally {
+    await context.close();
+    site.closeAllConnections();
+    site.close();
+  }
+});
+
+test('two deployments on one site both start without a network', async ({ browser }) => {
+  const root = fs.mkdtempSync(path.join(work, 'sites-'));
+  pageBuild(path.join(root, 'vantoril'), 'main', 0);
+  pageBuild(path.join(root, 'beta'), 'beta', 0);
+  const site = await serve(root);
+  const context = await browser.createBrowserContext();
+  try {
+    for (const where of ['vantoril', 'beta']) {
+      const page = await openPage(context, { url: `${site.url}${where}/` });
+      await controlled(page);
+      await page.close();
+    }
+    site.closeAllConnections();
+    await new Promise((resolve) => site.close(resolve));
+    for (const where of ['vantoril', 'beta']) {
+      const page = await context.newPage();
+      await page.goto(`${site.url}${where}/index.html?clock=${clock}`).catch((e) => { throw new Error(`${where} offline: ${e.message}`); });
+      check((await waitForBuilds(page))[2] === (where === 'vantoril' ? 'main' : 'beta'), `${where} started another build`);
+      await page.close();
+    }
+  } finally {
+    await context.close();
+    site.closeAllConnections();
+
 // [SECTION] A screen's link
 
 // A downward graph (see above): a Julian date BC, a title beyond ASCII.

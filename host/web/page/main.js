@@ -12,11 +12,12 @@ import { flushIsFinal, keepFolder, mountFolder, onFolderKept } from './folder.js
 import { giveKeysToProgram, setUpFocus } from './focus.js';
 import { setUpFullScreen, toggleFullScreen } from './fullscreen.js';
 import { setUpKeys } from './keys.js';
-import { programEnded, setUpLifecycle } from './lifecycle.js';
+import { endProgram, programEnded, setUpLifecycle } from './lifecycle.js';
 import { savePicture } from './pictures.js';
 import { setUpTextGrid, showText } from './text_grid.js';
 import { embedded, linkRefused, pageLink, setUpShareLink } from './share_link.js';
 import { setUpTouch } from './touch.js';
+import { takeWaitingBuild, watchForNewBuilds } from './update.js';
 import { sleep } from './waking.js';
 
 // What the program calls (host/web's EM_JS functions).
@@ -45,7 +46,18 @@ function setUpPage() {
   screen.focus();
 }
 
-setUpPage();
+async function start() {
+  // A new build that waits is let in first: the page then loads again.
+  if (await takeWaitingBuild()) return;
+  setUpPage();
+  createVantoril(program);
+  // A test build's hooks are there as soon as the program's code has run.
+  runtime.test = program.vantorilTestHooks || null;
+  // An embedded graph writes nothing to the browser's storage, the service
+  // worker's cache included.
+  if (!embedded()) watchForNewBuilds(endProgram);
+}
+
 const program = {
   vantorilPage,
   print: (text) => console.log(text),
@@ -55,6 +67,4 @@ const program = {
     listFiles();
   },
 };
-createVantoril(program);
-// A test build's hooks are there as soon as the program's code has run.
-runtime.test = program.vantorilTestHooks || null;
+start();
