@@ -500,6 +500,7 @@ test('with touch: a tap on the picture brings up the keyboard, the row keeps it,
     // A physical keyboard makes the row go; a touch of the picture brings it back.
     await page.keyboard.press('ArrowLeft');
     check(!(await rowShown()), 'the row stays with a physical keyboard');
+    check(await activeId(page) === 'screen', `with the row gone the keys went to "${await activeId(page)}"`);
     await page.tap('#screen');
     check(await rowShown(), 'the row is not back after a touch of the picture');
   } finally {
@@ -792,6 +793,8 @@ test('two deployments on one site both start without a network', async ({ browse
   } finally {
     await context.close();
     site.closeAllConnections();
+  }
+});
 
 // [SECTION] A screen's link
 
