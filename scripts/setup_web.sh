@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the web page needs beyond the native build: Debian's Emscripten to
-# build it, Node and npm to run the build's tools and the page's tests, and
-# Debian's chromium for the tests. Sourced by web.sh and by test.sh's part
+# build it, Node and npm to run the build's tools and the page's tests,
+# pandoc to make the page's guide from the documentation, and Debian's
+# chromium and firefox-esr for the tests. Sourced by web.sh and by test.sh's part
 # for the page. Installs the missing Debian packages (as root, or through
 # sudo) and defines:
 #   vantoril_web_tools_missing  prints what is still missing (nothing: all there)
@@ -16,7 +17,8 @@ vantoril_web_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 declare -F vantoril_install_stage >/dev/null || source "$vantoril_web_root/scripts/setup.sh"
 # The command each package brings: a package is installed only where its
 # command is missing (a node from elsewhere brings its own npm).
-vantoril_web_packages=(emcc:emscripten node:nodejs npm:npm chromium:chromium python3:python3)
+vantoril_web_packages=(emcc:emscripten node:nodejs npm:npm chromium:chromium python3:python3 pandoc:pandoc
+                        firefox-esr:firefox-esr)
 # The page's test tools are installed under the build folder, where the tests
 # and the page's benchmark find them through NODE_PATH.
 vantoril_web_tools_dir="$vantoril_web_root/build/web-test-tools"
@@ -36,7 +38,7 @@ vantoril_web_install() {
 
 vantoril_web_tools_missing() {
   local tool missing=()
-  for tool in emcc emcmake node npm chromium python3; do
+  for tool in emcc emcmake node npm chromium python3 pandoc; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   [ ${#missing[@]} -gt 0 ] && echo "no ${missing[*]}"

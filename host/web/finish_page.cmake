@@ -16,6 +16,10 @@ foreach(size 32 48 128 256)
   list(APPEND files vantoril-${size}.png)
 endforeach()
 list(APPEND files ${modules})
+# The guide's pages and pictures (made before this), to be read offline too.
+file(GLOB_RECURSE guide RELATIVE ${OUT} ${OUT}/guide/*)
+list(SORT guide)
+list(APPEND files ${guide})
 # The build: each file's SHA-256, and the build's name made from them.
 set(fingerprint "")
 set(digests "")

@@ -8,7 +8,7 @@ import { tone, startAudio } from './audio.js';
 import { clock } from './clock.js';
 import { paint, setUpDisplay, screenElement } from './display.js';
 import { listFiles, setUpFiles } from './files.js';
-import { flushIsFinal, keepFolder, mountFolder, onFolderKept } from './folder.js';
+import { flushIsFinal, keepFolder, mountFolder, onFolderChanged } from './folder.js';
 import { giveKeysToProgram, setUpFocus } from './focus.js';
 import { setUpFullScreen, toggleFullScreen } from './fullscreen.js';
 import { setUpKeys } from './keys.js';
@@ -42,7 +42,7 @@ function setUpPage() {
   if (byId('picture')) byId('picture').onclick = () => { savePicture(); backToProgram(); };
   setUpFiles(backToProgram);
   setUpShareLink(backToProgram);
-  onFolderKept(listFiles);
+  onFolderChanged(listFiles);
   screen.focus();
 }
 
@@ -62,9 +62,6 @@ const program = {
   vantorilPage,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  onRuntimeInitialized: () => {
-    runtime.module = program;
-    listFiles();
-  },
+  onRuntimeInitialized: () => { runtime.module = program; },
 };
 start();
