@@ -22,6 +22,10 @@ public:
     void announce(const char* text) override;
     void wait(int milliseconds) override;
     void screensSaver(void (*save)()) override { saveScreens = save; }
+    // Keeps the link of the screen on display for the page's Link control.
+    void screenLink(const char* link) override;
+    // That link (what follows '#'); empty before the first command key.
+    const char* latestScreenLink() const { return latestLink; }
 
     // A keystroke typed on the page; a full queue drops it, as the PC's
     // keyboard buffer did.
@@ -59,6 +63,7 @@ private:
     bool quitting = false;
     void (*saveScreens)() = nullptr;
     bool screensWanted = false;
+    char latestLink[1024] = "";
 };
 
 // The one host of the page, reached from the page's event handlers.
