@@ -289,6 +289,7 @@ set(vantoril_tests_console_files
   tests/console/characters_test.cpp
   tests/console/display_test.cpp
   tests/console/keyboard_test.cpp
+  tests/console/own_files_test.cpp
   tests/console/printer_test.cpp
   tests/console/prompts_test.cpp
   tests/console/speaker_clock_test.cpp
