@@ -35,6 +35,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+arguments=("$@")
 rev=HEAD
 cores=0,1
 steps=run,test,web,install
@@ -65,7 +66,7 @@ done
 # the trap below unmounts them in order first.
 if [ -z "${VANTORIL_FRESH_NAMESPACE:-}" ]; then
   export VANTORIL_FRESH_NAMESPACE=1
-  exec unshare --mount --propagation private "$0" "$@"
+  exec unshare --mount --propagation private "$0" "${arguments[@]}"
 fi
 
 [ -n "$work" ] || work="$(mktemp -d /var/tmp/vantoril-fresh-XXXXXX)"
@@ -98,10 +99,17 @@ cleanup() {
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount -l "${mounted[$i]}" 2>/dev/null || say "cannot unmount ${mounted[$i]}"
   done
+  # And whatever else is mounted in the root (debootstrap's own, when it
+  # was stopped), deepest first.
+  local left
+  left="$(awk -v root="$root" 'index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r)"
+  for i in $left; do umount -l "$i" 2>/dev/null || true; done
   if [ "$keep" -eq 1 ]; then
     say "the root is kept in $root"
+  elif awk -v root="$root" 'index($5, root "/") == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+    say "something is still mounted in $root: it is left as it is"
   else
-    rm -rf "$root"
+    rm -rf --one-file-system "$root"
   fi
   say "logs in $report"
   exit "$status"
