@@ -145,6 +145,7 @@ else
   cp /etc/hosts "$root/etc/hosts"
   # npm reaches its registry through this machine's network, whose
   # certificates the machine's own npm is given: so is the root's.
+  mkdir -p "$root/etc/ssl"
   cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/machine-ca-bundle.pem"
   echo "cafile=/etc/ssl/machine-ca-bundle.pem" >"$root/etc/npmrc"
   chroot "$root" useradd --create-home --shell /bin/bash --uid 1000 "$user"
