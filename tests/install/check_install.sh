@@ -23,7 +23,7 @@ if [ $# -ne 1 ]; then
 fi
 build="$(cd "$1" && pwd)"
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../host/x_session.sh"
-work="$(mktemp -d /tmp/vantoril-install-XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vantoril-install-XXXXXX")"
 prefix="$work/prefix"
 xvfb_pid=""
 program_pid=""
