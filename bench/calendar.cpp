@@ -11,29 +11,29 @@
 
 namespace {
 
-void dateToDayNumber(benchmark::State& state, double year, char calendar) {
+void dateToDayNumber(benchmark::State& state, double year, Calendar calendar) {
     DateRecord record = dateFields(year, 12, 21, 23, 59);
     for (auto _ : state) {
         benchmark::DoNotOptimize(record);
-        dayNumberFromDate(record, calendar);
+        record = dayNumberFromDate(record, calendar);
         benchmark::DoNotOptimize(record.dayNumber);
     }
 }
 
-void dayNumberToDate(benchmark::State& state, double dayNumber, char calendar) {
+void dayNumberToDate(benchmark::State& state, double dayNumber, Calendar calendar) {
     DateRecord record;
     for (auto _ : state) {
         record.dayNumber = dayNumber;
         benchmark::DoNotOptimize(record);
-        dateFromDayNumber(record, calendar);
+        record = dateFromDayNumber(record.dayNumber, calendar);
         benchmark::DoNotOptimize(record);
     }
 }
 
-BENCHMARK_CAPTURE(dateToDayNumber, gregorian_2012, 2012.0, 'G');
-BENCHMARK_CAPTURE(dateToDayNumber, julian_far_past, -7000000000.0, 'J');
-BENCHMARK_CAPTURE(dayNumberToDate, gregorian_2012, 157122.7493, 'G');
-BENCHMARK_CAPTURE(dayNumberToDate, julian_far_past, -2556750578103.0, 'J');
+BENCHMARK_CAPTURE(dateToDayNumber, gregorian_2012, 2012.0, Calendar::gregorian);
+BENCHMARK_CAPTURE(dateToDayNumber, julian_far_past, -7000000000.0, Calendar::julian);
+BENCHMARK_CAPTURE(dayNumberToDate, gregorian_2012, 157122.7493, Calendar::gregorian);
+BENCHMARK_CAPTURE(dayNumberToDate, julian_far_past, -2556750578103.0, Calendar::julian);
 
 void waveValueText(benchmark::State& state) {
     char text[numberTextCapacity];

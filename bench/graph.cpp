@@ -26,7 +26,7 @@ void setUpScreen(double timespanDays) {
     resetScreen(1);
     program.slots.currentScreen = 1;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = dateIn('G', 2026, 12, 23, 14, 50);
+    screen.targetDate = dateIn(Calendar::gregorian, 2026, 12, 23, 14, 50);
     screen.timespan = timespanDays;
     // The target in the last column, so that every column has a value.
     screen.targetColumn = graphWidth - 1;

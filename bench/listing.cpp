@@ -27,7 +27,7 @@ void setUpScreen(double timespanDays) {
     resetScreen(1);
     program.slots.currentScreen = 1;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = dateIn('G', 2000, 1, 1);
+    screen.targetDate = dateIn(Calendar::gregorian, 2000, 1, 1);
     screen.timespan = timespanDays;
     setGraphSpan(screen);
     sampleWaveWithoutLabels();

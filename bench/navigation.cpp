@@ -53,7 +53,7 @@ void setUpScreen() {
     resetScreen(1);
     program.slots.currentScreen = 1;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = dateIn('G', 2026, 12, 23, 14, 50);
+    screen.targetDate = dateIn(Calendar::gregorian, 2026, 12, 23, 14, 50);
     screen.timespan = 15.0;
     screen.targetColumn = graphWidth / 2;
     setGraphSpan(screen);
@@ -89,7 +89,7 @@ void BM_WholeContinuousApproach(benchmark::State& state) {
         benchHost.keys = {'y', '2', key::enter};
         benchHost.steps = 0;
         state.ResumeTiming();
-        zoomCommand(key::up);
+        (void)zoomCommand(key::up);
         steps += benchHost.steps;
     }
     state.SetItemsProcessed(steps);

@@ -64,7 +64,7 @@ void setUpScreen() {
     for (int slot = 0; slot <= screenCount; ++slot) resetScreen(slot);
     program.slots.currentScreen = 6;
     ScreenRecord& screen = currentRecord();
-    screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - 3000000.3, 'G');
+    screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - 3000000.3, Calendar::gregorian);
     screen.timespan = 20000.0;
     setGraphSpan(screen);
     setYearLengths(6);
@@ -108,7 +108,7 @@ void BM_FullSearch(benchmark::State& state) {
     setUpScreen();
     for (auto _ : state) {
         answeringHost.answer("Y1Y0\r\r");
-        resonanceCommand();
+        (void)resonanceCommand();
     }
     state.counters["tries"] = 1998;
 }
@@ -146,13 +146,13 @@ void BM_SearchAgainstItsSamplings(benchmark::State& state) {
     // The polls of the questions alone: the command cancelled at the last.
     answeringHost.answer("Y1Y\r");
     const long pollsBeforeQuestions = answeringHost.polls;
-    resonanceCommand();
+    (void)resonanceCommand();
     const long questionPolls = answeringHost.polls - pollsBeforeQuestions;
     long tries = 0;
     for (auto _ : state) {
         answeringHost.answer("Y1Y0\r\r");
         const long pollsBefore = answeringHost.polls;
-        const double search = millisecondsOf([] { resonanceCommand(); });
+        const double search = millisecondsOf([] { (void)resonanceCommand(); });
         tries = answeringHost.polls - pollsBefore - questionPolls;
         samplings.push_back(millisecondsOf([&] {
             for (const ScreenRecord& candidate : candidates) sampleGraph(candidate, program.powersTable.powers[6], *graph);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "headless/snapshot.h"
-#include "sdl/screenshot.h"
+#include "common/screenshot.h"
 
 namespace {
 

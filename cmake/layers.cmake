@@ -107,13 +107,14 @@ endif()
 # What a host may see of the program (scripts/check_layers.py keeps the same
 # lists): the host interface, the console's plain data it shows and the
 # tables of keys, glyphs, colours and display size it translates with; a
-# host's main.cpp also starts the program through shell/shell.h. The web
+# host's main.cpp also starts the program through shell/shell.h (the version
+# it names comes from the build, VANTORIL_VERSION). The web
 # page's host also wraps the file layer (its folder lives in the browser's
 # storage). A host links only the console and the model, which hold what it
 # may see; its main.cpp links the shell.
 set(vantoril_host_visible console/host.h console/console_data.h console/keys.h console/font.h
     console/cp437.h console/palette.h model/layout.h)
-set(vantoril_host_main_visible ${vantoril_host_visible} shell/shell.h model/settings.h)
+set(vantoril_host_main_visible ${vantoril_host_visible} shell/shell.h)
 vantoril_file_view(hosts vantoril_host_view ${vantoril_host_visible})
 vantoril_file_view(host_mains vantoril_host_main_view ${vantoril_host_main_visible})
 vantoril_file_view(web_host vantoril_web_host_view ${vantoril_host_visible} console/file_layer.h)

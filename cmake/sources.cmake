@@ -27,11 +27,19 @@ set(vantoril_console_files
   src/console/display.cpp
   src/console/file_layer.cpp
   src/console/file_layer.h
+  src/console/file_paths.cpp
+  src/console/file_paths.h
+  src/console/file_replacement.cpp
+  src/console/file_replacement.h
   src/console/font.h
   src/console/host.cpp
   src/console/host.h
+  src/console/in_place_journal.cpp
+  src/console/in_place_journal.h
   src/console/keyboard.cpp
   src/console/keys.h
+  src/console/own_files.cpp
+  src/console/own_files.h
   src/console/palette.h
   src/console/printer.cpp
   src/console/prompts.cpp
@@ -100,12 +108,6 @@ set(vantoril_display_files
 )
 
 set(vantoril_screens_files
-  src/screens/file_paths.cpp
-  src/screens/file_paths.h
-  src/screens/file_replacement.cpp
-  src/screens/file_replacement.h
-  src/screens/in_place_journal.cpp
-  src/screens/in_place_journal.h
   src/screens/screen_defaults.cpp
   src/screens/screen_defaults.h
   src/screens/screen_ops.cpp
@@ -126,6 +128,8 @@ set(vantoril_entry_files
   src/entry/entry_rules.cpp
   src/entry/entry_rules.h
   src/entry/number_set_choice.cpp
+  src/entry/screen_link.cpp
+  src/entry/screen_link.h
   src/entry/settings_commands.cpp
   src/entry/timespan_dialog.cpp
   src/entry/typed_numbers.cpp
@@ -166,6 +170,8 @@ set(vantoril_output_files
 set(vantoril_shell_files
   src/shell/dispatch.cpp
   src/shell/dispatch.h
+  src/shell/linked_screen.cpp
+  src/shell/linked_screen.h
   src/shell/main_loop.cpp
   src/shell/main_loop.h
   src/shell/shell.h
@@ -178,10 +184,16 @@ set(vantoril_host_common_files
   host/common/command_line.h
   host/common/data_dir.cpp
   host/common/data_dir.h
+  host/common/fixed_clock.cpp
+  host/common/fixed_clock.h
   host/common/pc_keyboard.cpp
   host/common/pc_keyboard.h
   host/common/picture_rect.cpp
   host/common/picture_rect.h
+  host/common/png_encoder.cpp
+  host/common/png_encoder.h
+  host/common/screenshot.cpp
+  host/common/screenshot.h
 )
 
 # The headless host, without its main.cpp.
@@ -196,8 +208,6 @@ set(vantoril_host_headless_files
   host/headless/run_files.h
   host/headless/run_headless.cpp
   host/headless/run_headless.h
-  host/headless/script_clock.cpp
-  host/headless/script_clock.h
   host/headless/snapshot.cpp
   host/headless/snapshot.h
 )
@@ -212,8 +222,6 @@ set(vantoril_host_sdl_files
   host/sdl/quiet_stderr.h
   host/sdl/renderer_choice.cpp
   host/sdl/renderer_choice.h
-  host/sdl/screenshot.cpp
-  host/sdl/screenshot.h
   host/sdl/sdl_host.cpp
   host/sdl/sdl_host.h
   host/sdl/tone_generator.cpp
@@ -245,6 +253,7 @@ set(vantoril_test_support_files
   tests/support/program_test.h
   tests/support/reference_checks.h
   tests/support/reference_model.h
+  tests/support/random_screens.h
   tests/support/reference_number_sets.h
   tests/support/test_host.cpp
   tests/support/test_host.h
@@ -303,6 +312,7 @@ set(vantoril_tests_entry_files
   tests/entry/dialog_fixture.cpp
   tests/entry/dialog_fixture.h
   tests/entry/entry_rules_test.cpp
+  tests/entry/screen_link_test.cpp
   tests/entry/settings_dialogs_test.cpp
   tests/entry/user_story_test.cpp
 )
@@ -311,9 +321,11 @@ set(vantoril_tests_headless_files
   tests/headless/batch_run_test.cpp
   tests/headless/command_line_test.cpp
   tests/headless/data_dir_test.cpp
+  tests/headless/fixed_clock_test.cpp
   tests/headless/key_script_test.cpp
+  tests/headless/manual_pages_test.cpp
   tests/headless/run_headless_test.cpp
-  tests/headless/script_clock_test.cpp
+  tests/headless/screen_link_run_test.cpp
   tests/headless/whole_program_test.cpp
   tests/headless/zoom_run_test.cpp
 )
@@ -321,6 +333,7 @@ set(vantoril_tests_headless_files
 set(vantoril_tests_host_files
   tests/host/key_translation_test.cpp
   tests/host/picture_rect_test.cpp
+  tests/host/png_encoder_test.cpp
   tests/host/renderer_choice_test.cpp
   tests/host/screenshot_test.cpp
   tests/host/sdl_host_test.cpp

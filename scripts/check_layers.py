@@ -48,7 +48,7 @@ HOST_VISIBLE = {
     "console/palette.h",
     "model/layout.h",
 }
-HOST_MAIN_VISIBLE = HOST_VISIBLE | {"shell/shell.h", "model/settings.h"}
+HOST_MAIN_VISIBLE = HOST_VISIBLE | {"shell/shell.h"}
 # The web page keeps the program's folder in the browser's storage: its host
 # wraps the program's file layer so that a save is final only once the
 # storage has it. No other host sees the file layer.

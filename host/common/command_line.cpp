@@ -7,16 +7,23 @@
 
 #include "console/host.h"
 
+// The page's address the build gives links (CMake's VANTORIL_PAGE_URL).
+#ifndef VANTORIL_PAGE_URL
+#define VANTORIL_PAGE_URL ""
+#endif
+
 namespace {
 
-constexpr std::string_view kDataDirHelp = "keep the program's files in DIR, made if missing";
-constexpr std::string_view kPrinterHelp = "append prints to PATH instead of PRINTER.TXT";
+constexpr const char* kDataDirHelp = "keep the program's files in DIR, made if missing";
+constexpr const char* kPrinterHelp = "append prints to PATH instead of PRINTER.TXT";
 
 // The shared options, listed after the program's own.
 std::vector<OptionDescription> sharedOptions() {
     return {
         {"--data-dir", "DIR", kDataDirHelp},
         {"--printer", "PATH", kPrinterHelp},
+        {"--screen", "LINK", "show the screen of LINK (a page address, or what\nfollows its '#') as screen 12 after the first key"},
+        {"--page-url", "URL", "begin the links this program makes with URL#\n(default: " + std::string(*VANTORIL_PAGE_URL ? VANTORIL_PAGE_URL : "none, a link is what follows '#'") + ")"},
         {"--help", "", "show this help and exit"},
         {"--version", "", "show the version and exit"},
     };
@@ -133,4 +140,28 @@ std::string usePrinterOption(const ParsedOptions& options) {
     const std::string path = std::filesystem::absolute(*printer, error).string();
     if (error || !setPrinterPath(path.c_str())) return "bad --printer path '" + *printer + "'";
     return {};
+}
+
+std::string useScreenOption(const ParsedOptions& options, LinkChooser choose) {
+    const std::optional<std::string> link = options.value("--screen");
+    // Without the option no earlier choice stays.
+    if (!link) {
+        (void)choose(nullptr);
+        return {};
+    }
+    if (const char* problem = choose(link->c_str())) return "--screen: " + std::string(problem);
+    return {};
+}
+
+std::string pageUrlOption(const ParsedOptions& options) {
+    std::string url = options.value("--page-url").value_or(VANTORIL_PAGE_URL);
+    // The link's own parameters follow the '#': the address ends before it.
+    const std::size_t hash = url.find('#');
+    if (hash != std::string::npos) url.erase(hash);
+    return url;
+}
+
+std::string linkWithPageUrl(const std::string& pageUrl, std::string_view link) {
+    if (pageUrl.empty()) return std::string(link);
+    return pageUrl + "#" + std::string(link);
 }

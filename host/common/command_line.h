@@ -1,6 +1,6 @@
 // The command line both programs read: their own options beside the ones
-// they share (--data-dir, --printer, --help, --version), one help layout and
-// one form for a bad command line.
+// they share (--data-dir, --printer, --screen, --page-url, --help,
+// --version), one help layout and one form for a bad command line.
 //
 //   PROGRAM --help      "Usage: PROGRAM [OPTION]..." and the options on
 //                       standard output, exit status 0
@@ -22,7 +22,7 @@ inline constexpr int badCommandLineStatus = 2;
 struct OptionDescription {
     std::string_view name;       // "--data-dir"
     std::string_view valueName;  // "DIR", or empty for a switch
-    std::string_view help;
+    std::string help;
 };
 
 // What a program tells its --help, and the options it reads beside the
@@ -57,7 +57,7 @@ inline constexpr std::string_view screenTwelveAtStart =
     "At every start screen 12 shows the present moment (the clock), with a\n"
     "15-day graph, the zero date from the saved set's header and the saved\n"
     "screen 12's calendar, date format, number set and wave factor; its title\n"
-    "and graph type are the defaults.\n";
+    "and graph type are the defaults; with --screen, the link's screen instead.\n";
 
 // Reads argv against the program's options and the shared ones. An option
 // given twice, an unknown argument and an option without its value are bad
@@ -74,3 +74,19 @@ int reportBadCommandLine(std::string_view program, std::string_view problem);
 // program was started: call it before the data directory is entered.
 // Returns an empty text, or the problem for reportBadCommandLine.
 std::string usePrinterOption(const ParsedOptions& options);
+
+// Takes the screen's link given with --screen through the program's chooser
+// (chooseLinkedScreen, which a host's main.cpp hands over: nullptr when
+// taken, else why not; a null link forgets an earlier one, which a command
+// line without --screen does). Returns an empty text, or the problem for
+// reportBadCommandLine.
+using LinkChooser = const char* (*)(const char* link);
+std::string useScreenOption(const ParsedOptions& options, LinkChooser choose);
+
+// The page's address the links a program makes begin with: --page-url, else
+// the build's default; without either, empty, and a link is what follows
+// '#'. Anything from a '#' on is dropped.
+std::string pageUrlOption(const ParsedOptions& options);
+// The link as a user is given it: the page's address, '#' and the screen's
+// parameters, or the parameters alone without an address.
+std::string linkWithPageUrl(const std::string& pageUrl, std::string_view link);

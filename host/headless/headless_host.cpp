@@ -7,7 +7,8 @@
 
 #include "console/console_data.h"
 #include "console/cp437.h"
-#include "headless/script_clock.h"
+#include "common/command_line.h"
+#include "common/fixed_clock.h"
 #include "headless/snapshot.h"
 #include "model/layout.h"
 
@@ -65,7 +66,26 @@ void HeadlessHost::carryOut(std::size_t count) {
         if (event.kind == ScriptEvent::Kind::poll) keyForPoll_ = true;
         if (event.kind == ScriptEvent::Kind::shot || event.kind == ScriptEvent::Kind::text)
             writeFile(event.kind == ScriptEvent::Kind::shot, event.name);
+        if (event.kind == ScriptEvent::Kind::link) writeLink(event.name);
     }
+}
+
+bool HeadlessHost::writeLink(const std::string& name) {
+    const std::string path = settings_.outDirectory + "/" + name + ".txt";
+    // Before the first command key there is no screen on display, and a
+    // screen without its dates has no link: nothing is written then.
+    const char* problem = screenLink_.empty() ? "no screen with a target date has been on display" : nullptr;
+    if (problem == nullptr) {
+        const std::string text = linkWithPageUrl(settings_.pageUrl, screenLink_) + "\n";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (file != nullptr && std::fclose(file) != 0) written = false;
+        if (written) return true;
+        problem = "it cannot be written";
+    }
+    ++failedWrites_;
+    std::fprintf(stderr, "vantoril-headless: no link in %s: %s\n", path.c_str(), problem);
+    return false;
 }
 
 bool HeadlessHost::writeFile(bool picture, const std::string& name) {

@@ -1,6 +1,7 @@
 // The headless host: the display stays in memory, keys come from a key
-// script, tones are logged instead of sounded, and the <shot> and <text>
-// directives write the display to files.
+// script, tones are logged instead of sounded, the <shot> and <text>
+// directives write the display to files and <link> the link of the screen
+// on display.
 //
 // Scripted keys are typed one at a time as the program waits for a key; a
 // look at the keyboard that only polls sees none of them (so neither the
@@ -52,6 +53,7 @@ struct HeadlessSettings {
     bool fixedClock = false;          // the clock moves only by tones and delays
     ClockReading clockStart{};        // the first reading of a fixed clock
     bool strict = false;              // a beep ends the run
+    std::string pageUrl;              // what a <link> begins with, before '#'; empty: no address
 };
 
 class HeadlessHost : public Host {
@@ -68,6 +70,7 @@ public:
     void announce(const char* text) override;
     void wait(int milliseconds) override;
     void atMainDisplay(bool waiting) override { atMainDisplay_ = waiting; }
+    void screenLink(const char* link) override { screenLink_ = link; }
     // No key comes once the script has ended and every key read from it is typed.
     bool keysMayCome() override;
 
@@ -92,6 +95,8 @@ private:
     // The next keystroke, taken from pending_ and logged.
     uint16_t typeNextKey();
     bool writeFile(bool picture, const std::string& name);
+    // NAME.txt with the link of the screen last at the main display.
+    bool writeLink(const std::string& name);
     // Writes final.txt and final.png; names them in the message.
     std::string writeFinal();
     // Where the program waits: the lowest line of text that asks for a key
@@ -111,4 +116,5 @@ private:
     bool atMainDisplay_ = false;
     bool beeped_ = false;                  // a refused key or an error beeped
     int failedWrites_ = 0;
+    std::string screenLink_;               // of the screen last at the main display
 };

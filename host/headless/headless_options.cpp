@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "headless/script_clock.h"
+#include "common/fixed_clock.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ ProgramDescription headlessDescription(const char* version) {
                  "9999 count astronomically (year 0 is 1 BC, -0043 is 44 BC);\n"
                  "J: a date of the Julian calendar"},
                 {"--keys", "FILE", "the key script ('-' or none: standard input)"},
-                {"--out", "DIR", "where <shot>, <text> and final.* go\n(default: the data directory)"},
+                {"--out", "DIR", "where <shot>, <text>, <link> and final.* go\n(default: the data directory)"},
                 {"--log", "FILE", "a line per tone, pause, key read and announcement"},
                 {"--fresh", "", "start from the demonstration screens, as if no\nLASTR123.SCR had been saved"},
                 {"--set", "FILE", "start from the screen set in FILE, which is only read"},
@@ -62,6 +62,7 @@ std::string headlessOptionsFrom(const ParsedOptions& parsed, HeadlessOptions& op
     options.log = parsed.value("--log");
     options.dataDir = parsed.value("--data-dir");
     options.settings.strict = parsed.has("--strict");
+    options.settings.pageUrl = pageUrlOption(parsed);
     options.saveAtExit = !parsed.has("--no-save");
     if (parsed.has("--fresh")) options.start = StartingSet::demonstration;
     if (const auto set = parsed.value("--set")) {

@@ -79,6 +79,7 @@ struct Directive {
 constexpr Directive kDirectives[] = {
     {"shot", ScriptEvent::Kind::shot},
     {"text", ScriptEvent::Kind::text},
+    {"link", ScriptEvent::Kind::link},
 };
 
 // The length of a UTF-8 sequence from its first byte; 0 for a byte that

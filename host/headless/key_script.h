@@ -1,9 +1,9 @@
 // Key scripts: the keys and directives that drive the program without a
 // keyboard. Every character is one keystroke typed as itself, line ends are
 // ignored, "<<" types '<', and "<...>" names a key (<Enter>, <F5>, <#>, ...)
-// or a directive (<shot NAME>, <text NAME>, <pause>, <poll>, <wait>), in any
-// case. A line whose first character is '#' is a comment; a '#' anywhere
-// else is typed, and <#> types it at the start of a line.
+// or a directive (<shot NAME>, <text NAME>, <link NAME>, <pause>, <poll>,
+// <wait>), in any case. A line whose first character is '#' is a comment; a
+// '#' anywhere else is typed, and <#> types it at the start of a line.
 //
 // A script is read as a stream, one event at a time: a long script costs no
 // more memory than its longest token, and the program starts before its end
@@ -25,7 +25,8 @@ struct ScriptEvent {
     // can press Escape during a long operation.
     // wait: the directives after it wait for the program's next wait for a
     // key, past any look at the keyboard or pause before it.
-    enum class Kind { keystroke, shot, text, pause, poll, wait };
+    // link: the link of the screen on display is written to NAME.txt.
+    enum class Kind { keystroke, shot, text, link, pause, poll, wait };
     Kind kind = Kind::keystroke;
     uint16_t keystroke = 0;  // for a keystroke: the key code as the program reads it
     std::string name;        // for a directive: the file name without extension

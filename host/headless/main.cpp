@@ -1,7 +1,8 @@
 // vantoril-headless: the program with its display kept in memory and its
 // keys read from a script; see headless/run_headless.h.
 #include "headless/run_headless.h"
-#include "model/settings.h"
 #include "shell/shell.h"
 
-int main(int argc, char** argv) { return runHeadless(argc, argv, runVantoril, defaultSettings.versionText); }
+int main(int argc, char** argv) {
+    return runHeadless(argc, argv, runVantoril, VANTORIL_VERSION, chooseLinkedScreen);
+}

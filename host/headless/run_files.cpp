@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/host.h"
+
 namespace {
 
 // Opens the key script for streaming; null when it cannot be read.
@@ -39,11 +41,36 @@ std::string openRunFiles(HeadlessOptions& options, RunFiles& files) {
         options.settings.outDirectory = std::filesystem::absolute(*options.out, error).string();
     }
     if (options.log) {
-        files.log.reset(std::fopen(options.log->c_str(), "w"));
-        if (!files.log) return "cannot write the log " + *options.log;
+        std::error_code error;
+        files.logPath = std::filesystem::absolute(*options.log, error).string();
+        // Not emptied yet, and not made when it is there: it may be a file
+        // the log must not destroy.
+        int fd = open(files.logPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = open(files.logPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            files.logMade = fd >= 0;
+        }
+        if (fd >= 0) files.log.reset(fdopen(fd, "a"));
+        if (!files.log) {
+            if (fd >= 0) close(fd);
+            return "cannot write the log " + *options.log;
+        }
         std::setvbuf(files.log.get(), nullptr, _IOLBF, 0);
         options.settings.log = files.log.get();
     }
+    return {};
+}
+
+std::string takeLogPlace(RunFiles& files) {
+    if (!files.log) return {};
+    if (!chooseLogFile(files.logPath.c_str())) return "the log's path is too long: " + files.logPath;
+    if (const char* problem = logProblem(files.logPath.c_str())) {
+        files.log.reset();
+        if (files.logMade) unlink(files.logPath.c_str());
+        chooseLogFile("");
+        return problem;
+    }
+    if (ftruncate(fileno(files.log.get()), 0) != 0) return "cannot write the log " + files.logPath;
     return {};
 }
 

@@ -36,7 +36,7 @@ int runOnHost(int (*program)(Host&), const HeadlessOptions& options, RunFiles& f
 
 }  // namespace
 
-int runHeadless(int argc, char** argv, int (*program)(Host&), const char* version) {
+int runHeadless(int argc, char** argv, int (*program)(Host&), const char* version, LinkChooser chooseLink) {
     const ProgramDescription description = headlessDescription(version);
     const CommandLineResult commandLine = readCommandLine(argc, argv, description);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
@@ -46,6 +46,8 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
     std::string problem = headlessOptionsFrom(commandLine.options, options);
     if (problem.empty()) problem = openRunFiles(options, files);
     if (problem.empty()) problem = usePrinterOption(commandLine.options);
+    if (problem.empty() && chooseLink != nullptr) problem = useScreenOption(commandLine.options, chooseLink);
+    else if (problem.empty() && commandLine.options.has("--screen")) problem = "--screen cannot be used here";
     if (problem.empty() && !chooseScreenSets(options.start, options.setFile.c_str(), options.saveAtExit))
         problem = "the screen set's path is too long: " + options.setFile;
     if (!problem.empty()) return reportBadCommandLine(headlessProgramName, problem);
@@ -59,6 +61,8 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
             return 1;
         }
     }
+    const std::string logUnusable = takeLogPlace(files);
+    if (!logUnusable.empty()) return reportBadCommandLine(headlessProgramName, logUnusable);
     if (const char* printerUnusable = printerProblem())
         return reportBadCommandLine(headlessProgramName, printerUnusable);
     // Without --out the pictures go to the data directory, named in full in

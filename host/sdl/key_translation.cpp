@@ -90,6 +90,15 @@ void translateKeyDown(KeyTranslator& translator, SDL_Scancode scancode, bool rep
         }
         return;
     }
+    // Ctrl+L (L as the layout places it) copies the link of the screen on
+    // display; L alone stays the program's Load/save.
+    const bool keyL = layoutKey == SDLK_l || (layoutKey == SDLK_UNKNOWN && scancode == SDL_SCANCODE_L);
+    if (ctrlOnly && keyL) {
+        if (!repeat) {
+            out.command = WindowCommand::copyLink;
+        }
+        return;
+    }
     if (altHeld && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER)) {
         if (!repeat) {
             out.command = WindowCommand::toggleFullScreen;

@@ -2,8 +2,9 @@
 // keystrokes of the PC's extended keyboard read (scan code << 8 | character),
 // which the console's getKey folds into key codes.
 //
-// Print Screen and Ctrl+P save a picture of the display; Alt+Enter toggles
-// full screen. Neither reaches the program.
+// Print Screen and Ctrl+P save a picture of the display; Ctrl+L copies the
+// link of the screen on display; Alt+Enter toggles full screen. None of them
+// reaches the program.
 //
 // Keys without a character (function keys, the cursor block, the keypad,
 // Enter, Backspace, Escape) come from SDL's key events through the table the
@@ -27,7 +28,7 @@ struct KeyTranslator {
     bool keypadTextPending = false;  // a keypad key went down; its text is dropped
 };
 
-enum class WindowCommand { none, toggleFullScreen, saveScreenshot };
+enum class WindowCommand { none, toggleFullScreen, saveScreenshot, copyLink };
 
 // What one event asks of the window and the program.
 struct TranslatedInput {

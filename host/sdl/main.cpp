@@ -12,7 +12,6 @@
 #include "common/data_dir.h"
 #include "console/host.h"
 #include "sdl/sdl_host.h"
-#include "model/settings.h"
 #include "shell/shell.h"
 
 namespace {
@@ -24,8 +23,8 @@ constexpr const char* kSummary =
     "screen sets, pictures) in its data directory. The display fills the largest\n"
     "4:3 picture that fits the window or, after Alt+Enter, the screen; Print Screen\n"
     "or Ctrl+P saves it as VANTnnnn.PNG (and VANTnnnn-4x3.PNG) in the data\n"
-    "directory. Without a sound device, a beep flashes the border around the\n"
-    "picture instead.\n";
+    "directory, and Ctrl+L copies the link of the screen on display. Without a\n"
+    "sound device, a beep flashes the border around the picture instead.\n";
 
 constexpr const char* kEpilogue =
     "Environment:\n"
@@ -50,7 +49,7 @@ ProgramDescription windowDescription() {
             },
         .dataDirectoryDefault = "$XDG_DATA_HOME/vantoril or ~/.local/share/vantoril",
         .epilogue = kEpilogue,
-        .version = defaultSettings.versionText,
+        .version = VANTORIL_VERSION,
     };
 }
 
@@ -69,6 +68,8 @@ int main(int argc, char** argv) {
     // was started: before the data directory is entered.
     const std::string printerOptionProblem = usePrinterOption(options);
     if (!printerOptionProblem.empty()) return reportBadCommandLine(kProgram, printerOptionProblem);
+    const std::string screenProblem = useScreenOption(options, chooseLinkedScreen);
+    if (!screenProblem.empty()) return reportBadCommandLine(kProgram, screenProblem);
 
     // Large (it keeps the display twice), so not on the stack. Not a static
     // either: when the X server goes away, Xlib ends the process with exit(),
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     if (!host->audioOpen()) {
         std::fprintf(stderr, "%s: no sound device; beeps show as a flash around the picture\n", kProgram);
     }
+    host->setPageUrl(pageUrlOption(options).c_str());
     if (wholeMultiplesFromEnvironment() || options.has("--whole-multiples")) {
         host->setPictureScaling(PictureScaling::wholeMultiples);
     }

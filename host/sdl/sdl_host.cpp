@@ -4,13 +4,15 @@
 #include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/console_data.h"
+#include "common/command_line.h"
 #include "console/palette.h"
 #include "sdl/display_problem.h"
 #include "sdl/quiet_stderr.h"
 #include "sdl/renderer_choice.h"
-#include "sdl/screenshot.h"
+#include "common/screenshot.h"
 #include "sdl/tone_generator.h"
 #include "sdl/window_icon.h"
 #include "sdl/window_system.h"
@@ -378,9 +380,36 @@ void SdlHost::carryOut(const TranslatedInput& input) {
         announce(text.c_str());
         break;
     }
+    case WindowCommand::copyLink:
+        copyLink();
+        break;
     case WindowCommand::none:
         break;
     }
+}
+
+void SdlHost::screenLink(const char* link) {
+    std::snprintf(latestLink, sizeof latestLink, "%s", link);
+}
+
+void SdlHost::setPageUrl(const char* url) {
+    std::snprintf(pageUrl, sizeof pageUrl, "%s", url);
+}
+
+void SdlHost::copyLink() {
+    // Before the first command key there is no screen on display; a screen
+    // without its dates has no link.
+    if (latestLink[0] == '\0') {
+        announce("no link: the screen has no target date yet");
+        return;
+    }
+    const std::string link = linkWithPageUrl(pageUrl, latestLink);
+    if (SDL_SetClipboardText(link.c_str()) != 0) {
+        std::fprintf(stderr, "vantoril: the link cannot be copied: %s\n", SDL_GetError());
+        announce("the link cannot be copied to the clipboard");
+        return;
+    }
+    announce("link to this screen copied to the clipboard");
 }
 
 void SdlHost::toggleFullScreen() {

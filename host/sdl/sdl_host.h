@@ -35,6 +35,12 @@ public:
 
     // Shows "<title> – text" in the window's title for a few seconds.
     void announce(const char* text) override;
+    // Keeps the link of the screen on display for Ctrl+L.
+    void screenLink(const char* link) override;
+    // What the links Ctrl+L copies begin with, before '#'; none unless set.
+    void setPageUrl(const char* url);
+    // Ctrl+L: the link to the system's clipboard, and the title says so.
+    void copyLink();
 
     // Whether a sound device was found when the window opened: tones are
     // heard; otherwise each beep is seen as a flash.
@@ -122,6 +128,8 @@ private:
     PictureLayout shownLayout;
     char screenshotDirectory[1024] = ".";
     char baseTitle[128] = "";
+    char latestLink[1024] = "";   // of the screen last at the main display
+    char pageUrl[1024] = "";
     bool titleAnnouncing = false;
     uint32_t titleRestoreTicks = 0;
     char errorText[256] = "";

@@ -3,7 +3,9 @@
 // handlers call.
 #include <emscripten.h>
 
+#include "common/fixed_clock.h"
 #include "common/picture_rect.h"
+#include "common/screenshot.h"
 #include "shell/shell.h"
 #include "web/kept_folder.h"
 #include "web/web_host.h"
@@ -49,6 +51,29 @@ EMSCRIPTEN_KEEPALIVE void vantoril_web_layout(int width, int height, int* out) {
     out[3] = layout.height;
     out[4] = layout.nearestScaleX;
     out[5] = layout.nearestScaleY;
+}
+
+// Print Screen on the page: both pictures of the display as last shown,
+// saved in the folder under the next free number as the window saves them.
+// Returns the number; 0 when nothing was saved, which is announced.
+EMSCRIPTEN_KEEPALIVE int vantoril_web_save_picture(const char* folder) {
+    ScreenshotFailure failure;
+    const int number = webHost().savePicture(folder, failure);
+    if (number == 0) webHost().announce(screenshotAnnouncement(number, failure).c_str());
+    return number;
+}
+
+// The test build's fixed clock: the reading elapsedHundredths after the
+// moment in text, written as the headless driver's --clock takes it, into
+// out (year, month, day, hour, minute, second, hundredths). Returns 0, and
+// writes nothing, when the text is no such moment.
+EMSCRIPTEN_KEEPALIVE int vantoril_web_fixed_clock(const char* text, double elapsedHundredths, int* out) {
+    ClockReading start;
+    if (!parseClockText(text, start)) return 0;
+    const ClockReading r = clockAfter(start, static_cast<int64_t>(elapsedHundredths));
+    const int fields[] = {r.year, r.month, r.day, r.hour, r.minute, r.second, r.hundredths};
+    for (int i = 0; i < 7; ++i) out[i] = fields[i];
+    return 1;
 }
 
 }  // extern "C"

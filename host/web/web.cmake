@@ -33,7 +33,10 @@ include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
 target_compile_definitions(vantoril_screens PRIVATE SEEK_DATA=3 SEEK_HOLE=4)
 vantoril_host_library(vantoril_web_host ${vantoril_web_host_view} ${vantoril_host_web_files}
                       host/common/pc_keyboard.cpp host/common/pc_keyboard.h
-                      host/common/picture_rect.cpp host/common/picture_rect.h)
+                      host/common/picture_rect.cpp host/common/picture_rect.h
+                      host/common/screenshot.cpp host/common/screenshot.h
+                      host/common/png_encoder.cpp host/common/png_encoder.h
+                      host/common/fixed_clock.cpp host/common/fixed_clock.h)
 # The page's main.cpp, which starts the program through the shell.
 add_library(vantoril_web_main OBJECT ${CMAKE_SOURCE_DIR}/host/web/main.cpp)
 target_include_directories(vantoril_web_main PRIVATE ${vantoril_host_main_view} ${CMAKE_SOURCE_DIR}/host)

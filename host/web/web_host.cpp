@@ -111,6 +111,11 @@ void WebHost::repaint() {
     vt_paint(&frame[0][0], displayPalette);
 }
 
+int WebHost::savePicture(const char* directory, ScreenshotFailure& failure) {
+    paintIfChanged();
+    return saveScreenshot(directory, frame, &failure);
+}
+
 void WebHost::tone(int frequencyHz, int durationHundredths) {
     throwIfQuitting();
     if (durationHundredths <= 0) return;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/screenshot.h"
 #include "console/host.h"
 #include "model/layout.h"
 
@@ -31,6 +32,9 @@ public:
     void paintIfChanged();
     // Draws it even if it did not change (the page was resized).
     void repaint();
+    // Print Screen: the display as last presented, saved in directory
+    // (saveScreenshot); returns the picture's number, 0 with failure set.
+    int savePicture(const char* directory, ScreenshotFailure& failure);
 
 private:
     bool takeKey(uint16_t& keystroke);

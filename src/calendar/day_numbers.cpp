@@ -63,10 +63,10 @@ bool fieldsAreValid(const DateRecord& record, const int16_t* monthLengths) {
 // calendar: 365 a year and the leap days of the years before. The divisions
 // are multiplications, then floor, as the count has always been formed.
 // Whole days, negative before year 1.
-double daysBeforeYear(double year, char calendar) {
+double daysBeforeYear(double year, Calendar calendar) {
     const double yearsBefore = year - 1;
     double days = 365.0 * yearsBefore + std::floor(yearsBefore * 0.25);
-    if (calendar == 'G') {
+    if (calendar == Calendar::gregorian) {
         days = days + std::floor(yearsBefore * 0.0025) - std::floor(yearsBefore * 0.01);
     }
     return days;
@@ -80,9 +80,9 @@ double addDaysBeforeMonth(double days, int month, const int16_t* monthLengths) {
 
 // A count from 1 January of year 1 of the calendar moved onto the program's
 // scale, on which 15 October 1582 Gregorian is day 0.
-double countToDayNumber(double daysBeforeDay, int day, char calendar) {
+double countToDayNumber(double daysBeforeDay, int day, Calendar calendar) {
     double days = daysBeforeDay + (day - epochGregorianCount);
-    if (calendar == 'J') days = days - julianCountOffset;
+    if (calendar == Calendar::julian) days = days - julianCountOffset;
     return days;
 }
 
@@ -116,9 +116,9 @@ DayAndTime splitDayAndTime(double dayNumber) {
 
 // The inverse of countToDayNumber: days from 1 January of year 1 of the
 // calendar, 0 on that day.
-double dayNumberToCount(double day, char calendar) {
+double dayNumberToCount(double day, Calendar calendar) {
     double n = day + (epochGregorianCount - 1);
-    if (calendar == 'J') n = n + julianCountOffset;
+    if (calendar == Calendar::julian) n = n + julianCountOffset;
     return n;
 }
 
@@ -129,8 +129,8 @@ struct YearAndDay {
 
 // The inverse of daysBeforeYear: whole 400-year, 100-year and 4-year cycles
 // and single years peeled off a count from 1 January of year 1.
-YearAndDay yearAndDayOfYear(double n, char calendar) {
-    const CycleLengths& cycles = calendar == 'G' ? gregorianCycles : julianCycles;
+YearAndDay yearAndDayOfYear(double n, Calendar calendar) {
+    const CycleLengths& cycles = calendar == Calendar::gregorian ? gregorianCycles : julianCycles;
     double year = 0.0;
     bool lastDayOfCentury = false;  // the day is day 366 of `year`
 
@@ -148,7 +148,7 @@ YearAndDay yearAndDayOfYear(double n, char calendar) {
         // century's last year: 31 December when that year closes the
         // 400-year cycle, otherwise 1 January of the next year (resolved by
         // the month walk).
-        lastDayOfCentury = n == 0 && calendar == 'G';
+        lastDayOfCentury = n == 0 && calendar == Calendar::gregorian;
         if (n > 0) {
             q = std::floor(n / fourYears);
             year = year + 4 * q;
@@ -171,7 +171,7 @@ struct CalendarDay {
 
 // The inverse of addDaysBeforeMonth: the months walked off the day of the
 // year.
-CalendarDay monthAndDay(YearAndDay date, char calendar) {
+CalendarDay monthAndDay(YearAndDay date, Calendar calendar) {
     const int16_t* monthLengths = monthLengthsOf(date.year, calendar);
     double n = date.dayOfYear;
     int month = 1;
@@ -205,39 +205,43 @@ ClockTime clockTimeOf(const DayAndTime& moment) {
 
 }  // namespace
 
-void dayNumberFromDate(DateRecord& record, char calendar) {
-    const double year = record.year;
+DateRecord dayNumberFromDate(DateRecord date, Calendar calendar) {
+    const double year = date.year;
     const int16_t* monthLengths = monthLengthsOf(year, calendar);
-    if (!fieldsAreValid(record, monthLengths)) {
-        record.dayNumber = invalidDayNumber;
-        record.valid = 0;
-        return;
+    if (!fieldsAreValid(date, monthLengths)) {
+        date.dayNumber = invalidDayNumber;
+        date.valid = 0;
+        return date;
     }
-    const double daysBeforeDay = addDaysBeforeMonth(daysBeforeYear(year, calendar), record.month, monthLengths);
-    const double day = countToDayNumber(daysBeforeDay, record.day, calendar);
-    record.dayNumber = day + timeFromSixOClock(record.hour, record.minute);
-    record.valid = 1;
+    const double daysBeforeDay = addDaysBeforeMonth(daysBeforeYear(year, calendar), date.month, monthLengths);
+    const double day = countToDayNumber(daysBeforeDay, date.day, calendar);
+    date.dayNumber = day + timeFromSixOClock(date.hour, date.minute);
+    date.valid = 1;
+    return date;
 }
 
-void dateFromDayNumber(DateRecord& record, char calendar) {
-    if (!std::isfinite(record.dayNumber)) {
+DateRecord dateFromDayNumber(double dayNumber, Calendar calendar) {
+    DateRecord date;
+    date.dayNumber = dayNumber;
+    if (!std::isfinite(dayNumber)) {
         // Not a moment at all (a damaged record): give fields that are in
         // range but mark them as no date.
-        record.year = 0.0;
-        record.month = 1;
-        record.day = 1;
-        record.hour = 6;
-        record.minute = 0;
-        record.valid = 0;
-        return;
+        date.year = 0.0;
+        date.month = 1;
+        date.day = 1;
+        date.hour = 6;
+        date.minute = 0;
+        date.valid = 0;
+        return date;
     }
-    const DayAndTime moment = splitDayAndTime(record.dayNumber);
-    const CalendarDay date = monthAndDay(yearAndDayOfYear(dayNumberToCount(moment.day, calendar), calendar), calendar);
+    const DayAndTime moment = splitDayAndTime(dayNumber);
+    const CalendarDay day = monthAndDay(yearAndDayOfYear(dayNumberToCount(moment.day, calendar), calendar), calendar);
     const ClockTime time = clockTimeOf(moment);
-    record.year = date.year;
-    record.month = static_cast<int16_t>(date.month);
-    record.day = static_cast<int16_t>(date.day);
-    record.hour = static_cast<int16_t>(time.hour);
-    record.minute = static_cast<int16_t>(time.minute);
-    record.valid = 1;
+    date.year = day.year;
+    date.month = static_cast<int16_t>(day.month);
+    date.day = static_cast<int16_t>(day.day);
+    date.hour = static_cast<int16_t>(time.hour);
+    date.minute = static_cast<int16_t>(time.minute);
+    date.valid = 1;
+    return date;
 }

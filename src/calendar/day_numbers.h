@@ -7,7 +7,9 @@
 
 inline constexpr double invalidDayNumber = 1.0e30;
 
-// Fields to day number; an invalid date gets 1.0e30 and valid = 0.
-void dayNumberFromDate(DateRecord& record, char calendar);
-// Day number to fields; accepts every finite day number, sets valid = 1.
-void dateFromDayNumber(DateRecord& record, char calendar);
+// The date with the day number of its fields (year, month, day, hour,
+// minute) and valid = 1; an invalid date gets 1.0e30 and valid = 0.
+[[nodiscard]] DateRecord dayNumberFromDate(DateRecord date, Calendar calendar);
+// The date of a day number: its fields and valid = 1 for every finite day
+// number; anything else gives fields in range with valid = 0.
+[[nodiscard]] DateRecord dateFromDayNumber(double dayNumber, Calendar calendar);

@@ -36,7 +36,7 @@ void addCount(TimespanParts& parts, int count, Msg one, Msg many) {
 
 }  // namespace
 
-TimespanParts timespanParts(double timespanDays, char calendar, TimespanWidth width, const Settings& settings) {
+TimespanParts timespanParts(double timespanDays, Calendar calendar, TimespanWidth width, const Settings& settings) {
     TimespanParts parts;
     const double daysPerYearHere = daysPerYear(calendar);
     const double daysPerMonthHere = daysPerMonth(calendar);

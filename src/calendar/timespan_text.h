@@ -25,4 +25,4 @@ enum class TimespanWidth { panelBlock, reportLine };
 
 // The parts of the timespan, measured in years and months of the calendar
 // ('G' Gregorian, any other letter Julian).
-TimespanParts timespanParts(double timespanDays, char calendar, TimespanWidth width, const Settings& settings);
+TimespanParts timespanParts(double timespanDays, Calendar calendar, TimespanWidth width, const Settings& settings);

@@ -1,5 +1,5 @@
 #include "calendar/year_lengths.h"
 
-double daysPerYear(char calendar) { return calendar == 'G' ? 365.2425 : 365.25; }
+double daysPerYear(Calendar calendar) { return calendar == Calendar::gregorian ? 365.2425 : 365.25; }
 
-double daysPerMonth(char calendar) { return daysPerYear(calendar) / 12; }
+double daysPerMonth(Calendar calendar) { return daysPerYear(calendar) / 12; }

@@ -105,6 +105,7 @@ struct TextStream {
     bool cancelled = false;     // the user pressed Escape while the printer held the print up
     bool createdFile = false;   // this print made the printer file
     bool restoreOnFailure = false;
+    bool refused = false;       // the printer's name led to a screen set, the log or the set read
     off_t lengthBefore = 0;     // the printer file's length before this print
     int pending = 0;
     char buffer[4096] = {};

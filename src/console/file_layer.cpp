@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -80,6 +82,16 @@ bool sameFileOnDisk(const char* a, const char* b) {
     struct stat first {}, second {};
     return current.pathStatus(a, &first) == 0 && current.pathStatus(b, &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool samePlace(const char* a, const char* b) {
+    struct stat status {};
+    if (current.pathStatus(a, &status) == 0 && current.pathStatus(b, &status) == 0) return sameFileOnDisk(a, b);
+    namespace fs = std::filesystem;
+    std::error_code aError, bError;
+    const fs::path first = fs::weakly_canonical(fs::absolute(a, aError), aError);
+    const fs::path second = fs::weakly_canonical(fs::absolute(b, bError), bError);
+    return !aError && !bError && first == second;
 }
 
 bool sameFileAsOpen(int fd, const char* path) {

@@ -55,6 +55,9 @@ bool writeFully(int fd, const void* buffer, size_t count);
 // Whether both names lead to one file on the disk (the same device and
 // inode), under any name or link; false when either is missing.
 bool sameFileOnDisk(const char* a, const char* b);
+// Whether both names are one file: the same file on the disk, or, while
+// either does not exist, the same name in the same folder.
+bool samePlace(const char* a, const char* b);
 // Whether the open file and the name are one file on the disk.
 bool sameFileAsOpen(int fd, const char* path);
 // This process's number, which tells its files from another's of the same

@@ -19,7 +19,16 @@ Host* attachedHost = nullptr;
 StartingSet startingSet = StartingSet::lastSaved;
 char startingFile[PATH_MAX] = "";
 bool saveAtExit = true;
+char logFile[PATH_MAX] = "";
 }  // namespace
+
+bool chooseLogFile(const char* path) {
+    if (path == nullptr || std::strlen(path) >= sizeof logFile) return false;
+    std::snprintf(logFile, sizeof logFile, "%s", path);
+    return true;
+}
+
+const char* logPath() { return logFile; }
 
 bool chooseScreenSets(StartingSet start, const char* file, bool save) {
     if (start == StartingSet::givenFile &&

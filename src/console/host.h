@@ -86,6 +86,13 @@ public:
     // question, a message waiting for a key). A host that types keys from a
     // script tells by it where the script ran out.
     virtual void atMainDisplay(bool waiting) { (void)waiting; }
+
+    // Gives the host the link of the screen on display (the parameters
+    // after '#' in the page's address) each time the main display is about
+    // to wait for a command; empty when the screen has no zero and target
+    // date for a link to carry. A host that copies or writes links keeps
+    // the latest; the text is valid only during the call.
+    virtual void screenLink(const char* link) { (void)link; }
 };
 
 // Thrown by a host when the user or the system ends the program from
@@ -128,6 +135,17 @@ struct ScreenSetChoice {
 // as it was.
 bool chooseScreenSets(StartingSet start, const char* file, bool saveAtExit);
 ScreenSetChoice screenSetChoice();
+
+// The run's log, where the host keeps one (its path, as from the data
+// directory or absolute; empty: none), so that nothing the program writes
+// goes over it. False when the path is too long.
+bool chooseLogFile(const char* path);
+const char* logPath();
+// Why the file at path cannot be the run's log, or nullptr: it is one of
+// the program's other files (the screen set saved at exit, the set the run
+// starts from, the printer's file, or any file that holds a screen set),
+// which the log would destroy.
+const char* logProblem(const char* path);
 
 // The local date and time of the machine the program runs on: what a host
 // answers clock() with when it keeps no clock of its own.

@@ -18,13 +18,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/file_layer.h"
 #include "console/host.h"
 #include "console/keys.h"
+#include "console/own_files.h"
 #include "model/settings.h"
 
 namespace {
@@ -100,19 +100,6 @@ void collect(TextStream& stream, const char* bytes, int count) {
     stream.pending += count;
 }
 
-// Whether the printer and the file are one: the same file on the disk, or,
-// while either is missing, the same name in the same folder.
-bool printerIs(const char* file) {
-    const char* printer = printerPath();
-    struct stat status {};
-    if (::stat(printer, &status) == 0 && ::stat(file, &status) == 0) return sameFileOnDisk(printer, file);
-    namespace fs = std::filesystem;
-    std::error_code printerError, fileError;
-    const fs::path a = fs::weakly_canonical(fs::absolute(printer, printerError), printerError);
-    const fs::path b = fs::weakly_canonical(fs::absolute(file, fileError), fileError);
-    return !printerError && !fileError && a == b;
-}
-
 }  // namespace
 
 bool setPrinterPath(const char* path) {
@@ -123,17 +110,7 @@ bool setPrinterPath(const char* path) {
 }
 
 const char* printerProblem() {
-    static char problem[2 * PATH_MAX + 100];
-    // The set the run starts from, and the one it saves at its end.
-    const ScreenSetChoice choice = screenSetChoice();
-    const char* setFile = choice.start == StartingSet::givenFile && printerIs(choice.file) ? choice.file
-                          : printerIs(defaultSettings.lastSetFile)                        ? defaultSettings.lastSetFile
-                                                                                          : nullptr;
-    if (setFile == nullptr) return nullptr;
-    std::snprintf(problem, sizeof problem,
-                  "the printer %s is the screen-set file %s: prints would destroy the saved screens", printerPath(),
-                  setFile);
-    return problem;
+    return ownFileProblem("the printer", printerPath(), ownFileAt(printerPath(), {OwnFile::printer}), "prints");
 }
 
 void releasePrinter() {
@@ -186,6 +163,17 @@ bool openPrinterStream(TextStream& stream) {
     // it printed.
     struct stat status {};
     if (fileLayer().fileStatus(stream.fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        // The name may lead elsewhere now than when the printer was chosen
+        // (a pipe replaced by a link): a print goes into no other file of
+        // the program's.
+        if (!stream.createdFile && ownFileAt(printerPath(), {OwnFile::printer}) != OwnFile::none) {
+            fileLayer().closeFile(stream.fd);
+            stream.fd = -1;
+            stream.failed = true;
+            stream.ownsFile = false;
+            stream.refused = true;
+            return false;
+        }
         stream.restoreOnFailure = true;
         stream.lengthBefore = status.st_size;
     }

@@ -166,3 +166,9 @@ void announceOutcome(Msg format, const char* name, int code) {
     std::snprintf(text, sizeof text, message(format), name, code);
     host().announce(text);
 }
+
+void announceOutcome(Msg format, const char* name, const char* what) {
+    char text[PATH_MAX + 128];
+    std::snprintf(text, sizeof text, message(format), name, what);
+    host().announce(text);
+}

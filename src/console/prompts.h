@@ -29,6 +29,8 @@ void reportFileFailure(Msg text);
 // (saved, printed, refused): format takes the file's name as it is on the
 // disk (UTF-8, as a window title shows it), then a number where it has one.
 void announceOutcome(Msg format, const char* name, int code = 0);
+// The same for a format whose second field is a text: what the file is.
+void announceOutcome(Msg format, const char* name, const char* what);
 
 // Clears the status row, sounds the long beep, writes the text and waits
 // for a key.

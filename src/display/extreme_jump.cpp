@@ -12,7 +12,7 @@
 #include "model/state.h"
 #include "wave/sampling.h"
 
-void jumpToExtreme(int16_t keyCode) {
+Redraw jumpToExtreme(int16_t keyCode) {
     const SampledGraph& sampled = program.sampled;
     if (!program.columnValuesCurrent) {
         sampleWithPause();
@@ -22,19 +22,20 @@ void jumpToExtreme(int16_t keyCode) {
     const double step = columnStep(screen);
     if (step == -1.0) {
         longBeep();
-        return;
+        return redrawNothing;
     }
     const double extreme = keyCode == key::plus ? sampled.valueMax : sampled.valueMin;
     const int column = firstColumnWithValue(sampled.columnValues, graphWidth, extreme);
     if (column < 0) {
         longBeep();
-        return;
+        return redrawNothing;
     }
 
     eraseTargetMarker();
     screen.targetColumn = static_cast<int16_t>(column);
     drawTargetMarker();
     screen.targetDate.dayNumber = screen.startDate.dayNumber + column * step;
-    dateFromDayNumber(screen.targetDate, screen.calendar);
+    screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
     drawTargetLine();
+    return redrawNothing;
 }

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "display/graph.h"
+#include "display/panel.h"
 #include "model/layout.h"
 #include "model/messages.h"
 #include "model/state.h"
@@ -94,6 +95,14 @@ void graphCommand() {
     }
     sampleWave();
     plotGraph();
+}
+
+Redraw graphTheWave() {
+    if (currentRecord().graphDrawn == 1) clearGraphArea();
+    eraseTargetMarker();
+    graphCommand();
+    redrawDataTableForFineUnits();
+    return redrawNothing;
 }
 
 void sampleWithPause(const ColumnDone& whileSampling) {

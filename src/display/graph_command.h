@@ -4,6 +4,7 @@
 // graphed.
 #pragma once
 
+#include "model/redraw.h"
 #include "wave/sampling.h"
 
 // Samples the current screen's wave into program.sampled and the record's
@@ -16,9 +17,13 @@ void sampleWaveWithoutLabels();
 // The sign of progress after a column is sampled without labels: "*" or
 // "+" in turn at the cursor, which stays where it was.
 void progressMark(int column);
-// The 'F' command: validate, then sample with labels and draw the curve, or
-// report why not.
+// Validate the current screen, then sample with labels and draw the curve,
+// or report why not: the graph of the 'F' command, of the present moment at
+// start and of every command that moves a screen to new dates.
 void graphCommand();
+// The 'F' command: the old graph cleared, the screen graphed afresh, and
+// the data table drawn again where its dates need the finer units.
+Redraw graphTheWave();
 // Samples without labels behind a notice on the status row. whileSampling,
 // when given, is called after each column's mark: a way to look at the
 // display while the columns are sampled.

@@ -89,8 +89,10 @@ void drawMenu() {
 
 void drawPanelValues() {
     const ScreenRecord& screen = currentRecord();
-    const char calendar = screen.calendar;
-    putMenuValue('A', calendar == 'G' ? message(Msg::gregorian) : calendar == 'J' ? message(Msg::julian) : "");
+    const Calendar calendar = screen.calendar;
+    putMenuValue('A', calendar == Calendar::gregorian ? message(Msg::gregorian)
+                      : calendar == Calendar::julian ? message(Msg::julian)
+                                                      : "");
 
     if (screen.zeroDate.valid == 1) {
         char date[96];

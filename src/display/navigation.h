@@ -7,12 +7,17 @@
 
 #include <cstdint>
 
+#include "model/redraw.h"
+
+// Each command takes the key it was given and returns what it leaves for the
+// main loop to redraw; the marker, the target line and the graph they change
+// as they go are drawn by them, so that a continuous zoom shows each step.
 // Left, Ctrl+Left, Home, Right, Ctrl+Right or End.
-void moveTarget(int16_t keyCode);
+Redraw moveTarget(int16_t keyCode);
 // '+' (the largest value) or '-' (the smallest).
-void jumpToExtreme(int16_t keyCode);
+Redraw jumpToExtreme(int16_t keyCode);
 // Up (approach) or Down (recession).
-void zoomCommand(int16_t keyCode);
+Redraw zoomCommand(int16_t keyCode);
 
 // The sampling between the steps of a continuous zoom: the column values and
 // the curve's rows of the current screen, no labels, a dot under every x

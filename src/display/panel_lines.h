@@ -14,7 +14,7 @@ void panelDateLine(const DateRecord& date, int line, const char* label);
 // calendar's years, one per row. False when the timespan is out of range:
 // the block then reads "unspecified" (the caller marks the screen's timespan
 // as not specified).
-bool timespanText(double timespanDays, char calendar);
+bool timespanText(double timespanDays, Calendar calendar);
 // The same timespan on one line of a report: "\n   timespan:  " and the
 // parts joined by " and ", or "unspecified"; false as above.
-bool timespanText(TextStream& stream, double timespanDays, char calendar);
+bool timespanText(TextStream& stream, double timespanDays, Calendar calendar);

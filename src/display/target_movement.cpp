@@ -24,7 +24,7 @@ constexpr int tick = charWidth;  // Ctrl moves from tick to tick
 
 void moveDays(ScreenRecord& screen, double days) {
     screen.targetDate.dayNumber += days;
-    dateFromDayNumber(screen.targetDate, screen.calendar);
+    screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
 }
 
 // The segment one timespan before (direction -1) or after (+1) the current
@@ -111,7 +111,8 @@ void moveTowardsEnd(int16_t keyCode) {
 
 }  // namespace
 
-void moveTarget(int16_t keyCode) {
+Redraw moveTarget(int16_t keyCode) {
     if (keyCode == key::left || keyCode == key::ctrlLeft || keyCode == key::home) moveTowardsStart(keyCode);
     else if (keyCode == key::right || keyCode == key::ctrlRight || keyCode == key::end) moveTowardsEnd(keyCode);
+    return redrawNothing;
 }

@@ -24,7 +24,7 @@ void clearBlock() {
 
 }  // namespace
 
-bool timespanText(double timespanDays, char calendar) {
+bool timespanText(double timespanDays, Calendar calendar) {
     clearBlock();
     const TimespanParts parts =
         timespanParts(timespanDays, calendar, TimespanWidth::panelBlock, program.settings);
@@ -44,7 +44,7 @@ bool timespanText(double timespanDays, char calendar) {
     return true;
 }
 
-bool timespanText(TextStream& stream, double timespanDays, char calendar) {
+bool timespanText(TextStream& stream, double timespanDays, Calendar calendar) {
     streamPrintf(stream, "\n%s ", message(Msg::timespanLabel));
     const TimespanParts parts =
         timespanParts(timespanDays, calendar, TimespanWidth::reportLine, program.settings);

@@ -69,7 +69,7 @@ void formatTickLabel(int n) {
     }
     DateRecord date;
     date.dayNumber = tickDate;
-    dateFromDayNumber(date, screen.calendar);
+    date = dateFromDayNumber(date.dayNumber, screen.calendar);
 
     char text[longYearText];
     switch (screen.xAxisUnit) {

@@ -4,7 +4,7 @@
 #include "model/state.h"
 
 void setYearLengths(int slot) {
-    const char calendar = screenSlot(slot).calendar;
+    const Calendar calendar = screenSlot(slot).calendar;
     program.run.daysPerYear = daysPerYear(calendar);
     program.run.daysPerMonth = daysPerMonth(calendar);
 }

@@ -60,7 +60,7 @@ void followExtreme(const Zoom& zoom) {
     if (column < 0) return;
     screen.targetDate.dayNumber = screen.startDate.dayNumber + column * columnStep(screen);
     screen.targetColumn = static_cast<int16_t>(column);
-    dateFromDayNumber(screen.targetDate, screen.calendar);
+    screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
 }
 
 // The span of the next step on the current screen; false when a recession
@@ -199,7 +199,7 @@ void offerSeek(Zoom& zoom) {
 
 }  // namespace
 
-void zoomCommand(int16_t keyCode) {
+Redraw zoomCommand(int16_t keyCode) {
     const ScreenRecord& screen = currentRecord();
     Zoom zoom;
     zoom.approach = keyCode == key::up;
@@ -215,21 +215,21 @@ void zoomCommand(int16_t keyCode) {
     if (zoom.approach) {
         if (timespan == minTimespan) {
             notice(Msg::timespanIsMinimum, true);
-            return;
+            return redrawNothing;
         }
         if (continuous) offerSeek(zoom);
         if (!zoom.seeking) putText(message(Msg::approachFactorPrompt));
     } else {
         if (timespan == zoom.longest) {
             notice(Msg::timespanIsMaximum, true);
-            return;
+            return redrawNothing;
         }
         putText(message(Msg::recessionFactorPrompt));
     }
     if (!zoom.seeking) {
         char answer[factorLength + 1];
         editLine(answer, factorLength);
-        if (!readZoomFactor(answer, zoom.factor)) return;
+        if (!readZoomFactor(answer, zoom.factor)) return redrawNothing;
     }
 
     clearRow(statusRow);
@@ -237,4 +237,5 @@ void zoomCommand(int16_t keyCode) {
                                   : recededTimespan(timespan, zoom.factor, zoom.longest);
     if (continuous) continuousZoom(zoom);
     else singleStep(zoom);
+    return redrawNothing;
 }

@@ -134,7 +134,7 @@ DateRecord presetDate(int preset) {
     date.day = static_cast<int16_t>(preset == 1 ? 21 : 16);
     date.hour = 6;
     date.minute = 0;
-    dayNumberFromDate(date, 'G');
+    date = dayNumberFromDate(date, Calendar::gregorian);
     return date;
 }
 
@@ -147,8 +147,8 @@ Redraw storeTarget(const DateRecord& target) {
 
 // The zero date dialog proper; what it stores brings its own redraw.
 Redraw askZeroDate() {
-    const char calendar = currentRecord().calendar;
-    if (calendar == 'G') {
+    const Calendar calendar = currentRecord().calendar;
+    if (calendar == Calendar::gregorian) {
         const int preset = askZeroDatePreset();
         if (preset < 0) return redrawNothing;
         if (preset > 0) return storeZeroDate(presetDate(preset), preset);
@@ -162,7 +162,7 @@ Redraw askZeroDate() {
     if (!readRestOfDate(typed, true)) return redrawNothing;
     DateRecord& date = typed.date;
     if (!zeroYearInRange(date.year)) return zeroYearError();
-    dayNumberFromDate(date, calendar);
+    date = dayNumberFromDate(date, calendar);
     if (date.valid != 1) {
         showInvalidDate(date);
         clearRow(statusRow);
@@ -177,7 +177,7 @@ Redraw askZeroDate() {
         const Int32Reading shift = readInt32(typed.plusDays);
         if (!shift.inRange) return zeroYearError();
         date.dayNumber += shift.value;
-        dateFromDayNumber(date, calendar);
+        date = dateFromDayNumber(date.dayNumber, calendar);
     }
     char text[textColumns + 1 + numberTextCapacity];
     putText(dateText(text, message(Msg::zeroDateLabel), date, program.settings));
@@ -219,7 +219,7 @@ Redraw enterTargetAsDate() {
         statusError(message(Msg::yearTooEarly));
         return redrawNothing;
     }
-    dayNumberFromDate(date, screen.calendar);
+    date = dayNumberFromDate(date, screen.calendar);
     if (date.valid != 1) {
         showInvalidDate(date);
         return redrawNothing;

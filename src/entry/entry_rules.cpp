@@ -20,22 +20,24 @@ TimespanResult combineTimespan(const TimespanAnswers& answers, double daysPerYea
     return {TimespanVerdict::accepted, s};
 }
 
-DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, char calendar) {
+DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, Calendar calendar) {
     DateRecord date{};
     date.dayNumber = zeroDate.dayNumber - days;
-    dateFromDayNumber(date, calendar);
+    date = dateFromDayNumber(date.dayNumber, calendar);
     return date;
 }
 
 bool calendarSwitchRefused(const ScreenRecord& screen) {
-    return screen.calendar == 'J' && screen.timespan > gregorianTimespanLimitDays;
+    return screen.calendar == Calendar::julian && screen.timespan > gregorianTimespanLimitDays;
 }
 
-char otherCalendar(char calendar) { return calendar == 'G' ? 'J' : 'G'; }
+Calendar otherCalendar(Calendar calendar) {
+    return calendar == Calendar::gregorian ? Calendar::julian : Calendar::gregorian;
+}
 
 void switchCalendar(ScreenRecord& screen) {
     screen.calendar = otherCalendar(screen.calendar);
     for (DateRecord* date : {&screen.zeroDate, &screen.targetDate, &screen.startDate, &screen.endDate}) {
-        if (date->valid == 1) dateFromDayNumber(*date, screen.calendar);
+        if (date->valid == 1) *date = dateFromDayNumber(date->dayNumber, screen.calendar);
     }
 }

@@ -52,13 +52,13 @@ TimespanResult combineTimespan(const TimespanAnswers& answers, double daysPerYea
 
 // [SECTION] Dates
 // The moment days before the zero date, its fields in the calendar; valid.
-DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, char calendar);
+DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, Calendar calendar);
 
 // [SECTION] Calendar
 // A Julian screen whose timespan is beyond the Gregorian limit stays Julian.
 bool calendarSwitchRefused(const ScreenRecord& screen);
 // The other calendar: 'J' for 'G', 'G' for any other letter.
-char otherCalendar(char calendar);
+Calendar otherCalendar(Calendar calendar);
 // The screen in the other calendar: every valid one of the zero, target,
 // start and end dates keeps its day number and gets the fields of the new
 // calendar; dates that are not valid are left as they are.

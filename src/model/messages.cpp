@@ -380,6 +380,41 @@ constexpr const char* kMessages[] = {
     /* 357 */ "could not write the listing to %s: it holds a screen set",
     // A printed value listing the user ended with Escape before its end.
     /* 358 */ "printing to %s stopped with Escape: the listing's first part went out",
+    // Why a link to a screen cannot be read: told on the command line and on
+    // the page, never on the display.
+    /* 359 */ "the link holds no screen: nothing follows its '#'",
+    /* 360 */ "the link has a parameter the program does not know: %s",
+    /* 361 */ "the link gives %s twice",
+    /* 362 */ "the link has no target date (target=YYYY-MM-DDTHH:MM)",
+    /* 363 */ "cal=%s: the calendar is G (Gregorian) or J (Julian)",
+    /* 364 */ "%s=%s: a date is written YYYY-MM-DDTHH:MM, as 2012-12-21T06:00 or -0043-03-15T06:00",
+    /* 365 */ "%s=%s: there is no such date in the %s calendar",
+    /* 366 */ "zero=%s: the zero date's year must be from -998 to 9998",
+    /* 367 */ "the target date's year must be -7000000000 or later",
+    /* 368 */ "the target date is later than the zero date",
+    /* 369 */ "the target date is the zero date, which needs col 2 or more",
+    /* 370 */ "%s=%s: not a number",
+    /* 371 */ "days=%s: the days to the zero date cannot be negative",
+    /* 372 */ "span=%s: the timespan must be at least 92 minutes (0.0638888888888889 days)",
+    /* 373 */ "span=%s: the timespan must be at most 7,000,010,000 years",
+    /* 374 */ "col=%s: the target's column is a whole number from 0 to 368",
+    /* 375 */ "set=%s: the number set is Orvane, Tessaly, Quorina or Belmaro",
+    /* 376 */ "factor=%s: the wave factor is a whole number from 24 to 68",
+    /* 377 */ "type=%s: the graph type is down or up",
+    /* 378 */ "%s: a '%%' must be followed by two hexadecimal digits",
+    /* 379 */ "the title is not UTF-8 text",
+    /* 380 */ "the title has a character the display cannot show: %s",
+    /* 381 */ "the title is longer than 56 characters",
+    /* 382 */ "the graph cannot be drawn: %s",
+    // A listing or a save refused a file the program keeps for another use,
+    // named by one of the three texts after them.
+    /* 383 */ "could not write the listing to %s: that is %s",
+    /* 384 */ "could not save screen set %s: that is %s",
+    /* 385 */ "the printer's file",
+    /* 386 */ "the run's log",
+    /* 387 */ "the screen set this run only reads",
+    // A printer's name that leads to a screen set by the time of the print.
+    /* 388 */ "could not print to %s: it is a screen-set file",
 };
 
 static_assert(std::size(kMessages) == messageCount);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 359;
+inline constexpr int messageCount = 389;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -304,6 +304,36 @@ enum class Msg : int16_t {
     announceListingFailed = 356,              // "could not write the listing to %s: not all of it could be written; ..."
     announceListingHoldsSet = 357,            // "could not write the listing to %s: it holds a screen set"
     announcePrintStopped = 358,               // "printing to %s stopped with Escape: the listing's first part went out"
+    linkEmpty = 359,                          // "the link holds no screen: nothing follows its '#'"
+    linkUnknownParameter = 360,               // "the link has a parameter the program does not know: %s"
+    linkParameterTwice = 361,                 // "the link gives %s twice"
+    linkNoTarget = 362,                       // "the link has no target date (target=YYYY-MM-DDTHH:MM)"
+    linkBadCalendar = 363,                    // "cal=%s: the calendar is G (Gregorian) or J (Julian)"
+    linkBadDateForm = 364,                    // "%s=%s: a date is written YYYY-MM-DDTHH:MM, as 2012-12-2..."
+    linkNoSuchDate = 365,                     // "%s=%s: there is no such date in the %s calendar"
+    linkZeroYearOutOfRange = 366,             // "zero=%s: the zero date's year must be from -998 to 9998"
+    linkTargetTooEarly = 367,                 // "the target date's year must be -7000000000 or later"
+    linkTargetAfterZero = 368,                // "the target date is later than the zero date"
+    linkTargetOnZeroAtEdge = 369,             // "the target date is the zero date, which needs col 2 or more"
+    linkBadNumber = 370,                      // "%s=%s: not a number"
+    linkNegativeDays = 371,                   // "days=%s: the days to the zero date cannot be negative"
+    linkSpanTooShort = 372,                   // "span=%s: the timespan must be at least 92 minutes (0.06..."
+    linkSpanTooLong = 373,                    // "span=%s: the timespan must be at most 7,000,010,000 years"
+    linkBadColumn = 374,                      // "col=%s: the target's column is a whole number from 0 to 368"
+    linkBadNumberSet = 375,                   // "set=%s: the number set is Orvane, Tessaly, Quorina or B..."
+    linkBadFactor = 376,                      // "factor=%s: the wave factor is a whole number from 24 to 68"
+    linkBadType = 377,                        // "type=%s: the graph type is down or up"
+    linkBadEscape = 378,                      // "%s: a '%%' must be followed by two hexadecimal digits"
+    linkTitleNotUtf8 = 379,                   // "the title is not UTF-8 text"
+    linkTitleCharacter = 380,                 // "the title has a character the display cannot show: %s"
+    linkTitleTooLong = 381,                   // "the title is longer than 56 characters"
+    linkCannotGraph = 382,                    // "the graph cannot be drawn: %s"
+    announceListingIsOwnFile = 383,           // "could not write the listing to %s: that is %s"
+    announceSaveIsOwnFile = 384,              // "could not save screen set %s: that is %s"
+    ownFilePrinter = 385,                     // "the printer's file"
+    ownFileLog = 386,                         // "the run's log"
+    ownFileGivenSet = 387,                    // "the screen set this run only reads"
+    announcePrinterHoldsSet = 388,            // "could not print to %s: it is a screen-set file"
 };
 
 // The ranges the program indexes by arithmetic.

@@ -16,6 +16,18 @@ static_assert(std::endian::native == std::endian::little,
               "records are stored little-endian and copied as raw bytes");
 static_assert(sizeof(double) == 8, "day numbers are IEEE 754 binary64");
 
+// The calendar of a screen's dates, held in a record as the letter the
+// screen-set file stores ('G', 'J'). A damaged file may leave another byte
+// there, which is neither calendar and stays as it was read.
+enum class Calendar : char { gregorian = 'G', julian = 'J' };
+static_assert(sizeof(Calendar) == 1);
+
+constexpr bool isKnownCalendar(Calendar calendar) {
+    return calendar == Calendar::gregorian || calendar == Calendar::julian;
+}
+// The letter of a calendar as the screen-set file's header stores it.
+constexpr char calendarLetter(Calendar calendar) { return static_cast<char>(calendar); }
+
 #pragma pack(push, 1)
 
 // One moment, both as a day number and as calendar fields.
@@ -31,7 +43,7 @@ struct DateRecord {
 
 // One screen: its inputs and its computed graph in display form.
 struct ScreenRecord {
-    char calendar = 0;               // 'G' or 'J'
+    Calendar calendar{};             // 'G' or 'J' in the file
     uint8_t reserved = 0;            // kept as found, saved with the record
     DateRecord targetDate{};
     DateRecord startDate{};          // the moment at graph column 0

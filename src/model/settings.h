@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/layout.h"
+#include "model/records.h"
 
 // The build gives the version (CMakeLists.txt): "1.23", and its digits "123".
 #if !defined(VANTORIL_VERSION) || !defined(VANTORIL_VERSION_DIGITS)
@@ -23,7 +24,7 @@ struct Settings {
     char decimalPoint[2] = ".";
     char thousandsSeparator[2] = ",";
     char cycleNameStyle = 'A';            // stored in the screen-set file
-    char defaultCalendar = 'G';           // calendar of the default zero date
+    Calendar defaultCalendar = Calendar::gregorian;  // of the default zero date
     int16_t defaultZeroYear = 2055;
     int16_t defaultZeroMonth = 7;
     int16_t defaultZeroDay = 16;

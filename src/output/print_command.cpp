@@ -16,6 +16,7 @@
 #include "console/cp437.h"
 #include "console/file_layer.h"
 #include "console/keys.h"
+#include "console/own_files.h"
 #include "console/prompts.h"
 #include "display/graph_command.h"
 #include "display/panel.h"
@@ -26,7 +27,7 @@
 #include "output/value_csv.h"
 #include "output/value_listing.h"
 #include "resonance/resonance.h"
-#include "screens/file_replacement.h"
+#include "console/file_replacement.h"
 #include "screens/screen_set_file.h"
 
 namespace {
@@ -38,8 +39,9 @@ constexpr int kWarningColour = 14;
 // itself found it. A fresh look at the printer would tell another story
 // where a pipe's reader went away during the print (the pipe has none by
 // now), and would hand a spooler that came back an empty job.
-void announcePrint(bool opened, bool written) {
+void announcePrint(bool opened, bool written, bool refused) {
     if (written) announceOutcome(Msg::announcePrinted, printerPath());
+    else if (refused) announceOutcome(Msg::announcePrinterHoldsSet, printerPath());
     else if (!opened) announceOutcome(Msg::announcePrinterCannotOpen, printerPath());
     else announceOutcome(Msg::announcePrintFailed, printerPath());
 }
@@ -72,10 +74,6 @@ bool escapePressed() {
     return listingStopped;
 }
 
-bool isSetFile(const char* name, const char* setFile) {
-    return setFile[0] != '\0' && (std::strcmp(name, setFile) == 0 || sameFileOnDisk(name, setFile));
-}
-
 // Reads the listing file's name: upper case, every blank removed.
 char* askListingName(char* name) {
     clearRow(statusRow);
@@ -94,14 +92,18 @@ void sampleIfNeeded() {
 
 void listToFile(const char* name, const ListingOptions& options) {
     FileReplacement file;
-    // Nor does a listing replace another set saved earlier.
-    const bool setInUse = namesScreenSetFile(name);
-    const bool otherSet = !setInUse && holdsScreenSet(name);
-    if (setInUse || otherSet || !beginReplacement(file, name)) {
-        announceOutcome(setInUse   ? Msg::announceListingIsScreenSet
-                 : otherSet ? Msg::announceListingHoldsSet
-                            : Msg::announceListingCannotOpen,
-                 name);
+    // A listing replaces none of the program's other files: no screen set,
+    // not the printer's file, not the log.
+    const OwnFile own = ownFileAt(name);
+    if (own != OwnFile::none || !beginReplacement(file, name)) {
+        switch (own) {
+            case OwnFile::setFile: announceOutcome(Msg::announceListingIsScreenSet, name); break;
+            case OwnFile::screenSet: announceOutcome(Msg::announceListingHoldsSet, name); break;
+            case OwnFile::givenSet:
+            case OwnFile::printer:
+            case OwnFile::log: announceOutcome(Msg::announceListingIsOwnFile, name, ownFileName(own)); break;
+            case OwnFile::none: announceOutcome(Msg::announceListingCannotOpen, name); break;
+        }
         reportFileFailure(Msg::cannotOpenFile);
         return;
     }
@@ -136,6 +138,7 @@ void listToPrinter(const ListingOptions& options) {
     putCentred(message(Msg::escapeCancelsPrinting), statusRow);
     TextStream stream;
     const bool opened = openPrinterStream(stream);
+    const bool refused = stream.refused;
     bool written = false;
     listingStopped = false;
     try {
@@ -150,7 +153,7 @@ void listToPrinter(const ListingOptions& options) {
     written = written || stream.cancelled;
     written = closeStream(stream) && written;
     if (written && stopped) announceOutcome(Msg::announcePrintStopped, printerPath());
-    else announcePrint(opened, written);
+    else announcePrint(opened, written, refused);
     if (!written) cannotWrite();
 }
 
@@ -175,18 +178,15 @@ Redraw printScreens() {
     putCentred(message(Msg::nowPrinting), statusRow);
     TextStream stream;
     const bool opened = openPrinterStream(stream);
+    const bool refused = stream.refused;
     printScreensReport(stream);
     const bool written = closeStream(stream);
-    announcePrint(opened, written);
+    announcePrint(opened, written, refused);
     if (!written) cannotWrite();
     return redrawPanelOnly;
 }
 
 }  // namespace
-
-bool namesScreenSetFile(const char* name) {
-    return isSetFile(name, program.settings.lastSetFile) || isSetFile(name, program.run.setFileInUse);
-}
 
 void printWaveValues() {
     ListingOptions options;
@@ -223,7 +223,7 @@ void printWaveValues() {
 void printResonancePoints() {
     const ListingResult result = listResonancePoints();
     if (result == ListingResult::notListed) return;
-    announcePrint(result != ListingResult::printerNotOpened, result == ListingResult::printed);
+    announcePrint(result != ListingResult::printerNotOpened, result == ListingResult::printed, false);
     if (result != ListingResult::printed) cannotWrite();
 }
 

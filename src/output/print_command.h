@@ -11,7 +11,3 @@ Redraw printCommand();
 void printWaveValues();
 // The resonance points listing of the current screen (answer R).
 void printResonancePoints();
-// Whether a listing under this name would overwrite the screen set in use:
-// LASTR123.SCR or the set last loaded or saved with L, by name or as the
-// same file under another name.
-bool namesScreenSetFile(const char* name);

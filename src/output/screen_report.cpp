@@ -41,9 +41,9 @@ void printScreenData(int screenNumber, TextStream& stream) {
         streamWrite(stream, message(Msg::targetDateUnspecified));
     } else {
         streamPrintf(stream, ", %s", message(Msg::calendarLower));
-        if (screen.calendar == 'J') {
+        if (screen.calendar == Calendar::julian) {
             streamPrintf(stream, " %s", message(Msg::isJulian));
-        } else if (screen.calendar == 'G') {
+        } else if (screen.calendar == Calendar::gregorian) {
             streamPrintf(stream, " %s", message(Msg::isGregorian));
         } else {
             streamWrite(stream, message(Msg::notSpecified));

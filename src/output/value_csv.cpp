@@ -81,7 +81,7 @@ bool writeValueCsv(TextStream& stream, const ListingSource& source, const Listin
         if (!columnListed(columns, i, lastColumn, options, screen.targetColumn)) continue;
         DateRecord moment{};
         moment.dayNumber = columns.columnDates[i];
-        dateFromDayNumber(moment, screen.calendar);
+        moment = dateFromDayNumber(moment.dayNumber, screen.calendar);
         char text[kFieldCapacity];
         std::snprintf(text, sizeof text, "%d", i);
         putField(stream, text);

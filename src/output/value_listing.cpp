@@ -28,7 +28,7 @@ char* columnDate(char* text, const ScreenRecord& screen, const SampledGraph& col
                  const Settings& settings) {
     DateRecord date{};
     date.dayNumber = columns.columnDates[i];
-    dateFromDayNumber(date, screen.calendar);
+    date = dateFromDayNumber(date.dayNumber, screen.calendar);
     return dateText(text, "", date, settings);
 }
 

@@ -75,9 +75,7 @@ enum class PointMark { none, target, trigrammatic };
 // One point X days before the zero date. inCycle: a line of a cycle level,
 // where 06:00 (the hour at which every calendar day begins) goes unsaid.
 void printResonanceLine(Listing& listing, double X, PointMark mark, bool inCycle) {
-    DateRecord date = listing.screen->zeroDate;
-    date.dayNumber = listing.screen->zeroDate.dayNumber - X;
-    dateFromDayNumber(date, listing.screen->calendar);
+    const DateRecord date = dateFromDayNumber(listing.screen->zeroDate.dayNumber - X, listing.screen->calendar);
 
     char line[resonanceLineCapacity];
     dateText(line, "    ", date, program.settings);
@@ -123,7 +121,7 @@ void printHeading(Listing& listing) {
     streamWrite(listing.printer, line);
 
     std::snprintf(line, sizeof line, "\n%s %s", message(Msg::calendarLower),
-                  message(screen.calendar == 'J' ? Msg::isJulian : Msg::isGregorian));
+                  message(screen.calendar == Calendar::julian ? Msg::isJulian : Msg::isGregorian));
     padTo(line, calendarPartWidth);
     const std::size_t factorStart = std::strlen(line);
     append(line, message(Msg::menuWaveFactor));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/records.h"
+#include "model/redraw.h"
 
 // [SECTION] Listing
 // The listing of the current screen's resonance points, appended to the
@@ -58,4 +59,4 @@ void showResonanceError(MoveRefusal refusal);
 // [SECTION] Sets of twelve
 // The menu command "Resonances" (I): a set of trigrammatic resonances over
 // the other screens, or else the move to one resonance.
-void resonanceCommand();
+Redraw resonanceCommand();

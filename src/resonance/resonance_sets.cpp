@@ -208,22 +208,23 @@ void buildResonanceSet(int level, int16_t maxDivergence) {
 
 }  // namespace
 
-void resonanceCommand() {
+Redraw resonanceCommand() {
     clearRow(statusRow);
     putText(message(Msg::constructSetQuestion));
     const int16_t construct = askYesNo(0);
-    if (construct == key::enter) return;
+    if (construct == key::enter) return redrawNothing;
     if (construct == 'N') {
         moveToResonance();
-        return;
+        return redrawNothing;
     }
 
     SetQuestions answers;
-    if (!askCycleAndSearch(answers)) return;
+    if (!askCycleAndSearch(answers)) return redrawNothing;
     // The other screens' titles go back to the default before the last
     // question, so they stay replaced even when it is cancelled.
     resetOtherTitles(program.slots.currentScreen);
     int16_t maxDivergence = noSearch;
-    if (answers.search && !askMaximumDivergence(maxDivergence)) return;
+    if (answers.search && !askMaximumDivergence(maxDivergence)) return redrawNothing;
     buildResonanceSet(answers.level, maxDivergence);
+    return redrawNothing;
 }

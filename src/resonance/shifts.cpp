@@ -15,7 +15,7 @@ namespace {
 // and the two checks on the years that every move makes.
 MoveRefusal placeTarget(ScreenRecord& work, double daysToZero) {
     work.targetDate.dayNumber = work.zeroDate.dayNumber - daysToZero;
-    dateFromDayNumber(work.targetDate, work.calendar);
+    work.targetDate = dateFromDayNumber(work.targetDate.dayNumber, work.calendar);
     if (!(work.targetDate.year >= earliestResonanceYear)) return MoveRefusal::targetTooEarly;
     // A failed span clears the start date's valid flag and leaves its year,
     // which the check below then reads as it stands.

@@ -16,7 +16,7 @@ void applyDefaultZeroDate(int slot) {
     screen.zeroDate.day = settings.defaultZeroDay;
     screen.zeroDate.hour = 6;
     screen.zeroDate.minute = 0;
-    dayNumberFromDate(screen.zeroDate, screen.calendar);
+    screen.zeroDate = dayNumberFromDate(screen.zeroDate, screen.calendar);
 }
 
 void resetScreen(int slot) {

@@ -14,11 +14,12 @@
 #include "console/file_layer.h"
 #include "console/host.h"
 #include "console/keys.h"
+#include "console/own_files.h"
 #include "console/prompts.h"
 #include "display/panel.h"
 #include "model/messages.h"
 #include "model/state.h"
-#include "screens/in_place_journal.h"
+#include "console/in_place_journal.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_dialogs.h"
 #include "screens/screen_set_file.h"
@@ -78,6 +79,14 @@ void saveScreenSetDialog() {
         removeBlanks(askFileName(name));
         if (name[0] == '\0') return;
         cp437TextToUtf8(name, path, sizeof path);
+    }
+    // A set goes over a set, never over the printer's file, the log or the
+    // set the run was given only to read.
+    const OwnFile own = ownFileAt(path, {OwnFile::setFile, OwnFile::screenSet});
+    if (own != OwnFile::none) {
+        announceOutcome(Msg::announceSaveIsOwnFile, path, ownFileName(own));
+        reportFileFailure(Msg::cannotOpenFile);
+        return;
     }
     // The file is opened once, for the save itself: a test that created it
     // first would leave an empty file behind a save that never came.

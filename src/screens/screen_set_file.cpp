@@ -21,9 +21,10 @@
 #include <cstring>
 
 #include "console/file_layer.h"
+#include "console/own_files.h"
 #include "model/state.h"
-#include "screens/file_replacement.h"
-#include "screens/in_place_journal.h"
+#include "console/file_replacement.h"
+#include "console/in_place_journal.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void buildHeader(HeaderBytes& bytes) {
     putField(bytes, HeaderField::zeroDay, static_cast<uint8_t>(present.zeroDate.day & 0xFF));
     putField(bytes, HeaderField::zeroMonth, static_cast<uint8_t>(present.zeroDate.month & 0xFF));
     putField(bytes, HeaderField::zeroYear, static_cast<uint16_t>(yearAsInt16(present.zeroDate.year)));
-    putField(bytes, HeaderField::zeroCalendar, static_cast<uint8_t>(present.calendar));
+    putField(bytes, HeaderField::zeroCalendar, static_cast<uint8_t>(calendarLetter(present.calendar)));
 }
 
 SetFileHeader parseHeader(const HeaderBytes& bytes) {
@@ -140,21 +141,20 @@ int16_t writeInPlace(FileReplacement& file) {
 
 // Whether an open file is one a set can be read from: a regular file or a
 // device, not a named pipe, a socket or a directory.
-bool readable(int fd, bool deviceToo) {
+bool readable(int fd) {
     struct stat status {};
-    return fileLayer().fileStatus(fd, &status) == 0 &&
-           (S_ISREG(status.st_mode) || (deviceToo && S_ISCHR(status.st_mode)));
+    return fileLayer().fileStatus(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode));
 }
 
 // The first bytes of the file as they stand once its journal is settled:
 // the file's own, then a complete journal's content over them. The length
 // read (up to a whole set), or -1 when the file does not open or is of a
 // kind no set is read from. Nothing of the file or its journal changes.
-long readSetImage(const char* fileName, uint8_t (&image)[kSetFileSize], bool deviceToo) {
+long readSetImage(const char* fileName, uint8_t (&image)[kSetFileSize]) {
     // Without blocking: a named pipe opened for reading waits for a writer.
     const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
     if (fd < 0) return -1;
-    if (!readable(fd, deviceToo)) {
+    if (!readable(fd)) {
         fileLayer().closeFile(fd);
         return -1;
     }
@@ -165,12 +165,6 @@ long readSetImage(const char* fileName, uint8_t (&image)[kSetFileSize], bool dev
 }
 
 }  // namespace
-
-bool isScreenSetHeader(const SetFileHeader& header) {
-    // The program's date format is always one of the two letters; every
-    // other byte of the header may hold anything a loaded set brought.
-    return header.dateFormat == 'A' || header.dateFormat == 'E';
-}
 
 int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened) {
     // What a save of this file killed in the middle left is settled before
@@ -210,18 +204,18 @@ SetFileRead readScreenSet(const char* fileName) {
     // The whole file first, into a scratch image: the slots change only
     // once it has been read, and only as far as it holds records.
     uint8_t image[kSetFileSize];
-    const long length = readSetImage(fileName, image, true);
+    const long length = readSetImage(fileName, image);
     if (length < 0) return read;
     if (length < static_cast<long>(kSetFileHeaderSize)) {
         read.records = -2;
         return read;
     }
+    // A file of some other kind has no header to adopt and no records.
+    read.records = 0;
+    if (!isScreenSetStart(image, static_cast<size_t>(length))) return read;
     HeaderBytes bytes;
     std::memcpy(bytes, image, sizeof bytes);
     const SetFileHeader header = parseHeader(bytes);
-    // A file of some other kind has no header to adopt and no records.
-    read.records = 0;
-    if (!isScreenSetHeader(header)) return read;
     read.header = header;
     read.headerRead = true;
 
@@ -240,13 +234,4 @@ void adoptSetFileHeader(const SetFileHeader& header) {
     program.slots.currentScreen = static_cast<int16_t>(current >= 1 && current <= screenCount ? current : 1);
     program.settings.dateFormat = header.dateFormat;
     program.settings.cycleNameStyle = header.cycleNameStyle;
-}
-
-bool holdsScreenSet(const char* fileName) {
-    uint8_t image[kSetFileSize];
-    const long length = readSetImage(fileName, image, false);
-    if (length < static_cast<long>(kSetFileHeaderSize)) return false;
-    HeaderBytes bytes;
-    std::memcpy(bytes, image, sizeof bytes);
-    return isScreenSetHeader(parseHeader(bytes));
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "console/own_files.h"
 #include "model/layout.h"
 #include "model/records.h"
 
@@ -43,6 +44,9 @@ constexpr std::size_t setFileRecordOffset(int screen) {
 static_assert(std::size(kSetFileHeaderLayout) == static_cast<std::size_t>(HeaderField::zeroCalendar) + 1);
 static_assert(layoutIsContiguous(kSetFileHeaderLayout, std::size(kSetFileHeaderLayout), kSetFileHeaderSize));
 static_assert(kSetFileHeaderLayout[static_cast<int>(HeaderField::zeroYear)].width == sizeof(SetFileHeader::zeroYear));
+// The one test of a screen set looks where the table puts the date format.
+static_assert(kSetFileHeaderLayout[static_cast<int>(HeaderField::dateFormat)].offset == kScreenSetDateFormatByte);
+static_assert(kSetFileHeaderSize == kScreenSetHeaderBytes);
 static_assert(kSetFileSize == 22257 && setFileRecordOffset(screenCount) + kScreenRecordSize == kSetFileSize);
 
 // writeScreenSet returns the number of records written (0 to 12), or a
@@ -60,7 +64,8 @@ int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened
 // What readScreenSet found: the records read into slots 1 to 12 (0 to 12),
 // or -1 the file does not open, -2 the header cannot be read; and the
 // header, when it is a screen set's (headerRead). A file that is not a
-// screen set (isScreenSetHeader) gives 0 records and no header. The file is
+// screen set (isScreenSetStart, console/own_files.h) gives 0 records and no
+// header. The file is
 // read as it stands once a journal a killed save left is settled, but
 // neither changes: a run that must leave the folder as it was may read.
 struct SetFileRead {
@@ -70,13 +75,7 @@ struct SetFileRead {
 };
 SetFileRead readScreenSet(const char* fileName);
 
-// What makes a file a screen set, for the reader and for every write that
-// must not destroy one: a date format letter where a save puts it.
-bool isScreenSetHeader(const SetFileHeader& header);
 
 // The header's settings made the program's: the current screen (1 when the
 // header names none), the date format and the cycle-name style.
 void adoptSetFileHeader(const SetFileHeader& header);
-// Whether the file is a regular file that holds a screen set
-// (isScreenSetHeader), read as readScreenSet reads it.
-bool holdsScreenSet(const char* fileName);

@@ -14,8 +14,8 @@
 #include "console/host.h"
 #include "display/year_lengths.h"
 #include "model/state.h"
-#include "screens/file_replacement.h"
-#include "screens/in_place_journal.h"
+#include "console/file_replacement.h"
+#include "console/in_place_journal.h"
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_file.h"
 #include "wave/sampling.h"
@@ -31,7 +31,7 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     const int r = static_cast<int>(random() % 20) + 1;
     const double power = program.powersTable.powers[slot][7 - slot];
     screen.targetDate.dayNumber = screen.zeroDate.dayNumber - r * power;
-    dateFromDayNumber(screen.targetDate, 'G');
+    screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, Calendar::gregorian);
     screen.timespan = (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) * 0.5;
     // The target goes to the middle column before the span is laid around
     // it: a single screen read from the file brings a column of its own.

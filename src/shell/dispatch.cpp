@@ -45,14 +45,6 @@ struct Binding {
 
 constexpr CommandResult carryOn{};
 
-CommandResult graphTheWave(int16_t) {
-    if (currentRecord().graphDrawn == 1) clearGraphArea();
-    eraseTargetMarker();
-    graphCommand();
-    redrawDataTableForFineUnits();
-    return carryOn;
-}
-
 CommandResult copyToClipboard(int16_t) {
     const Redraw redraw = copyToClipboardView();
     drawMenu();
@@ -77,11 +69,10 @@ CommandResult redrawAfter(int16_t) {
     return {command()};
 }
 
-// The same for a command that leaves nothing to redraw.
-template <void (*command)()>
-CommandResult carryOnAfter(int16_t) {
-    command();
-    return carryOn;
+// The same for a command that acts on the key it was given.
+template <Redraw (*command)(int16_t key)>
+CommandResult redrawAfterKey(int16_t key) {
+    return {command(key)};
 }
 
 CommandResult quit(int16_t) { return {.endProgram = true}; }
@@ -93,21 +84,6 @@ Redraw switchTo(int requested) {
         return redrawNothing;
     }
     return switchScreen();
-}
-
-CommandResult moveTargetCommand(int16_t key) {
-    moveTarget(key);
-    return carryOn;
-}
-
-CommandResult jumpCommand(int16_t key) {
-    jumpToExtreme(key);
-    return carryOn;
-}
-
-CommandResult zoom(int16_t key) {
-    zoomCommand(key);
-    return carryOn;
 }
 
 CommandResult nextScreen(int16_t) {
@@ -127,30 +103,30 @@ constexpr Binding kBindings[] = {
     {'C',                'C',    nothing,                  redrawAfter<enterTargetDate>}, // Target date
     {'D',                'D',    nothing,                  redrawAfter<selectNumberSet>}, // Number set
     {'E',                'E',    nothing,                  redrawAfter<enterTimespan>}, // Timespan
-    {'F',                'F',    nothing,                  graphTheWave},        // Graph the wave
+    {'F',                'F',    nothing,                  redrawAfter<graphTheWave>}, // Graph the wave
     {'G',                'G',    graph | confirmation,     copyToClipboard},     // Copy to clipboard
     {'H',                'H',    nothing,                  redrawAfter<toggleGraphType>}, // Graph type
-    {'I',                'I',    graph,                    carryOnAfter<resonanceCommand>}, // Resonances
-    {'J',                'J',    confirmation,             redrawAfter<printCommand>},    // Print
-    {'K',                'K',    nothing,                  redrawAfter<copyScreen>},   // Copy screen
+    {'I',                'I',    graph,                    redrawAfter<resonanceCommand>}, // Resonances
+    {'J',                'J',    confirmation,             redrawAfter<printCommand>}, // Print
+    {'K',                'K',    nothing,                  redrawAfter<copyScreen>}, // Copy screen
     {'L',                'L',    confirmation,             loadOrSaveCommand},   // Load/save screen set
     {'M',                'M',    nothing,                  redrawAfter<enterTitle>}, // Screen title
     {'N',                'N',    confirmation,             removeScreenCommand}, // Remove screen
     {'O',                'O',    nothing,                  redrawAfter<changeWaveFactor>}, // Wave factor
     {'P',                'P',    nothing,                  redrawAfter<toggleDateFormat>}, // Date format
     {'Q',                'Q',    confirmation,             quit},                // Quit
-    {'R',                'R',    nothing,                  redrawAfter<showHelp>},  // Help
+    {'R',                'R',    nothing,                  redrawAfter<showHelp>}, // Help
     {key::escape,        'Q',    confirmation,             quit},                // Quit, named as 'Q'
-    {key::home,          0,      keepsHint,                moveTargetCommand},   // move the target
-    {key::end,           0,      keepsHint,                moveTargetCommand},
-    {key::left,          0,      keepsHint,                moveTargetCommand},
-    {key::right,         0,      keepsHint,                moveTargetCommand},
-    {key::ctrlLeft,      0,      keepsHint,                moveTargetCommand},
-    {key::ctrlRight,     0,      keepsHint,                moveTargetCommand},
-    {key::plus,          0,      graphOrBeep | keepsHint,  jumpCommand},         // jump to the largest value
-    {key::minus,         0,      graphOrBeep | keepsHint,  jumpCommand},         // jump to the smallest value
-    {key::up,            0,      graphOrBeep,              zoom},                // approach
-    {key::down,          0,      graphOrBeep,              zoom},                // recede
+    {key::home,          0,      keepsHint,                redrawAfterKey<moveTarget>}, // move the target
+    {key::end,           0,      keepsHint,                redrawAfterKey<moveTarget>},
+    {key::left,          0,      keepsHint,                redrawAfterKey<moveTarget>},
+    {key::right,         0,      keepsHint,                redrawAfterKey<moveTarget>},
+    {key::ctrlLeft,      0,      keepsHint,                redrawAfterKey<moveTarget>},
+    {key::ctrlRight,     0,      keepsHint,                redrawAfterKey<moveTarget>},
+    {key::plus,          0,      graphOrBeep | keepsHint,  redrawAfterKey<jumpToExtreme>}, // jump to the largest value
+    {key::minus,         0,      graphOrBeep | keepsHint,  redrawAfterKey<jumpToExtreme>}, // jump to the smallest value
+    {key::up,            0,      graphOrBeep,              redrawAfterKey<zoomCommand>}, // approach
+    {key::down,          0,      graphOrBeep,              redrawAfterKey<zoomCommand>}, // recede
     {key::pageUp,        0,      nothing,                  nextScreen},
     {key::pageDown,      0,      nothing,                  previousScreen},
     {key::function(1),   0,      nothing,                  functionKey},

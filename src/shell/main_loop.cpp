@@ -13,11 +13,13 @@
 #include "display/graph_command.h"
 #include "display/panel.h"
 #include "display/year_lengths.h"
+#include "entry/screen_link.h"
 #include "model/messages.h"
 #include "model/state.h"
 #include "screens/screen_ops.h"
 #include "shell/dispatch.h"
 #include "wave/sampling.h"
+#include "wave/wave.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ void showPresentMoment() {
     (void)redrawAll();
     program.slots.currentScreen = 12;
     ScreenRecord& present = screenSlot(12);
-    if (present.calendar != 'G' && present.calendar != 'J') present.calendar = 'G';
+    if (!isKnownCalendar(present.calendar)) present.calendar = Calendar::gregorian;
 
     const SystemDate today = systemDate();
     const TimeOfDay now = timeOfDay();
@@ -37,12 +39,29 @@ void showPresentMoment() {
     present.targetDate.hour = static_cast<int16_t>(now.hour);
     present.targetDate.minute = static_cast<int16_t>(now.minute);
     // The clock counts in the Gregorian calendar, whatever the screen shows.
-    dayNumberFromDate(present.targetDate, 'G');
+    present.targetDate = dayNumberFromDate(present.targetDate, Calendar::gregorian);
 
     present.timespan = program.settings.startTimespan;
     present.targetColumn = graphWidth / 2;
     setGraphSpan(present);
     present.graphDrawn = 0;
+    program.columnValuesCurrent = false;
+    setYearLengths(12);
+    eraseTargetMarker();
+    graphCommand();
+    redrawDataTableForFineUnits();
+}
+
+// The display drawn afresh and screen 12 graphed as a link gave it: the
+// link's inputs in place of the present moment.
+void showLinkedScreen(const ScreenRecord& linked) {
+    (void)redrawAll();
+    program.slots.currentScreen = 12;
+    ScreenRecord& screen = screenSlot(12);
+    screen = linked;
+    fillPowers(program.powersTable.powers[12], screen.waveFactor);
+    setGraphSpan(screen);
+    screen.graphDrawn = 0;
     program.columnValuesCurrent = false;
     setYearLengths(12);
     eraseTargetMarker();
@@ -86,6 +105,9 @@ void checkContradictions() {
 // The key of the next command, read at the main display; the host is told
 // where the program waits, also when the wait ends by an exception.
 int16_t askCommandKey() {
+    char link[screenLinkCapacity];
+    (void)writeScreenLink(currentRecord(), link, sizeof link);
+    host().screenLink(link);
     struct AtMainDisplay {
         AtMainDisplay() { host().atMainDisplay(true); }
         ~AtMainDisplay() { host().atMainDisplay(false); }
@@ -95,8 +117,9 @@ int16_t askCommandKey() {
 
 }  // namespace
 
-void mainLoop() {
-    showPresentMoment();
+void mainLoop(const ScreenRecord* linked) {
+    if (linked != nullptr) showLinkedScreen(*linked);
+    else showPresentMoment();
     bool redrawPanel = true;   // set from what a command returns, cleared once drawn
     bool redrawGraph = false;
     for (;;) {

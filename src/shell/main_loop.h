@@ -1,8 +1,12 @@
-// The main loop: screen 12 at the present moment, then key after key until
-// the Quit command.
+// The main loop: screen 12 at the present moment (or a linked screen), then
+// key after key until the Quit command.
 #pragma once
 
-// Shows screen 12 graphed at the present moment, then on every pass brings
-// the display up to date, checks the current screen's dates, offers the
-// command keys and dispatches the key read. Returns when Quit is confirmed.
-void mainLoop();
+#include "model/records.h"
+
+// Shows screen 12 graphed at the present moment, or as the given screen
+// when one is linked, then on every pass brings the display up to date,
+// checks the current screen's dates, tells the host the link of the screen
+// on display, offers the command keys and dispatches the key read. Returns
+// when Quit is confirmed.
+void mainLoop(const ScreenRecord* linked = nullptr);

@@ -20,6 +20,7 @@
 #include "screens/screen_defaults.h"
 #include "screens/screen_set_file.h"
 #include "screens/start_up_set.h"
+#include "shell/linked_screen.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -45,14 +46,14 @@ void repairRestoredSet(const SetFileHeader& header) {
 
     // The zero date stored in the file's header becomes the default zero date
     // when it is a real date; otherwise the built-in one stays.
-    const char calendar = header.zeroCalendar == 'J' || header.zeroCalendar == 'G' ? header.zeroCalendar : 'G';
+    const Calendar calendar = header.zeroCalendar == calendarLetter(Calendar::julian) ? Calendar::julian : Calendar::gregorian;
     DateRecord loaded{};
     loaded.year = header.zeroYear;
     loaded.month = header.zeroMonth;
     loaded.day = header.zeroDay;
     loaded.hour = 6;
     loaded.minute = 0;
-    dayNumberFromDate(loaded, calendar);
+    loaded = dayNumberFromDate(loaded, calendar);
     settings.defaultCalendar = calendar;
     if (loaded.valid) {
         settings.defaultZeroYear = header.zeroYear;
@@ -129,14 +130,21 @@ int runVantoril(Host& host) {
     // Until the last screen set is in place, a request to stop from outside
     // must not save the default screens over it.
     bool screensInPlace = false;
+    // A linked screen only visits screen 12: the set saved at the end keeps
+    // the user's own, with the default zero date the file's header takes
+    // from it.
+    const ScreenRecord* linked = linkedScreen();
+    ScreenRecord usersScreenTwelve{};
     try {
         startUp();
         repairRestoredSet(loadStartUpScreenSet());
+        usersScreenTwelve = screenSlot(12);
         screensInPlace = true;
-        mainLoop();
+        mainLoop(linked);
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
     }
+    if (linked != nullptr && screensInPlace) screenSlot(12) = usersScreenTwelve;
     // A set given to start from is only read, also when it is the one the
     // end saves to.
     shutDown(screensInPlace && screenSetChoice().saveAtExit && !exitSaveWouldWriteGivenSet());

@@ -53,7 +53,7 @@ int16_t rowOfValue(double value, const SampledGraph& graph) {
 }  // namespace
 
 Validation validateScreen(const ScreenRecord& screen) {
-    if (screen.calendar != 'G' && screen.calendar != 'J') return Validation::calendarNotSpecified;
+    if (!isKnownCalendar(screen.calendar)) return Validation::calendarNotSpecified;
     if (!usable(screen.zeroDate)) return Validation::zeroDateNotValid;
     if (!usable(screen.targetDate)) return Validation::targetDateNotValid;
     if (screen.targetDate.dayNumber > screen.zeroDate.dayNumber) return Validation::targetAfterZeroDate;
@@ -79,8 +79,8 @@ GraphSpan setGraphSpan(ScreenRecord& screen) {
     if (screen.targetColumn < 0 || screen.targetColumn >= graphWidth) screen.targetColumn = graphWidth / 2;
     screen.startDate.dayNumber = screen.targetDate.dayNumber - (screen.timespan / lastColumn) * screen.targetColumn;
     screen.endDate.dayNumber = screen.startDate.dayNumber + screen.timespan;
-    dateFromDayNumber(screen.startDate, screen.calendar);
-    dateFromDayNumber(screen.endDate, screen.calendar);
+    screen.startDate = dateFromDayNumber(screen.startDate.dayNumber, screen.calendar);
+    screen.endDate = dateFromDayNumber(screen.endDate.dayNumber, screen.calendar);
     return GraphSpan::placed;
 }
 

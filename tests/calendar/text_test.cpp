@@ -105,7 +105,7 @@ TEST_F(TextTest, DayCountText) {
 // day apart show exactly those digits, although the difference of the two
 // day numbers can land a little below them.
 TEST_F(TextTest, DayCountOfMomentsOnTheMinute) {
-    const DateRecord zero = dateIn('G', 2055, 7, 16);
+    const DateRecord zero = dateIn(Calendar::gregorian, 2055, 7, 16);
     struct Case {
         int hour, minute;
         const char* expected;
@@ -115,7 +115,7 @@ TEST_F(TextTest, DayCountOfMomentsOnTheMinute) {
         {12, 0, "15,546.7500"}, {6, 1, "15,546.9993"}, {5, 59, "15,547.0006"},
     };
     for (const Case& c : cases) {
-        const DateRecord moment = dateIn('G', 2012, 12, 21, c.hour, c.minute);
+        const DateRecord moment = dateIn(Calendar::gregorian, 2012, 12, 21, c.hour, c.minute);
         EXPECT_STREQ(dayCountText(text, zero.dayNumber - moment.dayNumber, settings), c.expected) << c.hour << ":" << c.minute;
     }
 }

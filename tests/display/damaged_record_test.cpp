@@ -62,12 +62,12 @@ TEST_F(DamagedRecordTest, ScreensFarAndNearAreSampledIntoTheGraph) {
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
         std::memcpy(&screen(), bytes, sizeof bytes);
         ScreenRecord& s = screen();
-        s.calendar = unit(random) < 0.5 ? 'G' : 'J';
+        s.calendar = unit(random) < 0.5 ? Calendar::gregorian : Calendar::julian;
         s.waveFactor = static_cast<uint16_t>(24 + random() % 45);
         s.zeroDate.dayNumber = (unit(random) - 0.5) * 4e12;
-        dateFromDayNumber(s.zeroDate, s.calendar);
+        s.zeroDate = dateFromDayNumber(s.zeroDate.dayNumber, s.calendar);
         s.targetDate.dayNumber = s.zeroDate.dayNumber - unit(random) * std::pow(10.0, 12 * unit(random));
-        dateFromDayNumber(s.targetDate, s.calendar);
+        s.targetDate = dateFromDayNumber(s.targetDate.dayNumber, s.calendar);
         s.timespan = minTimespan * std::pow(10.0, 13.5 * unit(random));
         fillPowers(program.powersTable.powers[1], s.waveFactor);
         setYearLengths(1);

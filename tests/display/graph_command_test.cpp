@@ -94,16 +94,16 @@ TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
 TEST_F(GraphCommandTest, GraphCommandDrawsTheCurveOfTheReferenceModel) {
     struct Case {
         const char* name;
-        char calendar;
+        Calendar calendar;
         DateRecord zero, target;
         double timespan;
         int column, set, factor, type;
     };
     const Case cases[] = {
-        {"15 days before the default zero date", 'G', dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0, 184, 3, 64, 0},
-        {"upward, Julian, set 1, factor 37", 'J', dateFields(2055, 7, 3), dateFields(2001, 2, 28, 9, 5), 1000.5, 40, 0, 37, 1},
-        {"target on the zero date in the last column", 'G', dateFields(2055, 7, 16), dateFields(2055, 7, 16), 368.5, 368, 2, 64, 0},
-        {"columns after the zero date", 'G', dateFields(2055, 7, 16), dateFields(2055, 7, 10, 18, 0), 20.0, 100, 1, 68, 0},
+        {"15 days before the default zero date", Calendar::gregorian, dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0, 184, 3, 64, 0},
+        {"upward, Julian, set 1, factor 37", Calendar::julian, dateFields(2055, 7, 3), dateFields(2001, 2, 28, 9, 5), 1000.5, 40, 0, 37, 1},
+        {"target on the zero date in the last column", Calendar::gregorian, dateFields(2055, 7, 16), dateFields(2055, 7, 16), 368.5, 368, 2, 64, 0},
+        {"columns after the zero date", Calendar::gregorian, dateFields(2055, 7, 16), dateFields(2055, 7, 10, 18, 0), 20.0, 100, 1, 68, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -61,7 +61,7 @@ TEST_F(LabelsTest, UnitFollowsTheDaysPerTickInterval) {
         EXPECT_EQ(field(screen().xAxisUnit), c.unit) << c.timespan << " " << c.startYear;
     }
     // Julian years are a little longer.
-    screen().calendar = 'J';
+    screen().calendar = Calendar::julian;
     setYearLengths(1);
     screen().timespan = 46 * year;
     startIn(2000);
@@ -83,7 +83,7 @@ TEST_F(LabelsTest, StartYearMinus123456ReadsAs123Thousand) {
     screen().startDate.year = -123456;
     chooseXAxisUnit();
     EXPECT_EQ(field(screen().xAxisUnit), 2);
-    screen().tickDates[0] = dateIn('G', -123456, 3, 1).dayNumber;
+    screen().tickDates[0] = dateIn(Calendar::gregorian, -123456, 3, 1).dayNumber;
     formatTickLabel(0);
     EXPECT_STREQ(screen().tickLabels[0], "123");
     drawTickLabel(0);
@@ -115,7 +115,7 @@ TEST_F(LabelsTest, TickLabelsOfEveryUnit) {
     };
     for (const Case& c : cases) {
         screen().xAxisUnit = static_cast<int16_t>(c.unit);
-        screen().tickDates[10] = dateIn('G', c.moment.year, c.moment.month, c.moment.day, c.moment.hour, c.moment.minute).dayNumber;
+        screen().tickDates[10] = dateIn(Calendar::gregorian, c.moment.year, c.moment.month, c.moment.day, c.moment.hour, c.moment.minute).dayNumber;
         formatTickLabel(10);
         EXPECT_STREQ(screen().tickLabels[10], c.label) << c.unit << " " << c.moment.year;
         drawTickLabel(10);
@@ -129,7 +129,7 @@ TEST_F(LabelsTest, TickLabelsOfEveryUnit) {
 }
 
 TEST_F(LabelsTest, TheJulianCalendarNamesItsOwnDays) {
-    screen().calendar = 'J';
+    screen().calendar = Calendar::julian;
     screen().xAxisUnit = 5;
     // 15 October 1582 Gregorian is 5 October Julian.
     screen().tickDates[0] = 0.0;

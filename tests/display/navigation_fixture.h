@@ -56,9 +56,9 @@ protected:
     static bool sameRecord(const ScreenRecord& a, const ScreenRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     // The calendar fields belong to the day number.
-    static void expectFieldsOf(const DateRecord& date, char calendar) {
+    static void expectFieldsOf(const DateRecord& date, Calendar calendar) {
         DateRecord derived = date;
-        dateFromDayNumber(derived, calendar);
+        derived = dateFromDayNumber(derived.dayNumber, calendar);
         EXPECT_EQ(field(date.year), field(derived.year));
         EXPECT_EQ(field(date.month), field(derived.month));
         EXPECT_EQ(field(date.day), field(derived.day));

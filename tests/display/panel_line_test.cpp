@@ -25,11 +25,11 @@ protected:
         ProgramTest::SetUp();
         setVideoMode(graphicsMode);
         program.slots.currentScreen = 1;
-        screen().calendar = 'G';
+        screen().calendar = Calendar::gregorian;
         screen().numberSet = 3;
         screen().waveFactor = 64;
         fillPowers(program.powersTable.powers[1], 64);
-        screen().zeroDate = dateIn('G', 2055, 7, 16);
+        screen().zeroDate = dateIn(Calendar::gregorian, 2055, 7, 16);
     }
     static ScreenRecord& screen() { return program.slots.screens[1]; }
     // The value shown at the end of the row is the reference model's wave
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(PanelDateLineTest, TargetLineWithDaysAndValue) {
-    panelDateLine(dateIn('G', 2012, 12, 21), 2, "Target ");
+    panelDateLine(dateIn(Calendar::gregorian, 2012, 12, 21), 2, "Target ");
     const int row = tableRow + 2;
     EXPECT_EQ(rowText(row, 0, 27), "Target 21.12.2012");
     EXPECT_EQ(valueColoured(row), "21.12.2012");
@@ -55,7 +55,7 @@ TEST_F(PanelDateLineTest, TargetLineWithDaysAndValue) {
 TEST_F(PanelDateLineTest, EdgeLinesArePlainAndFollowTheDateFormat) {
     program.settings.dateFormat = 'A';
     std::strcpy(program.settings.dateSeparator, "/");
-    panelDateLine(dateIn('G', 2055, 7, 15, 18, 0), 1, "Left   ");
+    panelDateLine(dateIn(Calendar::gregorian, 2055, 7, 15, 18, 0), 1, "Left   ");
     EXPECT_EQ(rowText(tableRow + 1, 0, 27), "Left   07/15/2055");
     EXPECT_EQ(valueColoured(tableRow + 1), "");
     EXPECT_EQ(rowText(tableRow + 1, 28, 45), "0.5000");
@@ -67,11 +67,11 @@ TEST_F(PanelDateLineTest, EdgeLinesArePlainAndFollowTheDateFormat) {
 }
 
 TEST_F(PanelDateLineTest, NoDaysAfterTheZeroDateOrWithoutOne) {
-    panelDateLine(dateIn('G', 2055, 7, 16, 6, 1), 3, "Right  ");
+    panelDateLine(dateIn(Calendar::gregorian, 2055, 7, 16, 6, 1), 3, "Right  ");
     EXPECT_EQ(rowText(tableRow + 3), "Right  16.07.2055");
     screen().zeroDate.valid = 0;
     screen().zeroDate.dayNumber = invalidDayNumber;
-    panelDateLine(dateIn('G', 2012, 12, 21), 1, "Left   ");
+    panelDateLine(dateIn(Calendar::gregorian, 2012, 12, 21), 1, "Left   ");
     EXPECT_EQ(rowText(tableRow + 1), "Left   21.12.2012");
 }
 

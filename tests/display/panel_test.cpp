@@ -49,7 +49,7 @@ TEST_F(PanelTest, MenuWithTheValuesOfTheCurrentScreen) {
 TEST_F(PanelTest, ValuesFollowTheirSettingsAndLeaveNothingOfTheOldOnes) {
     drawMenu();
     drawPanelValues();
-    screen().calendar = 'J';
+    screen().calendar = Calendar::julian;
     screen().graphType = 1;
     screen().waveFactor = 24;
     screen().numberSet = 0;
@@ -65,7 +65,7 @@ TEST_F(PanelTest, ValuesFollowTheirSettingsAndLeaveNothingOfTheOldOnes) {
 
     // Values a loaded file can hold: nothing after ": ", and no ": " at all
     // for a zero date that is not valid.
-    screen().calendar = 'X';
+    screen().calendar = Calendar{'X'};
     screen().numberSet = 257;
     screen().zeroDate.valid = 0;
     drawPanelValues();
@@ -76,7 +76,7 @@ TEST_F(PanelTest, ValuesFollowTheirSettingsAndLeaveNothingOfTheOldOnes) {
 
 TEST_F(PanelTest, ZeroDateTooLongForItsRowIsCutAtTheEdge) {
     drawMenu();
-    screen().zeroDate = dateIn('G', -7000000000.0, 1, 1);
+    screen().zeroDate = dateIn(Calendar::gregorian, -7000000000.0, 1, 1);
     drawPanelValues();
     EXPECT_EQ(textRow(2).substr(57), "B Zero date: 01.01.-7,0");
     // Nothing ran on into the next row.

@@ -23,7 +23,7 @@ protected:
         ProgramTest::SetUp();
         setVideoMode(graphicsMode);
         program.slots.currentScreen = 1;
-        screen().calendar = 'G';
+        screen().calendar = Calendar::gregorian;
     }
     static ScreenRecord& screen() { return program.slots.screens[1]; }
 
@@ -127,7 +127,7 @@ TEST_F(PanelTextTest, TimespanPartsAreInTheValueColour) {
 }
 
 TEST_F(PanelTextTest, JulianYearsAreLonger) {
-    screen().calendar = 'J';
+    screen().calendar = Calendar::julian;
     EXPECT_EQ(block(365.25), "Timespan:|1 year");
     EXPECT_EQ(block(365.2425), "Timespan:|11 months|and 30 days|and 10 hours");
 }
@@ -137,7 +137,7 @@ TEST_F(PanelTextTest, JulianYearsAreLonger) {
 TEST_F(PanelTextTest, AScreenWithAStrayCalendarLetterShowsJulianYears) {
     for (char letter : {'X', '\0', 'g'}) {
         SCOPED_TRACE(static_cast<int>(letter));
-        screen().calendar = letter;
+        screen().calendar = Calendar{letter};
         screen().timespan = 2 * 365.25;
         drawPanel();
         EXPECT_EQ(rowText(tableRow + 1, timespanColumn), "2 years");

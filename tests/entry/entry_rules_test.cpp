@@ -112,13 +112,13 @@ DateRecord gregorianDate(double year, int month, int day) {
     date.month = static_cast<int16_t>(month);
     date.day = static_cast<int16_t>(day);
     date.hour = 6;
-    dayNumberFromDate(date, 'G');
+    date = dayNumberFromDate(date, Calendar::gregorian);
     return date;
 }
 
 TEST(CalendarSwitch, MomentsStayAndTheirFieldsComeBackAfterTwoSwitches) {
     ScreenRecord screen{};
-    screen.calendar = 'G';
+    screen.calendar = Calendar::gregorian;
     screen.zeroDate = gregorianDate(2012, 12, 21);
     screen.targetDate = gregorianDate(1900, 3, 1);
     screen.startDate.valid = 0;
@@ -127,7 +127,7 @@ TEST(CalendarSwitch, MomentsStayAndTheirFieldsComeBackAfterTwoSwitches) {
     const ScreenRecord before = screen;
 
     switchCalendar(screen);
-    EXPECT_EQ(screen.calendar, 'J');
+    EXPECT_EQ(calendarLetter(screen.calendar), 'J');
     EXPECT_EQ(+screen.zeroDate.dayNumber, 157122.0);
     EXPECT_EQ(+screen.zeroDate.day, 8);
     EXPECT_EQ(+screen.zeroDate.month, 12);
@@ -141,12 +141,12 @@ TEST(CalendarSwitch, MomentsStayAndTheirFieldsComeBackAfterTwoSwitches) {
 
 TEST(CalendarSwitch, AJulianTimespanBeyondTheGregorianLimitStaysJulian) {
     ScreenRecord screen{};
-    screen.calendar = 'J';
+    screen.calendar = Calendar::julian;
     screen.timespan = 2556701152425.0;
     EXPECT_FALSE(calendarSwitchRefused(screen));
     screen.timespan = 2556701152426.0;
     EXPECT_TRUE(calendarSwitchRefused(screen));
-    screen.calendar = 'G';
+    screen.calendar = Calendar::gregorian;
     EXPECT_FALSE(calendarSwitchRefused(screen));
     // The limit is 7000010000 Gregorian years.
     EXPECT_EQ(gregorianTimespanLimitDays, 7000010000.0 * gregorianYear);

@@ -19,7 +19,7 @@ using CalendarTest = DialogTest;
 TEST_F(CalendarTest, TheMomentsStayAndTheirDatesChange) {
     const Run gregorian = runOn7(graphed + "B1N");
     const Run julian = runOn7(graphed + "B1NA");
-    EXPECT_EQ(julian.screen.calendar, 'J');
+    EXPECT_EQ(calendarLetter(julian.screen.calendar), 'J');
     EXPECT_EQ(+julian.screen.zeroDate.day, 8);
     EXPECT_EQ(+julian.screen.zeroDate.month, 12);
     EXPECT_EQ(+julian.screen.zeroDate.dayNumber, 157122.0);
@@ -32,7 +32,7 @@ TEST_F(CalendarTest, TheMomentsStayAndTheirDatesChange) {
 
     // Twice: every date back in its fields, the day numbers never changed.
     const Run twice = runOn7(graphed + "B1NAA");
-    EXPECT_EQ(twice.screen.calendar, 'G');
+    EXPECT_EQ(calendarLetter(twice.screen.calendar), 'G');
     expectSameSavedSet(gregorian, twice, 7);
 }
 
@@ -41,13 +41,13 @@ TEST_F(CalendarTest, AJulianTimespanOfMoreThan7000010000GregorianYearsStaysJulia
     const std::string atLimit = "AE6999865000<Enter><Enter>461175<Enter>";
     const Run allowed = runOn7(atLimit + "A");
     EXPECT_EQ(+allowed.screen.timespan, 2556701152425.0);
-    EXPECT_EQ(allowed.screen.calendar, 'G');
+    EXPECT_EQ(calendarLetter(allowed.screen.calendar), 'G');
 
     const std::string beyond = "AE6999865000<Enter><Enter>461176<Enter>";
     const Run untouched = runOn7(beyond);
     EXPECT_EQ(+untouched.screen.timespan, 2556701152426.0);
     const Run refused = runOn7(beyond + "Ax");
-    EXPECT_EQ(refused.screen.calendar, 'J');
+    EXPECT_EQ(calendarLetter(refused.screen.calendar), 'J');
     EXPECT_TRUE(showed(refused, "Timespan is too long.  Please press a key ..."));
     expectSameSavedSet(untouched, refused, 7);
 }

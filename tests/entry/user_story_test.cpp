@@ -78,7 +78,7 @@ TEST_F(UserStoryTest, AJulianScreenPlacedInTimeAndGraphedIsTheSameAfterARestart)
     EXPECT_EQ(row("title", 0).substr(0, 10), "My screen ");
 
     const ScreenRecord saved = savedScreen7();
-    EXPECT_EQ(saved.calendar, 'J');
+    EXPECT_EQ(calendarLetter(saved.calendar), 'J');
     EXPECT_EQ(+saved.zeroDate.dayNumber, -212353.0);
     EXPECT_EQ(+saved.targetDate.dayNumber, -212353.0 - 12345.5);
     EXPECT_EQ(+saved.targetDate.hour, 18);

@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zero.month = header.zeroMonth;
     zero.day = header.zeroDay;
     zero.hour = 6;
-    dayNumberFromDate(zero, header.zeroCalendar == 'J' ? 'J' : 'G');
+    dayNumberFromDate(zero, header.zeroCalendar == 'J' ? Calendar::julian : Calendar::gregorian);
     if (zero.valid) textsOfDate(zero);
 
     for (int slot = 1; slot <= std::max<int>(records, 0); ++slot) everythingOfScreen(slot);

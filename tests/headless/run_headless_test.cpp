@@ -17,6 +17,7 @@
 
 #include "shell/shell.h"
 #include "console/console.h"
+#include "console/host.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "headless/run_headless.h"
@@ -358,6 +359,60 @@ TEST_F(HeadlessRunTest, TheProgramRunsInItsDataDirectory) {
     EXPECT_EQ(read(path("data/deeper/LASTR123.SCR")), "screens");
     EXPECT_TRUE(fs::exists(path("out/seen.txt")));
     EXPECT_NE(read(path("log.txt")).find("key 006b"), std::string::npos);
+}
+
+// The log is emptied only once it is known to be no other file of the
+// program's: a log named like a screen set, the set the run is given, the
+// printer's file or any file holding a set ends the run before it starts
+// and leaves that file as it was (or not there, as it was not).
+TEST_F(HeadlessRunTest, ALogThatWouldDestroyAnotherOfTheProgramsFilesIsRefused) {
+    writeScript("q");
+    const std::string set = std::string("\x0c\x00" "EA\x10\x07\x08\x07G", 9) + std::string(100, 's');
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;  // besides the key script and the data directory
+        const char* file;               // the file the log names, in the data directory
+        const char* before;             // its content; nullptr: there is none
+        const char* complaint;          // nullptr: the run goes ahead
+    };
+    const Case cases[] = {
+        {"the set saved at exit", {"--log", "data/LASTR123.SCR"}, "LASTR123.SCR", "old screens", "screen-set file"},
+        {"the set saved at exit, not there yet", {"--log", "data/LASTR123.SCR"}, "LASTR123.SCR", nullptr,
+         "screen-set file"},
+        {"the set given to start from", {"--log", "data/S.SCR", "--set", "data/S.SCR"}, "S.SCR", "given", "screen-set file"},
+        {"the printer's file", {"--log", "data/P.TXT", "--printer", "data/P.TXT"}, "P.TXT", "prints", "printer's file"},
+        {"a file holding a set", {"--log", "data/OTHER.SCR"}, "OTHER.SCR", set.c_str(), "holds a screen set"},
+        {"an old log", {"--log", "data/OLD.LOG"}, "OLD.LOG", "old lines\n", nullptr},
+        {"a new log", {"--log", "data/NEW.LOG"}, "NEW.LOG", nullptr, nullptr},
+    };
+    const fs::path started = fs::current_path();
+    fs::current_path(directory);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("data");
+        fs::create_directory("data");
+        const std::string before = c.before == nullptr ? "" : c.before == set.c_str() ? set : c.before;
+        if (c.before != nullptr) std::ofstream("data/" + std::string(c.file), std::ios::binary) << before;
+        std::vector<std::string> args = {"--keys", "keys.txt", "--out", "out", "--data-dir", "data"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        programFinished = false;
+        const int status = run(args, mainDisplayUntilQ);
+        fs::current_path(directory);
+        const std::string file = "data/" + std::string(c.file);
+        if (c.complaint != nullptr) {
+            EXPECT_EQ(status, 2);
+            EXPECT_FALSE(programFinished);
+            EXPECT_NE(errors.find(c.complaint), std::string::npos) << errors;
+            if (c.before != nullptr) EXPECT_EQ(read(file), before);
+            else EXPECT_FALSE(fs::exists(file));
+        } else {
+            EXPECT_EQ(status, 0) << errors;
+            EXPECT_EQ(read(file), "key 0071\n");
+        }
+        chooseScreenSets(StartingSet::lastSaved, "", true);
+        setPrinterPath(defaultPrinterPath);
+    }
+    fs::current_path(started);
 }
 
 TEST_F(HeadlessRunTest, ADataDirectoryThatCannotBeUsedEndsWithStatus1) {

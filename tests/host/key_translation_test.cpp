@@ -289,14 +289,21 @@ TEST(KeyTranslation, WindowCommandsAreNotPassedOn) {
         EXPECT_TRUE(ctrlP.keystrokes.empty());
         EXPECT_EQ(ctrlP.command, WindowCommand::saveScreenshot);
     }
-    // P as the layout places it: on a Dvorak keyboard it is the key that
-    // is R elsewhere, and the key in P's place types L.
+    // Ctrl+L copies the screen's link; L alone is the program's Load/save.
+    for (SDL_Scancode ctrl : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL}) {
+        const Outcome ctrlL = feed({down(ctrl), down(SDL_SCANCODE_L), up(SDL_SCANCODE_L), up(ctrl)});
+        EXPECT_TRUE(ctrlL.keystrokes.empty());
+        EXPECT_EQ(ctrlL.command, WindowCommand::copyLink);
+    }
+    EXPECT_EQ(feed({down(SDL_SCANCODE_L), text("L"), up(SDL_SCANCODE_L)}).keystrokes, Keys{'L'});
+    // P and L as the layout places them: on a Dvorak keyboard P is the key
+    // that is R elsewhere, and the key in P's place types L.
     SDL_Event dvorakP = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_R);
     dvorakP.key.keysym.sym = SDLK_p;
     SDL_Event dvorakL = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_P);
     dvorakL.key.keysym.sym = SDLK_l;
     EXPECT_EQ(feed({down(SDL_SCANCODE_LCTRL), dvorakP}).command, WindowCommand::saveScreenshot);
-    EXPECT_EQ(feed({down(SDL_SCANCODE_LCTRL), dvorakL}).command, WindowCommand::none);
+    EXPECT_EQ(feed({down(SDL_SCANCODE_LCTRL), dvorakL}).command, WindowCommand::copyLink);
     // P alone types its letter; with Alt (AltGr) as well, it is no command.
     const Outcome letter = feed({down(SDL_SCANCODE_P), text("p"), up(SDL_SCANCODE_P)});
     EXPECT_EQ(letter.keystrokes, Keys{'p'});

@@ -1,6 +1,6 @@
 // The window host under SDL's dummy video driver: keys pushed as SDL events
 // reach the program, quitting from outside ends every wait, Print Screen
-// saves the presented display, and tones wait their length with and without
+// saves the presented display, Ctrl+L copies the screen's link, and tones wait their length with and without
 // an audio device.
 #include <gtest/gtest.h>
 
@@ -168,6 +168,39 @@ WindowPixels readWindow(SDL_Window* window) {
     pixels.argb.reset(new uint32_t[std::size_t(pixels.width) * pixels.height]);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.argb.get(), pixels.width * 4);
     return pixels;
+}
+
+TEST_F(SdlHostTest, CtrlLCopiesTheLinkOfTheScreenOnDisplayAndTheTitleSaysSo) {
+    const auto pressCtrlL = [] {
+        pushKey(SDL_SCANCODE_LCTRL);
+        pushKey(SDL_SCANCODE_L);
+        pushKey(SDL_SCANCODE_L, SDL_KEYUP);
+        pushKey(SDL_SCANCODE_LCTRL, SDL_KEYUP);
+        pushText("x");
+    };
+    SDL_SetClipboardText("before");
+    // No screen has been at the main display yet.
+    pressCtrlL();
+    EXPECT_EQ(host->waitKeystroke(), 'x');
+    EXPECT_STREQ(SDL_GetWindowTitle(host->sdlWindow()), "test \u2013 no link: the screen has no target date yet");
+    char* kept = SDL_GetClipboardText();
+    EXPECT_STREQ(kept, "before");
+    SDL_free(kept);
+
+    host->screenLink("cal=G&target=2012-12-21T06:00");
+    pressCtrlL();
+    EXPECT_EQ(host->waitKeystroke(), 'x');
+    char* copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "cal=G&target=2012-12-21T06:00");
+    SDL_free(copied);
+    EXPECT_STREQ(SDL_GetWindowTitle(host->sdlWindow()), "test \u2013 link to this screen copied to the clipboard");
+
+    host->setPageUrl("https://example.org/vantoril/");
+    pressCtrlL();
+    EXPECT_EQ(host->waitKeystroke(), 'x');
+    copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "https://example.org/vantoril/#cal=G&target=2012-12-21T06:00");
+    SDL_free(copied);
 }
 
 TEST_F(SdlHostTest, ShowsTheDisplayCrispAt43AndRepaintsAfterResize) {

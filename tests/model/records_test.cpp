@@ -26,7 +26,7 @@ protected:
 TEST(ScreenRecord, FieldsLieWhereTheFileFormatPutsThem) {
     // A record built field by field must show each value at its file offset.
     ScreenRecord record{};
-    record.calendar = 'J';
+    record.calendar = Calendar::julian;
     record.targetDate.dayNumber = 157122.0;
     record.zeroDate.valid = 1;
     record.timespan = -1.0;

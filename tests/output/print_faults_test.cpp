@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "console/host.h"
 #include "print_fixture.h"
 #include "screens/screen_set_file.h"
 #include "support/faulty_disk.h"
@@ -109,6 +110,53 @@ TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
             EXPECT_TRUE(readText("OLD.SCR").starts_with("\nVantoril\n"));
         }
     }
+}
+
+// Nor does a listing replace the printer's file, the run's log or the set
+// the run was given only to read, under any name; nor does a print go into
+// a screen set when the printer's name has come to lead to one (a pipe
+// replaced by a link), and it is told so.
+TEST_F(PrintFaultsTest, NoListingOrPrintGoesOverAnotherOfTheProgramsFiles) {
+    std::ofstream("P.TXT") << "earlier prints";
+    std::ofstream("RUN.LOG") << "log lines";
+    std::ofstream("GIVEN.SCR") << "a set to read";
+    fs::create_symlink("P.TXT", "PLINK");
+    ASSERT_TRUE(setPrinterPath("P.TXT"));
+    ASSERT_TRUE(chooseLogFile(fs::absolute("RUN.LOG").c_str()));
+    ASSERT_TRUE(chooseScreenSets(StartingSet::givenFile, "GIVEN.SCR", true));
+    struct Case {
+        const char* typed;
+        const char* file;
+        const char* before;
+        const char* announced;
+    };
+    const Case cases[] = {
+        {"p.txt", "P.TXT", "earlier prints", "could not write the listing to P.TXT: that is the printer's file"},
+        {"plink", "P.TXT", "earlier prints", "could not write the listing to PLINK: that is the printer's file"},
+        {"run.log", "RUN.LOG", "log lines", "could not write the listing to RUN.LOG: that is the run's log"},
+        {"given.scr", "GIVEN.SCR", "a set to read",
+         "could not write the listing to GIVEN.SCR: that is the screen set this run only reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        host.announced.clear();
+        EXPECT_TRUE(printShowing(("vnnf" + std::string(c.typed) + "<Enter>").c_str(), kCannotOpen));
+        EXPECT_EQ(readText(c.file), c.before);
+        EXPECT_EQ(host.announced, std::vector<std::string>{c.announced});
+    }
+    chooseScreenSets(StartingSet::lastSaved, "", true);
+    chooseLogFile("");
+
+    ASSERT_EQ(writeScreenSet("LASTR123.SCR"), 12);
+    const std::string set = readText("LASTR123.SCR");
+    fs::remove("PLINK");
+    fs::rename("P.TXT", "OLD.TXT");
+    fs::create_symlink("LASTR123.SCR", "P.TXT");
+    host.announced.clear();
+    EXPECT_TRUE(printShowing("vnnp", kCannotWrite));
+    EXPECT_EQ(readText("LASTR123.SCR"), set);
+    EXPECT_EQ(host.announced, std::vector<std::string>{"could not print to P.TXT: it is a screen-set file"});
+    setPrinterPath(defaultPrinterPath);
 }
 
 TEST_F(PrintFaultsTest, AListingFileIsWhollyWrittenOrNotAtAll) {

@@ -21,13 +21,13 @@ protected:
         setTitle(1, "The Renaissance");
         setUpScreen(2, dateFields(2055, 7, 16), dateFields(2055, 7, 16), 100, 184, false);
         setTitle(2, "Higher TRP #1 of screen 1");
-        screenSlot(3).calendar = 'J';
+        screenSlot(3).calendar = Calendar::julian;
         setUpScreen(3, dateFields(2012, 12, 21), dateFields(1900, 3, 1, 18, 30), 400, 10, false);
         screenSlot(3).waveFactor = 24;
         screenSlot(3).graphType = 1;
         screenSlot(3).numberSet = 0;
         setUpScreen(4, dateFields(2055, 7, 16), dateFields(2000, 1, 1), 1000, 184, false);
-        screenSlot(4).calendar = 'X';
+        screenSlot(4).calendar = Calendar{'X'};
     }
     static void setTitle(int slot, const char* title) {
         std::snprintf(screenSlot(slot).title, sizeof screenSlot(slot).title, "%s", title);

@@ -80,7 +80,7 @@ class ValueCsvTest : public PrintTest {
 protected:
     struct Case {
         const char* name;
-        char calendar;
+        Calendar calendar;
         char dateFormat;
         DateRecord zero, target;
         double timespan;
@@ -104,10 +104,10 @@ protected:
 TEST_F(ValueCsvTest, EveryColumnIsARowOfTheGraphsValuesInFull) {
     const Case cases[] = {
         // Less than a day per column: times through the day.
-        {"values.csv", 'G', 'E', dateFields(2055, 7, 16), dateFields(2000, 1, 1, 10, 30), 100},
+        {"values.csv", Calendar::gregorian, 'E', dateFields(2055, 7, 16), dateFields(2000, 1, 1, 10, 30), 100},
         // Far back in a Julian screen in the U.S. format: the grouped years
         // hold commas, so the dates are quoted.
-        {"far.csv", 'J', 'A', dateFields(2012, 12, 21), dateFields(-12000, 3, 1), 365250},
+        {"far.csv", Calendar::julian, 'A', dateFields(2012, 12, 21), dateFields(-12000, 3, 1), 365250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,14 +146,14 @@ TEST_F(ValueCsvTest, EveryColumnIsARowOfTheGraphsValuesInFull) {
             EXPECT_EQ(f[7], i == largest ? "max !!" : i == smallest ? "min !!" : "");
         }
         // A year with groups stands in quotes, as the format has a comma in a field.
-        if (c.calendar == 'J') {
+        if (c.calendar == Calendar::julian) {
             EXPECT_NE(rows[1].find(",\"03/01/-12,500\","), std::string::npos) << rows[1];
         }
     }
 }
 
 TEST_F(ValueCsvTest, TheListingsChoicesOfColumnsAndItsMarksHold) {
-    const Case c{"x.csv", 'G', 'E', dateFields(2055, 7, 16), dateFields(2000, 1, 1), 1000};
+    const Case c{"x.csv", Calendar::gregorian, 'E', dateFields(2055, 7, 16), dateFields(2000, 1, 1), 1000};
     setUp(c);
     const reference::Graph model = modelOf(c);
     const std::vector<double>& v = model.values;

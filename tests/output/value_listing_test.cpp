@@ -81,16 +81,16 @@ TEST_F(ValueListingTest, FullListingOfAGraphBeforeTheZeroDateAgreesWithCalendarA
     // 2000, 06:00, the column's date, its whole days to the zero date and
     // its wave value.
     const reference::Graph model = reference::graph(
-        {.zero = reference::dayNumber('G', 2055, 7, 16), .target = reference::dayNumber('G', 2000, 1, 1), .timespan = 1000});
+        {.zero = reference::dayNumber(Calendar::gregorian, 2055, 7, 16), .target = reference::dayNumber(Calendar::gregorian, 2000, 1, 1), .timespan = 1000});
     for (int i = 0; i < graphWidth; ++i) {
         SCOPED_TRACE(lines[i]);
         const Parsed p = parse(lines[i]);
         EXPECT_EQ(p.column, i);
-        const reference::Date date = reference::dateOf(model.dates[i], 'G');
+        const reference::Date date = reference::dateOf(model.dates[i], Calendar::gregorian);
         char expected[16];
         std::snprintf(expected, sizeof expected, "%02d.%02d.%04.0f", date.day, date.month, date.year);
         EXPECT_EQ(p.date, expected);
-        const double days = reference::dayNumber('G', 2055, 7, 16) - model.dates[i];
+        const double days = reference::dayNumber(Calendar::gregorian, 2055, 7, 16) - model.dates[i];
         // More than a day per column: whole days only.
         EXPECT_EQ(p.days.find('.'), std::string::npos);
         EXPECT_EQ(withoutGroups(p.days), std::trunc(days));

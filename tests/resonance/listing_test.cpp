@@ -114,9 +114,9 @@ TEST_F(ListingTest, TargetLineAndTrigramStepsAreDecidedByTheirCounts) {
 // marked.
 TEST_F(ListingTest, PresentMomentAgreesWithTheReferenceModel) {
     ScreenRecord& screen = screenAt(0.0, 64, 12);
-    screen.targetDate = dateIn('G', 2026, 12, 23, 14, 50);
-    const double zero = reference::dayNumber('G', 2055, 7, 16);
-    const double D = zero - reference::dayNumber('G', 2026, 12, 23, 14, 50);
+    screen.targetDate = dateIn(Calendar::gregorian, 2026, 12, 23, 14, 50);
+    const double zero = reference::dayNumber(Calendar::gregorian, 2055, 7, 16);
+    const double D = zero - reference::dayNumber(Calendar::gregorian, 2026, 12, 23, 14, 50);
     host.typeKeys("n");
     listResonancePoints();
 
@@ -128,7 +128,7 @@ TEST_F(ListingTest, PresentMomentAgreesWithTheReferenceModel) {
         // The days are read back as printed, to 15 characters.
         const double value = reference::wave(days, 3, 64, 0);
         EXPECT_NEAR(std::stod(line.substr(48)), value, 1e-9 * std::max(1.0, value)) << line;
-        const reference::Date date = reference::dateOf(zero - days, 'G');
+        const reference::Date date = reference::dateOf(zero - days, Calendar::gregorian);
         char text[64];
         std::snprintf(text, sizeof text, "%02d.%02d.%-5.0f  %02d:%02d", date.day, date.month, date.year, date.hour,
                       date.minute);
@@ -157,7 +157,7 @@ TEST_F(ListingTest, CycleLinesShowTheTimeUnlessItIsSixOClock) {
         SCOPED_TRACE(c.hour * 100 + c.minute);
         fs::remove("PRINTER.TXT");
         ScreenRecord& screen = screenAt(0.0, 64, 12);
-        screen.targetDate = dateIn('G', 2026, 12, 23, c.hour, c.minute);
+        screen.targetDate = dateIn(Calendar::gregorian, 2026, 12, 23, c.hour, c.minute);
         host.typeKeys("n");
         listResonancePoints();
         const std::vector<std::string> printed = lines(fileText("PRINTER.TXT"));
@@ -211,7 +211,7 @@ TEST_F(ListingTest, APrinterThatCannotBeWrittenIsReportedNotPrinted) {
 
 TEST(AppendDaysToZero, Cases) {
     resetProgram();
-    const DateRecord zero = dateAtDayNumber(172000.0, 'G');
+    const DateRecord zero = dateAtDayNumber(172000.0, Calendar::gregorian);
     struct Case {
         const char* line;
         double dayNumber;
@@ -231,14 +231,14 @@ TEST(AppendDaysToZero, Cases) {
         SCOPED_TRACE(c.expected ? c.expected : "not valid");
         char line[resonanceLineCapacity];
         std::snprintf(line, sizeof line, "%s", c.line);
-        DateRecord date = dateAtDayNumber(c.dayNumber, 'G');
+        DateRecord date = dateAtDayNumber(c.dayNumber, Calendar::gregorian);
         date.valid = static_cast<int16_t>(c.valid);
         appendDaysToZero(line, sizeof line, date, zero);
         EXPECT_EQ(std::string(line), c.expected ? pad36 + c.expected : std::string(c.line));
     }
     // A line already 36 long or longer gets no blanks; a small buffer is not overrun.
     char longLine[resonanceLineCapacity] = "0123456789012345678901234567890123456789";
-    const DateRecord date = dateAtDayNumber(171999.0, 'G');
+    const DateRecord date = dateAtDayNumber(171999.0, Calendar::gregorian);
     appendDaysToZero(longLine, sizeof longLine, date, zero);
     EXPECT_EQ(std::string(longLine), "0123456789012345678901234567890123456789days to zero date = 1.000");
     char small[40] = "x";

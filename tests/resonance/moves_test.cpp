@@ -24,7 +24,7 @@ protected:
 
     void move(const char* keys) {
         host.typeKeys(keys);
-        resonanceCommand();
+        (void)resonanceCommand();
     }
 };
 
@@ -116,7 +116,7 @@ TEST_F(MovesTest, RefusedOrEmptyMoveLeavesTheScreenAsItWas) {
         const int longBeeps = host.tonesOf(350, 20);
         host.typeKeys(c.keys);
         if (c.message) host.typeKeys("x");
-        resonanceCommand();
+        (void)resonanceCommand();
 
         EXPECT_EQ(std::memcmp(&screen, &before, sizeof screen), 0);
         EXPECT_EQ(host.keysLeft(), 0u);

@@ -96,7 +96,7 @@ TEST_F(SetsTest, WithoutSearchFromScreen6BothDirectionsFillTheirScreens) {
     const ScreenRecord untouched11 = screenSlot(11);
     watchWaits();
     host.typeKeys("y1n" "<Enter>");
-    resonanceCommand();
+    (void)resonanceCommand();
 
     for (int s = 1; s <= 5; ++s) {
         SCOPED_TRACE(s);
@@ -128,7 +128,7 @@ TEST_F(SetsTest, FlatCandidateIsNeverPlaced) {
     graphedAt(6, 384.0, 0);
     watchWaits();
     host.typeKeys("y1n" "<Enter>");
-    resonanceCommand();
+    (void)resonanceCommand();
     EXPECT_EQ(daysToZero(screenSlot(7)), 192.0);
     EXPECT_EQ(title(8), defaultTitleText);
     EXPECT_EQ(field(screenSlot(8).targetDate.valid), 0);
@@ -179,9 +179,9 @@ TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
 TEST_F(SetsTest, SearchPlacesOnlyCandidatesWithinTheMaximumDivergence) {
     graphedAt(12, 10431.6319);
     host.typeKeys("y1y" "9<Enter>" "<Enter>");
-    resonanceCommand();
+    (void)resonanceCommand();
 
-    const double zero = reference::dayNumber('G', 2055, 7, 16);
+    const double zero = reference::dayNumber(Calendar::gregorian, 2055, 7, 16);
     reference::Screen screen{.zero = zero, .target = zero - 10431.6319, .timespan = 15.0};
     const std::vector<int> currentRows = reference::graph(screen).rows;
     int j = 1;
@@ -265,7 +265,7 @@ TEST_F(SetsTest, EscapeEndsTheHigherDirectionOnly) {
     watchCounters();
     escapeAt[1] = 3;
     host.typeKeys("y1y" "0<Enter>" "<Enter>");
-    resonanceCommand();
+    (void)resonanceCommand();
     EXPECT_EQ(largestCounter[1], 3);
     EXPECT_EQ(largestCounter[0], 54);
     for (int s = 1; s <= 12; ++s)
@@ -281,7 +281,7 @@ TEST_F(SetsTest, ThousandthTryIsNotMade) {
     watchCounters();
     watchWaits();
     host.typeKeys("y1y" "0<Enter>" "<Enter>");
-    resonanceCommand();
+    (void)resonanceCommand();
     // The poll before try j sees the counter of try j - 1: try 999 is polled,
     // try 1000 is not.
     EXPECT_EQ(largestCounter[1], 998);
@@ -295,7 +295,7 @@ TEST_F(SetsTest, CancellingAtTheDivergenceQuestionKeepsTheResetTitles) {
     const ScreenRecord before3 = screenSlot(3);
     std::snprintf(screenSlot(5).title, sizeof ScreenRecord::title, "Current");
     host.typeKeys("y2y" "<Enter>");
-    resonanceCommand();
+    (void)resonanceCommand();
     EXPECT_EQ(title(3), defaultTitleText);
     EXPECT_EQ(field(screenSlot(3).titleIsDefault), 0);
     EXPECT_EQ(field(screenSlot(3).targetDate.valid), field(before3.targetDate.valid));
@@ -309,7 +309,7 @@ TEST_F(SetsTest, CancellingAtTheDivergenceQuestionKeepsTheResetTitles) {
         const ScreenRecord before6 = screenSlot(6);
         watchWaits();
         host.typeKeys((std::string("y2y") + answer).c_str());
-        resonanceCommand();
+        (void)resonanceCommand();
         host.onWait = nullptr;
         EXPECT_EQ(std::memcmp(&before6, &screenSlot(6), sizeof before6), 0);
         for (const std::string& row : statusAtWaits) {
@@ -325,7 +325,7 @@ TEST_F(SetsTest, CancellingAtTheDivergenceQuestionKeepsTheResetTitles) {
         SCOPED_TRACE(keys);
         std::snprintf(screenSlot(3).title, sizeof ScreenRecord::title, "The Renaissance");
         host.typeKeys(keys);
-        resonanceCommand();
+        (void)resonanceCommand();
         EXPECT_EQ(title(3), "The Renaissance");
     }
 }

@@ -16,7 +16,7 @@
 
 #include "console/file_layer.h"
 #include "console/host.h"
-#include "screens/in_place_journal.h"
+#include "console/in_place_journal.h"
 #include "screens/screen_set_file.h"
 #include "screens/start_up_set.h"
 #include "screens_fixture.h"

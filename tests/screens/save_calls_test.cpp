@@ -263,7 +263,7 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
     program.settings.dateFormat = 'E';
     program.settings.cycleNameStyle = 'A';
     ScreenRecord& present = screenSlot(12);
-    present.calendar = 'J';
+    present.calendar = Calendar::julian;
     present.zeroDate.day = 16;
     present.zeroDate.month = 7;
     present.zeroDate.year = 2055;  // 0x0807

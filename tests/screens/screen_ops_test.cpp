@@ -30,7 +30,7 @@ protected:
         ScreenRecord& screen = screenSlot(slot);
         screen.targetDate = screen.zeroDate;
         screen.targetDate.dayNumber -= 100.0;
-        dateFromDayNumber(screen.targetDate, screen.calendar);
+        screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
         screen.timespan = 40.0;
         setGraphSpan(screen);
     }
@@ -145,8 +145,8 @@ class RemoveScreenTest : public ScreenOpsTest, public testing::WithParamInterfac
 TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     const RemoveCase& c = GetParam();
     ScreenRecord& screen = screenSlot(3);
-    screen.calendar = 'J';
-    screen.zeroDate = dateIn('J', 1999, 4, 1);
+    screen.calendar = Calendar::julian;
+    screen.zeroDate = dateIn(Calendar::julian, 1999, 4, 1);
     if (c.withTarget) giveTarget(3);
     screen.targetColumn = 300;
     screen.waveFactor = 40;
@@ -164,7 +164,7 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     const Redraw redraw = c.ask ? removeScreen() : removeScreenAndTarget();
     EXPECT_EQ(host.keysLeft(), 0u) << "every key taken, no question too many";
     EXPECT_EQ(std::memcmp(&screen.zeroDate, &zeroBefore, sizeof zeroBefore), 0);
-    EXPECT_EQ(screen.calendar, 'J');
+    EXPECT_EQ(calendarLetter(screen.calendar), 'J');
     EXPECT_EQ(+screen.waveFactor, 40);
     EXPECT_EQ(+screen.graphType, 1);
     EXPECT_EQ(+screen.numberSet, 1);
@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RemoveCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
-    screenSlot(8).calendar = 'J';
-    dayNumberFromDate(screenSlot(8).zeroDate, 'J');
+    screenSlot(8).calendar = Calendar::julian;
+    screenSlot(8).zeroDate = dayNumberFromDate(screenSlot(8).zeroDate, Calendar::julian);
     giveTarget(8);
     program.slots.requestedScreen = 8;
     const Redraw redraw = switchScreen();
@@ -237,7 +237,7 @@ TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
         {"no target date", [](ScreenRecord&) {}},
         {"no timespan", [](ScreenRecord& s) { s.timespan = -1.0; }},
         {"target after the zero date", [](ScreenRecord& s) { s.targetDate.dayNumber = s.zeroDate.dayNumber + 5; }},
-        {"no calendar", [](ScreenRecord& s) { s.calendar = 'X'; }},
+        {"no calendar", [](ScreenRecord& s) { s.calendar = Calendar{'X'}; }},
     };
     int slot = 4;
     for (const auto& c : cases) {

@@ -6,6 +6,8 @@
 #include "console/prompts.h"
 #include "support/faulty_disk.h"
 #include "screens/screen_set_file.h"
+#include "console/host.h"
+#include "console/console.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
 #include "screens/screen_set_dialogs.h"
@@ -69,6 +71,40 @@ TEST_F(ScreenSetDialogsTest, EmptyNameCancelsTheSave) {
     EXPECT_EQ(directoryNames(), std::vector<std::string>{});
 }
 
+// A save goes over a set, never over the printer's file, the run's log or
+// the set the run was given only to read (also when that is LASTR123.SCR).
+TEST_F(ScreenSetDialogsTest, ASaveGoesOverNoneOfTheProgramsOtherFiles) {
+    writeFile("P.TXT", Bytes{'p'});
+    writeFile("RUN.LOG", Bytes{'l'});
+    writeFile("LASTR123.SCR", Bytes{'s'});
+    ASSERT_TRUE(setPrinterPath("P.TXT"));
+    ASSERT_TRUE(chooseLogFile("RUN.LOG"));
+    ASSERT_TRUE(chooseScreenSets(StartingSet::givenFile, "LASTR123.SCR", true));
+    struct Case {
+        const char* keys;
+        const char* file;
+        const char* announced;
+    };
+    const Case cases[] = {
+        {"S<Enter>p.txt<Enter>" "x", "P.TXT", "could not save screen set P.TXT: that is the printer's file"},
+        {"S<Enter>run.log<Enter>" "x", "RUN.LOG", "could not save screen set RUN.LOG: that is the run's log"},
+        {"Sy" "x", "LASTR123.SCR", "could not save screen set LASTR123.SCR: that is the screen set this run only reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const Bytes before = readFile(c.file);
+        host.announced.clear();
+        shown.clear();
+        EXPECT_EQ(run(c.keys), LoadOrSave::noLoad);
+        EXPECT_EQ(readFile(c.file), before);
+        EXPECT_EQ(host.announced, std::vector<std::string>{c.announced});
+        EXPECT_NE(shown.back().find("Cannot open file!  Press a key ..."), std::string::npos) << shown.back();
+    }
+    chooseScreenSets(StartingSet::lastSaved, "", true);
+    chooseLogFile("");
+    setPrinterPath(defaultPrinterPath);
+}
+
 TEST_F(ScreenSetDialogsTest, SaveToAFileThatCannotBeOpened) {
     fs::create_directory("SETS");
     EXPECT_EQ(run("S<Enter>sets<Enter>" "x"), LoadOrSave::noLoad);
@@ -85,14 +121,21 @@ TEST_F(ScreenSetDialogsTest, FailedSaveShowsItsNumberAndKeepsTheOldFile) {
     Bytes old = readFile("LASTR123.SCR");
     old.resize(setFileRecordOffset(4));
     fillScreensWithNoise(3);
-    // Find the operation that writes the header; the save by the set file's
-    // own name makes the same calls. Some records go out, then the disk is full.
+    // Find the operation that writes the header, after what the dialog
+    // looks at before the save. Some records go out, then the disk is full.
     int header = 0;
     for (int failAt = 1; failAt < 30; ++failAt) {
         writeFile("LASTR123.SCR", old);
         FaultyDisk disk(Fault::fullDisk, failAt);
         if (writeScreenSet("LASTR123.SCR") == -2) header = failAt;
     }
+    const auto operations = [&](const auto& save) {
+        writeFile("LASTR123.SCR", old);
+        FaultyDisk counting(Fault::ioError, 1 << 30);
+        save();
+        return counting.operations();
+    };
+    header += operations([&] { run("SY"); }) - operations([] { writeScreenSet("LASTR123.SCR"); });
     // Five records, or eleven, are as lost as none: the message shows however many.
     for (const int written : {5, 11}) {
         SCOPED_TRACE(written);

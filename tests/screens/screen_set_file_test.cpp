@@ -36,7 +36,7 @@ void giveKnownZeroDate() {
     present.zeroDate.day = 16;
     present.zeroDate.month = 7;
     present.zeroDate.year = 2055.0;
-    present.calendar = 'G';
+    present.calendar = Calendar::gregorian;
 }
 constexpr uint8_t kKnownZeroDateBytes[] = {16, 7, 0x08, 0x07, 'G'};
 
@@ -83,13 +83,13 @@ TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
         char dateFormat, cycleNameStyle;
         int16_t day, month;
         double year;
-        char calendar;
+        Calendar calendar;
         uint8_t header[kSetFileHeaderSize];
     };
     const Case cases[] = {
-        {7, 'A', 'G', 23, 11, 1987.75, 'J', {12, 7, 'A', 'G', 23, 11, 0x07, 0xC3, 'J'}},
-        {12, 'E', 'A', 0x0117, -3, -4713.0, 'G', {12, 12, 'E', 'A', 0x17, 0xFD, 0xED, 0x97, 'G'}},
-        {1, 'E', 'X', 1, 1, 0.5, 'Z', {12, 1, 'E', 'X', 1, 1, 0x00, 0x00, 'Z'}},
+        {7, 'A', 'G', 23, 11, 1987.75, Calendar::julian, {12, 7, 'A', 'G', 23, 11, 0x07, 0xC3, 'J'}},
+        {12, 'E', 'A', 0x0117, -3, -4713.0, Calendar::gregorian, {12, 12, 'E', 'A', 0x17, 0xFD, 0xED, 0x97, 'G'}},
+        {1, 'E', 'X', 1, 1, 0.5, Calendar{'Z'}, {12, 1, 'E', 'X', 1, 1, 0x00, 0x00, 'Z'}},
     };
     for (const Case& c : cases) {
         resetProgram();
@@ -130,7 +130,7 @@ TEST_F(ScreenSetFileTest, HeaderCarriesScreenTwelvesZeroDateWithASignedYear) {
     present.zeroDate.year = -500.0;
     present.zeroDate.month = 3;
     present.zeroDate.day = 21;
-    present.calendar = 'J';
+    present.calendar = Calendar::julian;
     program.slots.currentScreen = 0;  // the information screen at exit
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
     const Bytes bytes = readFile("SET.SCR");

@@ -56,7 +56,7 @@ TEST_F(StartUpSetTest, WithoutASavedSetScreensOneToSixAreDemonstrations) {
         EXPECT_EQ(+screen.endDate.valid, 1);
         EXPECT_DOUBLE_EQ(screen.targetDate.dayNumber - screen.startDate.dayNumber, screen.timespan / 2);
         // The default zero date, 16 July 2055 at 06:00, Gregorian.
-        EXPECT_EQ(screen.calendar, 'G');
+        EXPECT_EQ(calendarLetter(screen.calendar), 'G');
         EXPECT_EQ(+screen.zeroDate.year, 2055.0);
         EXPECT_EQ(+screen.zeroDate.month, 7);
         EXPECT_EQ(+screen.zeroDate.day, 16);
@@ -103,7 +103,7 @@ TEST_F(StartUpSetTest, SingleSavedScreenKeepsItsSettingsUnderTheDemonstration) {
     first.waveFactor = 30;
     first.graphType = 1;
     first.numberSet = 2;
-    first.calendar = 'J';
+    first.calendar = Calendar::julian;
     std::snprintf(first.title, sizeof first.title, "%s", "Kept");
     first.graphDrawn = 1;
     ASSERT_EQ(writeScreenSet("LASTR123.SCR"), 12);
@@ -120,7 +120,7 @@ TEST_F(StartUpSetTest, SingleSavedScreenKeepsItsSettingsUnderTheDemonstration) {
     EXPECT_EQ(+screen.numberSet, 2);
     EXPECT_STREQ(screen.title, "Kept");
     // The demonstration gives it the default calendar and its dates.
-    EXPECT_EQ(screen.calendar, 'G');
+    EXPECT_EQ(calendarLetter(screen.calendar), 'G');
     EXPECT_EQ(+screen.graphDrawn, 0);
     EXPECT_EQ(+screen.targetDate.valid, 1);
     EXPECT_GE(stepsBack(1), 1.0);

@@ -46,7 +46,7 @@ TEST_F(ProgramRunTest, ResetGivesTheStartValues) {
         EXPECT_STREQ(settings.decimalPoint, ".");
         EXPECT_STREQ(settings.thousandsSeparator, ",");
         EXPECT_EQ(settings.cycleNameStyle, 'A');
-        EXPECT_EQ(settings.defaultCalendar, 'G');
+        EXPECT_EQ(calendarLetter(settings.defaultCalendar), 'G');
         EXPECT_EQ(settings.defaultZeroYear, 2055);
         EXPECT_EQ(settings.defaultZeroMonth, 7);
         EXPECT_EQ(settings.defaultZeroDay, 16);
@@ -209,7 +209,7 @@ TEST_F(ProgramRunTest, ResetScreensHaveTheirDefaults) {
         EXPECT_EQ(+screen.timespan, -1.0);
         EXPECT_EQ(+screen.targetColumn, 184);
         EXPECT_EQ(+screen.targetDate.valid, 0);
-        EXPECT_EQ(+screen.calendar, 'G');
+        EXPECT_EQ(calendarLetter(screen.calendar), 'G');
         EXPECT_EQ(+screen.zeroDate.dayNumber, 172669.0);  // 16 July 2055, 06:00
         EXPECT_EQ(+screen.zeroDate.valid, 1);
         EXPECT_STREQ(screen.title, "Vantoril, V1.23");
@@ -295,7 +295,7 @@ void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
     file.write(reinterpret_cast<const char*>(header), sizeof header);
     for (int slot = 1; slot <= 12; ++slot) {
         ScreenRecord record{};
-        record.calendar = 'G';
+        record.calendar = Calendar::gregorian;
         record.waveFactor = slot == 5 ? waveFactorOfScreen5 : 64;
         record.numberSet = 1;
         record.timespan = -1.0;

@@ -29,17 +29,17 @@ inline DateRecord dateFields(double year, int month, int day, int hour = 6, int 
 
 // The fields with their day number in the calendar ('G' or 'J'); a date
 // that does not exist there comes back with valid = 0.
-inline DateRecord dateIn(char calendar, double year, int month, int day, int hour = 6, int minute = 0) {
+inline DateRecord dateIn(Calendar calendar, double year, int month, int day, int hour = 6, int minute = 0) {
     DateRecord date = dateFields(year, month, day, hour, minute);
-    dayNumberFromDate(date, calendar);
+    date = dayNumberFromDate(date, calendar);
     return date;
 }
 
 // The moment of a day number, with its fields in the calendar.
-inline DateRecord dateAtDayNumber(double dayNumber, char calendar) {
+inline DateRecord dateAtDayNumber(double dayNumber, Calendar calendar) {
     DateRecord date;
     date.dayNumber = dayNumber;
-    dateFromDayNumber(date, calendar);
+    date = dateFromDayNumber(date.dayNumber, calendar);
     return date;
 }
 
@@ -48,7 +48,7 @@ inline DateRecord dateAtDayNumber(double dayNumber, char calendar) {
 // zero date 16 July 2055 and a target on it, fifteen days with the target in
 // the middle column, wave factor 64, number set 4 (index 3), downward.
 struct ScreenFields {
-    char calendar = 'G';
+    Calendar calendar = Calendar::gregorian;
     DateRecord zero = dateFields(2055, 7, 16);
     DateRecord target = dateFields(2055, 7, 16);
     double timespan = 15.0;
@@ -64,9 +64,9 @@ inline ScreenRecord screenRecord(const ScreenFields& fields) {
     ScreenRecord screen;
     screen.calendar = fields.calendar;
     screen.zeroDate = fields.zero;
-    dayNumberFromDate(screen.zeroDate, fields.calendar);
+    screen.zeroDate = dayNumberFromDate(screen.zeroDate, fields.calendar);
     screen.targetDate = fields.target;
-    dayNumberFromDate(screen.targetDate, fields.calendar);
+    screen.targetDate = dayNumberFromDate(screen.targetDate, fields.calendar);
     screen.timespan = fields.timespan;
     screen.targetColumn = static_cast<int16_t>(fields.column);
     screen.waveFactor = fields.factor;

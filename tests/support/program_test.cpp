@@ -47,7 +47,8 @@ int HeadlessProgramTest::runHeadlessScript(const std::string& script, const std:
     argv.push_back(nullptr);
     ::testing::internal::CaptureStderr();
     const fs::path startedIn = fs::current_path();
-    const int status = runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril, defaultSettings.versionText);
+    const int status = runHeadless(static_cast<int>(args.size()), argv.data(), runVantoril, defaultSettings.versionText,
+                                   chooseLinkedScreen);
     // A --data-dir run ends in its data directory; the next one starts here.
     fs::current_path(startedIn);
     errors = ::testing::internal::GetCapturedStderr();

@@ -15,7 +15,7 @@
 namespace reference {
 
 // The day number of a record's calendar fields, by the model.
-inline double dayNumberOfFields(const DateRecord& date, char calendar) {
+inline double dayNumberOfFields(const DateRecord& date, Calendar calendar) {
     return dayNumber(calendar, date.year, date.month, date.day, date.hour, date.minute);
 }
 

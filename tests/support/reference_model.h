@@ -12,29 +12,30 @@
 #include <cstdlib>
 #include <vector>
 
+#include "model/records.h"
 #include "support/reference_number_sets.h"
 
 namespace reference {
 
 // ---- Calendar -----------------------------------------------------------
 
-inline bool isLeapYear(char calendar, double year) {
+inline bool isLeapYear(Calendar calendar, double year) {
     // Remainders of truncating division; -0.0 counts as zero.
     const bool byFour = std::fmod(year, 4.0) == 0.0;
-    if (calendar == 'J') return byFour;
+    if (calendar == Calendar::julian) return byFour;
     return byFour && (std::fmod(year, 100.0) != 0.0 || std::fmod(year, 400.0) == 0.0);
 }
 
-inline int monthLength(char calendar, double year, int month) {
+inline int monthLength(Calendar calendar, double year, int month) {
     static const int lengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month == 2 && isLeapYear(calendar, year)) return 29;
     return lengths[month];
 }
 
-inline double yearLength(char calendar, double year) { return isLeapYear(calendar, year) ? 366.0 : 365.0; }
+inline double yearLength(Calendar calendar, double year) { return isLeapYear(calendar, year) ? 366.0 : 365.0; }
 
 // Days in any 400 consecutive years, counted out.
-inline double fourHundredYears(char calendar) {
+inline double fourHundredYears(Calendar calendar) {
     double days = 0.0;
     for (int year = 1; year <= 400; ++year) days += yearLength(calendar, year);
     return days;
@@ -42,7 +43,7 @@ inline double fourHundredYears(char calendar) {
 
 // Days from 1 January of year 1 to 1 January of the year, walking one year
 // at a time (whole 400-year blocks at once, so far years stay affordable).
-inline double daysBeforeYear(char calendar, double year) {
+inline double daysBeforeYear(Calendar calendar, double year) {
     const double block = fourHundredYears(calendar);
     double days = 0.0, y = 1.0;
     while (year - y >= 400.0) { days += block; y += 400.0; }
@@ -53,7 +54,7 @@ inline double daysBeforeYear(char calendar, double year) {
 }
 
 // Days from 1 January of year 1 to the date (0 for that 1 January).
-inline double dayCount(char calendar, double year, int month, int day) {
+inline double dayCount(Calendar calendar, double year, int month, int day) {
     double days = daysBeforeYear(calendar, year);
     for (int m = 1; m < month; ++m) days += monthLength(calendar, year, m);
     return days + (day - 1);
@@ -61,17 +62,17 @@ inline double dayCount(char calendar, double year, int month, int day) {
 
 // 15 October 1582 (Gregorian) and 5 October 1582 (Julian) are the same day,
 // day number 0 at 06:00.
-inline double epochCount(char calendar) {
-    return calendar == 'J' ? dayCount('J', 1582, 10, 5) : dayCount('G', 1582, 10, 15);
+inline double epochCount(Calendar calendar) {
+    return calendar == Calendar::julian ? dayCount(Calendar::julian, 1582, 10, 5) : dayCount(Calendar::gregorian, 1582, 10, 15);
 }
 
-inline bool dateExists(char calendar, double year, int month, int day, int hour, int minute) {
+inline bool dateExists(Calendar calendar, double year, int month, int day, int hour, int minute) {
     return month >= 1 && month <= 12 && day >= 1 && day <= monthLength(calendar, year, month) && hour >= 0 &&
            hour <= 23 && minute >= 0 && minute <= 59;
 }
 
 // The day number of a moment; NAN for a date that does not exist.
-inline double dayNumber(char calendar, double year, int month, int day, int hour = 6, int minute = 0) {
+inline double dayNumber(Calendar calendar, double year, int month, int day, int hour = 6, int minute = 0) {
     if (!dateExists(calendar, year, month, day, hour, minute)) return NAN;
     const double whole = dayCount(calendar, year, month, day) - epochCount(calendar);
     return whole + ((hour - 6) * (1.0 / 24) + minute * (1.0 / 1440));
@@ -84,7 +85,7 @@ struct Date {
 
 // The moment of a day number: the calendar day runs from its midnight (its
 // whole number minus 0.25) to the next, and the time is rounded to the minute.
-inline Date dateOf(double dayNumber, char calendar) {
+inline Date dateOf(double dayNumber, Calendar calendar) {
     double whole = std::floor(dayNumber);
     const double sinceSix = dayNumber - whole;
     if (sinceSix >= 0.75) whole += 1.0;

@@ -13,30 +13,30 @@ using namespace reference;
 
 TEST(ReferenceModel, DayNumbersCountedByHand) {
     struct Case {
-        char calendar;
+        Calendar calendar;
         double year;
         int month, day, hour, minute;
         double expected;
         const char* derivation;
     };
     const Case cases[] = {
-        {'G', 1582, 10, 15, 6, 0, 0.0, "the origin of the scale"},
-        {'J', 1582, 10, 5, 6, 0, 0.0, "the same day in the other calendar"},
-        {'J', 1582, 10, 4, 6, 0, -1.0, "the day before"},
-        {'G', 1582, 10, 15, 0, 0, -0.25, "midnight, six hours before 06:00"},
-        {'G', 1582, 10, 15, 23, 59, 0.75 - 1.0 / 1440, "a minute before the next midnight"},
+        {Calendar::gregorian, 1582, 10, 15, 6, 0, 0.0, "the origin of the scale"},
+        {Calendar::julian, 1582, 10, 5, 6, 0, 0.0, "the same day in the other calendar"},
+        {Calendar::julian, 1582, 10, 4, 6, 0, -1.0, "the day before"},
+        {Calendar::gregorian, 1582, 10, 15, 0, 0, -0.25, "midnight, six hours before 06:00"},
+        {Calendar::gregorian, 1582, 10, 15, 23, 59, 0.75 - 1.0 / 1440, "a minute before the next midnight"},
         // 16 more days to the end of October, 30 of November, 31 of December.
-        {'G', 1583, 1, 1, 6, 0, 78.0, "16 + 30 + 31 + 1"},
-        {'J', 1583, 1, 1, 6, 0, 88.0, "26 + 30 + 31 + 1"},
+        {Calendar::gregorian, 1583, 1, 1, 6, 0, 78.0, "16 + 30 + 31 + 1"},
+        {Calendar::julian, 1583, 1, 1, 6, 0, 88.0, "26 + 30 + 31 + 1"},
         // 1583 to 1982: 400 years, leap years 1584 to 1980 less 1700, 1800, 1900.
-        {'G', 1983, 1, 1, 6, 0, 78.0 + 400 * 365 + 97, "400 years with 97 leap days"},
-        {'J', 1983, 1, 1, 6, 0, 88.0 + 400 * 365 + 100, "400 years with 100 leap days"},
+        {Calendar::gregorian, 1983, 1, 1, 6, 0, 78.0 + 400 * 365 + 97, "400 years with 97 leap days"},
+        {Calendar::julian, 1983, 1, 1, 6, 0, 88.0 + 400 * 365 + 100, "400 years with 100 leap days"},
         // 1983 to 2011: 29 years, leap years 1984 to 2008; then 355 days into 2012.
-        {'G', 2012, 12, 21, 6, 0, 146175.0 + 29 * 365 + 7 + 335 + 20, "10,592 days more, then 1 Dec is day 336"},
+        {Calendar::gregorian, 2012, 12, 21, 6, 0, 146175.0 + 29 * 365 + 7 + 335 + 20, "10,592 days more, then 1 Dec is day 336"},
         // The Julian calendar has gained three leap days more since 1582: 13 days behind.
-        {'J', 2012, 12, 8, 6, 0, 157122.0, "13 days behind in 2012"},
-        {'G', 1900, 2, 29, 6, 0, NAN, "no 29 February in a Gregorian century year"},
-        {'J', 1900, 2, 29, 6, 0, 115931.0, "which the Julian calendar has: 13 March 1900 G, 12 days behind"},
+        {Calendar::julian, 2012, 12, 8, 6, 0, 157122.0, "13 days behind in 2012"},
+        {Calendar::gregorian, 1900, 2, 29, 6, 0, NAN, "no 29 February in a Gregorian century year"},
+        {Calendar::julian, 1900, 2, 29, 6, 0, 115931.0, "which the Julian calendar has: 13 March 1900 G, 12 days behind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.derivation);
@@ -48,19 +48,19 @@ TEST(ReferenceModel, DayNumbersCountedByHand) {
 
 TEST(ReferenceModel, DatesOfDayNumbersAndBack) {
     // 0.8 day after 06:00 on 21 December 2012 is 19 h 12 min later: 01:12 next day.
-    const Date late = dateOf(157122.8, 'G');
+    const Date late = dateOf(157122.8, Calendar::gregorian);
     EXPECT_EQ(late.year, 2012);
     EXPECT_EQ(late.month, 12);
     EXPECT_EQ(late.day, 22);
     EXPECT_EQ(late.hour, 1);
     EXPECT_EQ(late.minute, 12);
     // 31 December of year 0 (a leap year): the day before 1 January of year 1.
-    const Date yearZero = dateOf(dayNumber('G', 1, 1, 1) - 1.0, 'G');
+    const Date yearZero = dateOf(dayNumber(Calendar::gregorian, 1, 1, 1) - 1.0, Calendar::gregorian);
     EXPECT_EQ(yearZero.year, 0);
     EXPECT_EQ(yearZero.month, 12);
     EXPECT_EQ(yearZero.day, 31);
     // Every day of four years around 2000 and around year 0, both ways.
-    for (char calendar : {'G', 'J'}) {
+    for (Calendar calendar : {Calendar::gregorian, Calendar::julian}) {
         for (double start : {150000.0, -579000.0}) {
             for (double n = start; n < start + 4 * 366; n += 1.0) {
                 const Date d = dateOf(n + 0.5, calendar);
@@ -94,7 +94,7 @@ TEST(ReferenceModel, GraphOfATargetOnTheZeroDate) {
     // 368 days with the target, on the zero date, in the last column: one
     // day per column, x = 368 - i, and the last column has the value 0,
     // the smallest a downward-trending graph can have.
-    const double zero = dayNumber('G', 2055, 7, 16);
+    const double zero = dayNumber(Calendar::gregorian, 2055, 7, 16);
     const Graph last = graph({.zero = zero, .target = zero, .timespan = 368, .targetColumn = 368});
     EXPECT_EQ(last.start, zero - 368);
     EXPECT_EQ(last.step, 1.0);

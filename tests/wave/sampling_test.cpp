@@ -53,7 +53,7 @@ TEST_F(SamplingTest, ChecksRunInTheirOrderAndGiveTheFirstFailure) {
     // table shows which of the two is reported.
     const ValidationCase cases[] = {
         {"acceptable screen", [](ScreenRecord&) {}, Validation::ok},
-        {"no calendar, no zero date", [](ScreenRecord& s) { s.calendar = 'X'; s.zeroDate.valid = 0; }, Validation::calendarNotSpecified},
+        {"no calendar, no zero date", [](ScreenRecord& s) { s.calendar = Calendar{'X'}; s.zeroDate.valid = 0; }, Validation::calendarNotSpecified},
         {"zero date invalid, target invalid", [](ScreenRecord& s) { s.zeroDate.valid = 0; s.targetDate.valid = 0; }, Validation::zeroDateNotValid},
         {"zero date marked valid but no number", [nan](ScreenRecord& s) { s.zeroDate.dayNumber = nan; }, Validation::zeroDateNotValid},
         {"target invalid, timespan unspecified", [](ScreenRecord& s) { s.targetDate.valid = 0; s.timespan = -1.0; }, Validation::targetDateNotValid},

@@ -33,6 +33,16 @@ async function closeBrowser(browser) {
   fs.rmSync(browser.profile, { recursive: true, force: true });
 }
 
+// Closes a browser context and waits until its pages and workers are gone:
+// chromium can fail to make the next context ("Session with given id not
+// found") while the last one's service worker is still being taken down.
+async function closeContext(browser, context) {
+  await context.close();
+  for (let i = 0; i < 200 && browser.targets().some((t) => t.browserContext() === context); i++) {
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}
+
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png',
@@ -62,4 +72,4 @@ function serve(folder) {
   });
 }
 
-module.exports = { launch, closeBrowser, serve, chromiumPath };
+module.exports = { launch, closeBrowser, closeContext, serve, chromiumPath };

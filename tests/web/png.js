@@ -1,5 +1,6 @@
-// Reads the palette indexes of an 8-bit palette PNG, as the headless
-// driver's <shot> writes them.
+// Reads PNG pictures as the program writes them: the headless driver's
+// <shot> (8-bit palette), Print Screen's display picture (4-bit palette with
+// its pixel shape) and its 4:3 picture (RGB).
 'use strict';
 const fs = require('fs');
 const zlib = require('zlib');
@@ -10,10 +11,11 @@ function paeth(a, b, c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-function readPaletteIndexes(file) {
-  const data = fs.readFileSync(file);
+// { width, height, bitDepth, colourType, phys: [x, y] or null, samples }:
+// the samples one a byte (palette indexes, or R, G, B), unfiltered.
+function readPng(data) {
   let at = 8;
-  let width = 0, height = 0;
+  let width = 0, height = 0, bitDepth = 0, colourType = 0, phys = null;
   const chunks = [];
   while (at < data.length) {
     const length = data.readUInt32BE(at);
@@ -22,26 +24,48 @@ function readPaletteIndexes(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 3) throw new Error(`${file}: not an 8-bit palette picture`);
+      bitDepth = body[8];
+      colourType = body[9];
+    } else if (type === 'pHYs') {
+      phys = [body.readUInt32BE(0), body.readUInt32BE(4)];
     } else if (type === 'IDAT') {
       chunks.push(body);
     }
     at += 12 + length;
   }
+  const channels = colourType === 2 ? 3 : 1;
+  const bytesPerPixel = Math.max(1, (channels * bitDepth) >> 3);
+  const rowBytes = Math.ceil((width * channels * bitDepth) / 8);
   const raw = zlib.inflateSync(Buffer.concat(chunks));
-  const out = new Uint8Array(width * height);
+  const rows = new Uint8Array(height * rowBytes);
   for (let y = 0; y < height; y++) {
-    const filter = raw[y * (width + 1)];
-    const row = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
-    for (let x = 0; x < width; x++) {
-      const left = x > 0 ? out[y * width + x - 1] : 0;
-      const up = y > 0 ? out[(y - 1) * width + x] : 0;
-      const upLeft = x > 0 && y > 0 ? out[(y - 1) * width + x - 1] : 0;
+    const filter = raw[y * (rowBytes + 1)];
+    const row = raw.subarray(y * (rowBytes + 1) + 1, (y + 1) * (rowBytes + 1));
+    for (let i = 0; i < rowBytes; i++) {
+      const left = i >= bytesPerPixel ? rows[y * rowBytes + i - bytesPerPixel] : 0;
+      const up = y > 0 ? rows[(y - 1) * rowBytes + i] : 0;
+      const upLeft = i >= bytesPerPixel && y > 0 ? rows[(y - 1) * rowBytes + i - bytesPerPixel] : 0;
       const predicted = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)][filter];
-      out[y * width + x] = (row[x] + predicted) & 255;
+      rows[y * rowBytes + i] = (row[i] + predicted) & 255;
     }
   }
-  return { width, height, indexes: out };
+  let samples = rows;
+  if (bitDepth === 4) {
+    samples = new Uint8Array(width * height);
+    for (let y = 0; y < height; y++) {
+      for (let x = 0; x < width; x++) {
+        const byte = rows[y * rowBytes + (x >> 1)];
+        samples[y * width + x] = x % 2 === 0 ? byte >> 4 : byte & 15;
+      }
+    }
+  }
+  return { width, height, bitDepth, colourType, phys, samples };
 }
 
-module.exports = { readPaletteIndexes };
+function readPaletteIndexes(file) {
+  const png = readPng(fs.readFileSync(file));
+  if (png.bitDepth !== 8 || png.colourType !== 3) throw new Error(`${file}: not an 8-bit palette picture`);
+  return { width: png.width, height: png.height, indexes: png.samples };
+}
+
+module.exports = { readPng, readPaletteIndexes };

@@ -7,8 +7,8 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launch, closeBrowser, serve } = require('./browser');
-const { readPaletteIndexes } = require('./png');
+const { launch, closeBrowser, closeContext, serve } = require('./browser');
+const { readPng, readPaletteIndexes } = require('./png');
 
 const pageDir = path.resolve(process.argv[2] || 'build-web-cmake/test-page');
 const headless = path.resolve(process.argv[3] || 'build/vantoril-headless');
@@ -56,11 +56,11 @@ const readFile = (page, name) => page.evaluate((n) => {
 const announcements = (page) => page.evaluate(() => vantorilTest.state.announcements.slice());
 
 // The headless driver's picture of a script, as palette indexes.
-function headlessPicture(script) {
+function headlessPicture(script, at = clock) {
   const dir = fs.mkdtempSync(path.join(work, 'headless-'));
   fs.writeFileSync(path.join(dir, 'keys'), script);
   try {
-    execFileSync(headless, ['--clock', clock, '--keys', path.join(dir, 'keys'), '--out', dir,
+    execFileSync(headless, ['--clock', at, '--keys', path.join(dir, 'keys'), '--out', dir,
                             '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
   } catch (error) {
     // The script used up is the end of every script here: at the main
@@ -130,6 +130,31 @@ for (const place of places) {
   });
 }
 
+// Clocks the browser's own dates would get wrong: a year before 100, BC
+// years and Julian dates, read as the headless driver reads them.
+const clockPlaces = [
+  { clock: '-0043-03-15T12:00J', keys: ['x'], script: 'x' },
+  { clock: '1582-10-04T18:30J', keys: ['x', 'A'], script: 'xA' },
+  { clock: '0007-06-01T06:00', keys: ['x'], script: 'x' },
+];
+test('the same picture as the headless driver at a BC, a Julian and an early clock', async ({ browser, server }) => {
+  const problems = [];
+  for (const place of clockPlaces) {
+    const native = headlessPicture(place.script + '<shot shot>', place.clock);
+    // A context each: a page would start from the screens the one before kept.
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, server, `?clock=${place.clock}`);
+      await press(page, ...place.keys);
+      const problem = differences(await frame(page), native);
+      if (problem !== null) problems.push(`${place.clock}: ${problem}`);
+    } finally {
+      await closeContext(browser, context);
+    }
+  }
+  check(problems.length === 0, problems.join('; '));
+});
+
 // The keystrokes of keys as chromium sends them (CDP modifiers: 1 Alt,
 // 2 Ctrl, 4 Meta, 8 Shift).
 const sentKeys = [
@@ -184,6 +209,45 @@ test('keys as a browser sends them, and the browser\'s own use of them prevented
     check(await page.evaluate(() => window.keptAcrossKeys === true && window.scrollY === 0),
           'F5 reloaded the page or PgDn scrolled it');
     check(problems.length === 0, problems.join('; '));
+  } finally {
+    await context.close();
+  }
+});
+
+// The display's 16 colours, as the pictures' palette holds them.
+const palette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+
+test('the page saves the pictures the window saves: the display with its pixel shape, and at 4:3', async ({ browser, server }) => {
+  const native = headlessPicture('x<shot shot>');
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x');
+    await page.evaluate(() => document.getElementById('picture').click());
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001-4x3.PNG').exists, { timeout: 5000 });
+    const display = readPng(Buffer.from(await readFile(page, 'VANT0001.PNG')));
+    check(display.width === 640 && display.height === 350 && display.bitDepth === 4 && display.colourType === 3,
+          `VANT0001.PNG is ${display.width} x ${display.height}, ${display.bitDepth} bits, colour type ${display.colourType}`);
+    check(JSON.stringify(display.phys) === '[48,35]', `VANT0001.PNG's pixel shape: ${display.phys}`);
+    const problem = differences(Array.from(display.samples), native);
+    check(problem === null, `VANT0001.PNG: ${problem}`);
+    // Each row of the 4:3 picture blends the display rows it covers; where
+    // they are of one colour, it is that colour.
+    const seen = readPng(Buffer.from(await readFile(page, 'VANT0001-4x3.PNG')));
+    check(seen.width === 640 && seen.height === 480 && seen.colourType === 2 && JSON.stringify(seen.phys) === '[1,1]',
+          `VANT0001-4x3.PNG is ${seen.width} x ${seen.height}, colour type ${seen.colourType}, shape ${seen.phys}`);
+    let wrong = 0;
+    for (let y = 0; y < 480; y++) {
+      const first = Math.floor((y * 350) / 480), last = Math.floor(((y + 1) * 350 - 1) / 480);
+      for (let x = 0; x < 640; x++) {
+        if (native[first * 640 + x] !== native[last * 640 + x]) continue;
+        const rgb = palette[native[first * 640 + x]];
+        const at = 3 * (y * 640 + x);
+        if (seen.samples[at] !== rgb >> 16 || seen.samples[at + 1] !== ((rgb >> 8) & 255) || seen.samples[at + 2] !== (rgb & 255)) wrong++;
+      }
+    }
+    check(wrong === 0, `${wrong} pixels of VANT0001-4x3.PNG are not the display's colour`);
   } finally {
     await context.close();
   }

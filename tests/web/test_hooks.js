@@ -8,23 +8,28 @@ var VantorilTestHooks = (function () {
   var hooks = {};
   var params = new URLSearchParams(location.search);
   var clockText = params.get('clock');
-  var start = null;
   var elapsedMs = 0;
-  if (clockText) {
-    var m = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d)(?::(\d\d)(?:\.(\d\d))?)?$/.exec(clockText);
-    if (m) start = Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +(m[6] || 0), 10 * +(m[7] || 0));
-  }
+  var clockTextAt = 0, clockFieldsAt = 0;
   var state = {
     keyWaits: 0, waitingForKey: false, paints: 0, pauses: 0, heldPause: null,
     holdPauses: false, refuseStorage: false, tones: [], keystrokes: [], announcements: [], ended: false, frame: null,
   };
   hooks.state = state;
+  // The clock text is read by the program's own reader, the headless
+  // driver's: any year it takes, BC and Julian dates too.
   hooks.fixedClock = function () {
-    if (start === null) return null;
+    if (!clockText) return null;
+    if (clockTextAt === 0) {
+      clockTextAt = allocateUTF8(clockText);
+      clockFieldsAt = _malloc(7 * 4);
+    }
     // Whole hundredths, as the headless driver counts them.
-    var d = new Date(start + Math.floor(elapsedMs / 10) * 10);
-    return [d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate(), d.getUTCHours(), d.getUTCMinutes(),
-            d.getUTCSeconds(), Math.floor(d.getUTCMilliseconds() / 10)];
+    if (!Module._vantoril_web_fixed_clock(clockTextAt, Math.floor(elapsedMs / 10), clockFieldsAt)) {
+      console.error('the test clock ' + clockText + ' is no moment the program reads');
+      clockText = null;
+      return null;
+    }
+    return Array.from(HEAP32.subarray(clockFieldsAt >> 2, (clockFieldsAt >> 2) + 7));
   };
   hooks.waited = function (ms) { elapsedMs += ms; state.waitingForKey = false; };
   hooks.woke = function () { state.waitingForKey = false; };

@@ -1,4 +1,4 @@
-#include "screens/in_place_journal.h"
+#include "console/in_place_journal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/file_layer.h"
-#include "screens/file_paths.h"
+#include "console/file_paths.h"
 
 namespace {
 

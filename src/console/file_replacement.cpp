@@ -1,4 +1,4 @@
-#include "screens/file_replacement.h"
+#include "console/file_replacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/file_layer.h"
-#include "screens/file_paths.h"
+#include "console/file_paths.h"
 
 namespace {
 

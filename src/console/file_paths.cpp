@@ -1,4 +1,4 @@
-#include "screens/file_paths.h"
+#include "console/file_paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,11 +2,13 @@
 // next free number: VANTnnnn.PNG, the 640 x 350 display with its 16-colour
 // palette and its pixel shape recorded (pHYs 48:35, so that viewers that
 // honour it show 4:3), and beside it VANTnnnn-4x3.PNG, the picture at
-// 640 x 480 as the window shows it.
+// 640 x 480 as the window shows it. The window and the web page save the
+// same bytes for the same display.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/layout.h"
 
@@ -20,6 +22,10 @@ inline constexpr int displayPixelsPerUnitX = 48;
 inline constexpr int displayPixelsPerUnitY = 35;
 static_assert(displayWidth * displayPixelsPerUnitY * 3 == displayHeight * displayPixelsPerUnitX * 4,
               "the recorded pixel shape makes the display 4:3");
+
+// The PNG files of both pictures.
+std::vector<uint8_t> palettePictureBytes(const DisplayFrame& frame);
+std::vector<uint8_t> aspectPictureBytes(const DisplayFrame& frame);
 
 // Writes the display as a 4-bit palette PNG with its pixel shape; false when
 // the file cannot be written (nothing is left behind then).

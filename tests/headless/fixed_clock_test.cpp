@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "headless/script_clock.h"
+#include "common/fixed_clock.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ std::string show(const ClockReading& r) {
     return text;
 }
 
-TEST(ScriptClock, ReadsTheClockOption) {
+TEST(FixedClock, ReadsTheClockOption) {
     struct Case {
         const char* text;
         const char* reading;  // nullptr: refused
@@ -66,7 +66,7 @@ TEST(ScriptClock, ReadsTheClockOption) {
     }
 }
 
-TEST(ScriptClock, MovesOnAcrossDaysMonthsAndYears) {
+TEST(FixedClock, MovesOnAcrossDaysMonthsAndYears) {
     ClockReading start;
     ASSERT_TRUE(parseClockText("2024-12-31T23:59:59.95", start));
     struct Case {

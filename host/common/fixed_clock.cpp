@@ -1,4 +1,4 @@
-#include "headless/script_clock.h"
+#include "common/fixed_clock.h"
 
 
 namespace {

@@ -1,7 +1,6 @@
-// The clock of a headless run: either the local clock (systemClock in
-// console/host.h), or a fixed start that moves on only by the time the
-// program spends in tones and delays, so that a run gives the same result
-// every time.
+// A clock for runs that give the same result every time (the headless
+// driver's --clock, the web page's test build): a fixed start that moves on
+// only by the time the program spends in tones and delays.
 #pragma once
 
 #include <cstdint>
