@@ -10,7 +10,8 @@
 #   web      scripts/web.sh --no-serve
 #   install  the README's install section in order: sudo cmake --install
 #            build, cmake --install build --prefix ~/.local, the uninstall
-#            of each, then the package, apt install of it and apt remove
+#            of each (after which both prefixes must be as they were), then
+#            the package, apt install of it and apt remove
 #
 # Each command is timed on the cores given (taskset) and the packages it
 # installs are counted; new files it leaves in the temporary folder or the
@@ -153,10 +154,10 @@ else
   chmod 440 "$root/etc/sudoers.d/$user"
   git -C "$here" rev-parse --verify -q "$rev^{commit}" >/dev/null || { say "no commit $rev"; exit 2; }
   git clone -q --no-hardlinks "$here" "$root$repo"
-  git -C "$root$repo" checkout -q --detach "$(git -C "$here" rev-parse "$rev^{commit}")"
+  git -c safe.directory="*" -C "$root$repo" checkout -q --detach "$(git -C "$here" rev-parse "$rev^{commit}")"
   chroot "$root" chown -R "$user:$user" "$repo"
 fi
-say "the repository in the root is at $(git -C "$root$repo" log -1 --format='%h %s' | cut -c1-100)"
+say "the repository in the root is at $(git -c safe.directory="*" -C "$root$repo" log -1 --format='%h %s' | cut -c1-100)"
 
 mount_in_root /proc -t proc proc
 mount_in_root /sys -t sysfs sys
@@ -172,11 +173,11 @@ installed_count() {
 # What a command left in the temporary folder and the home folder.
 leftovers_before() {
   (cd "$root" && find tmp var/tmp "${home#/}" -mindepth 1 -maxdepth 3 \
-     -not -path "${repo#/}*" 2>/dev/null | sort) >"$report/before"
+     -not -path "${repo#/}*" -not -path 'tmp/.X11-unix*' 2>/dev/null | sort) >"$report/before"
 }
 leftovers_after() {
   (cd "$root" && find tmp var/tmp "${home#/}" -mindepth 1 -maxdepth 3 \
-     -not -path "${repo#/}*" 2>/dev/null | sort) >"$report/after"
+     -not -path "${repo#/}*" -not -path 'tmp/.X11-unix*' 2>/dev/null | sort) >"$report/after"
   comm -13 "$report/before" "$report/after" | sed 's|^|/|' | tr '\n' ' '
 }
 
@@ -273,22 +274,40 @@ if has_step web; then
 fi
 
 # [SECTION] install: the README's install section, in order
+# What is in the system's prefix and the user's, to compare after the uninstalls.
+tree_of() {
+  (cd "$root$1" 2>/dev/null && find . -mindepth 1 | sort)
+}
+
 if has_step install; then
+  tree_of /usr/local >"$report/usr-local-before"
+  tree_of "$home/.local" >"$report/home-local-before"
   step "sudo cmake --install build" install-root -- sudo cmake --install build || true
   step "cmake --install build --prefix ~/.local" install-user -- cmake --install build --prefix "$home/.local" || true
-  # The README's uninstall, for the user's install and then for root's.
-  step "the uninstall of ~/.local" uninstall-user -- \
-    bash -c 'xargs -d "\n" rm -f -- < build/install_manifest.txt' || true
-  leftover="$(cd "$root$home/.local" && find bin share/man share/doc share/applications share/metainfo share/icons \
-    -path '*vantoril*' 2>/dev/null | head -n 5 | tr '\n' ' ')"
-  [ -z "$leftover" ] || { summary+=("the uninstall of ~/.local left $leftover"); failed=1; }
+  owner="$(stat -c %U "$root$repo/build/install_manifest.txt" 2>/dev/null || echo none)"
+  [ "$owner" = "$user" ] ||
+    { summary+=("build/install_manifest.txt belongs to $owner, not $user"); failed=1; }
+  step "sudo cmake -P /usr/local/lib/vantoril/uninstall.cmake" uninstall-root -- \
+    sudo cmake -P /usr/local/lib/vantoril/uninstall.cmake || true
+  step "cmake -P ~/.local/lib/vantoril/uninstall.cmake" uninstall-user -- \
+    cmake -P "$home/.local/lib/vantoril/uninstall.cmake" || true
+  for place in /usr/local:usr-local "$home/.local:home-local"; do
+    tree_of "${place%%:*}" >"$report/${place##*:}-after"
+    if ! cmp -s "$report/${place##*:}-before" "$report/${place##*:}-after"; then
+      summary+=("the uninstall left in ${place%%:*}: $(diff "$report/${place##*:}-before" "$report/${place##*:}-after" |
+        sed -n 's/^[<>] //p' | head -n 8 | tr '\n' ' ')")
+      failed=1
+    fi
+  done
   step "cmake --build build --target package" package -- cmake --build build --target package || true
-  step "sudo apt install ./build/vantoril_*.deb" package-install -- \
-    bash -c 'sudo apt-get install -y ./build/vantoril_*_amd64.deb' || true
+  step "sudo apt install ./build/vantoril_1.23-1_amd64.deb" package-install -- \
+    sudo apt-get install -y ./build/vantoril_1.23-1_amd64.deb || true
+  [ -x "$root/usr/bin/vantoril" ] || { summary+=("the package installed no /usr/bin/vantoril"); failed=1; }
   step "sudo apt remove vantoril" package-remove -- sudo apt-get remove -y vantoril || true
+  [ ! -e "$root/usr/bin/vantoril" ] || { summary+=("apt remove left /usr/bin/vantoril"); failed=1; }
 fi
 
 echo
-echo "Summary of the fresh Debian 12 check ($(git -C "$root$repo" rev-parse --short HEAD), cores $cores):"
+echo "Summary of the fresh Debian 12 check ($(git -c safe.directory="*" -C "$root$repo" rev-parse --short HEAD), cores $cores):"
 printf '  %s\n' "${summary[@]}"
 exit "$failed"
