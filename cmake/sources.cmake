@@ -194,6 +194,8 @@ set(vantoril_host_common_files
   host/common/png_encoder.h
   host/common/screenshot.cpp
   host/common/screenshot.h
+  host/common/text_grid.cpp
+  host/common/text_grid.h
 )
 
 # The headless host, without its main.cpp.

@@ -5,8 +5,8 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "common/text_grid.h"
 #include "console/console_data.h"
-#include "console/cp437.h"
 #include "console/palette.h"
 
 bool writeDisplayPng(const Console& console, const std::string& path) {
@@ -44,16 +44,7 @@ bool writeDisplayPng(const Console& console, const std::string& path) {
 }
 
 std::string textDump(const Console& console) {
-    std::string text;
-    for (int row = 0; row < textRows; ++row) {
-        for (int column = 0; column < textColumns; ++column) {
-            const uint8_t c = console.cellChar[row][column];
-            char utf8[3];
-            if (c == 0) text += ' ';
-            else text.append(utf8, cp437ToUtf8(c, utf8));
-        }
-        text += '\n';
-    }
+    std::string text = textGridText(console);
     text += '\n';
     static constexpr char kHexDigits[] = "0123456789abcdef";
     for (int row = 0; row < textRows; ++row) {

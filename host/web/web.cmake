@@ -36,7 +36,8 @@ vantoril_host_library(vantoril_web_host ${vantoril_web_host_view} ${vantoril_hos
                       host/common/picture_rect.cpp host/common/picture_rect.h
                       host/common/screenshot.cpp host/common/screenshot.h
                       host/common/png_encoder.cpp host/common/png_encoder.h
-                      host/common/fixed_clock.cpp host/common/fixed_clock.h)
+                      host/common/fixed_clock.cpp host/common/fixed_clock.h
+                      host/common/text_grid.cpp host/common/text_grid.h)
 # The page's main.cpp, which starts the program through the shell.
 add_library(vantoril_web_main OBJECT ${CMAKE_SOURCE_DIR}/host/web/main.cpp)
 target_include_directories(vantoril_web_main PRIVATE ${vantoril_host_main_view} ${CMAKE_SOURCE_DIR}/host)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/text_grid.h"
 #include "console/console_data.h"
 #include "console/palette.h"
 
@@ -31,6 +32,9 @@ EM_JS(void, vt_tone, (int frequencyHz, int durationHundredths), {
 });
 EM_JS(void, vt_paint, (const uint8_t* frame, const unsigned* palette), {
     Module.vantorilPage.paint(frame, palette);
+});
+EM_JS(void, vt_text, (const char* text), {
+    Module.vantorilPage.showText(UTF8ToString(text));
 });
 EM_JS(void, vt_clock, (int* fields), {
     Module.vantorilPage.clock(fields);
@@ -100,9 +104,19 @@ void WebHost::present(const Console& console) {
 
 void WebHost::paintIfChanged() {
     if (presented == nullptr) return;
+    showTextIfChanged();
     if (painted && std::memcmp(frame, presented->frame, sizeof frame) == 0) return;
     std::memcpy(frame, presented->frame, sizeof frame);
     repaint();
+}
+
+// The page keeps the text grid as text for a screen reader; it gets it with
+// the frame that shows it, and only when a cell changed.
+void WebHost::showTextIfChanged() {
+    if (textShown && std::memcmp(cells, presented->cellChar, sizeof cells) == 0) return;
+    std::memcpy(cells, presented->cellChar, sizeof cells);
+    textShown = true;
+    vt_text(textGridText(*presented).c_str());
 }
 
 void WebHost::repaint() {

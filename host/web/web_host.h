@@ -28,7 +28,8 @@ public:
     // The page is going away: every wait from now on ends the program.
     void beginQuitting() { quitting = true; }
     bool isQuitting() const { return quitting; }
-    // Draws the display as last presented, if it changed since it was drawn.
+    // Draws the display as last presented, if it changed since it was drawn,
+    // and gives the page the text grid, if that changed.
     void paintIfChanged();
     // Draws it even if it did not change (the page was resized).
     void repaint();
@@ -39,10 +40,14 @@ public:
 private:
     bool takeKey(uint16_t& keystroke);
     void throwIfQuitting();
+    void showTextIfChanged();
 
     const Console* presented = nullptr;
     uint8_t frame[displayHeight][displayWidth] = {};
     bool painted = false;
+    // The text cells as the page last got them.
+    uint8_t cells[textRows][textColumns] = {};
+    bool textShown = false;
     double lastPaintMs = 0;
     double lastYieldMs = 0;
     uint16_t keyQueue[64] = {};

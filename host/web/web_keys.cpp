@@ -51,6 +51,16 @@ void add(WebKeyResult& out, uint16_t keystroke) {
     if (out.keystrokeCount < WebKeyResult::capacity) out.keystrokes[out.keystrokeCount++] = keystroke;
 }
 
+// A key without a character by where it sits (`code`), or else by its name
+// (`key`), which for these keys is their code's name: a touch screen's
+// keyboard sends Enter and Backspace with an empty code, and a key the system
+// maps to another (Caps Lock made Escape) keeps the code of its place.
+PcKey pcKeyOf(const char* code, const char* key) {
+    const PcKey byCode = pcKeyOfCode(code);
+    if (byCode != PcKey::none || isOneCharacter(key)) return byCode;
+    return pcKeyOfCode(key);
+}
+
 }  // namespace
 
 PcKey pcKeyOfCode(const char* code) {
@@ -74,7 +84,7 @@ WebKeyResult translateWebKey(const char* code, const char* key, int modifiers) {
         out.handled = true;
         return out;
     }
-    const PcKey pcKey = pcKeyOfCode(code);
+    const PcKey pcKey = pcKeyOf(code, key);
     if (alt && (pcKey == PcKey::enter || pcKey == PcKey::keypadEnter)) {
         out.command = PageCommand::toggleFullScreen;
         out.handled = true;

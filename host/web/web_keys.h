@@ -1,6 +1,8 @@
 // From the page's keyboard events to the console's raw keystrokes. A key
 // without a character is known by the event's `code` (where it sits on the
-// keyboard) and goes through the keyboard table the window uses; a printable
+// keyboard), or by its `key` name where the code names no such key (a touch
+// screen's keyboard sends none), and goes through the keyboard table the
+// window uses; a printable
 // character comes from the event's `key` text, so that every layout types
 // what it shows, turned into code page 437. The keypad always acts as cursor
 // keys, with Num Lock on or off.

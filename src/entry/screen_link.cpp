@@ -202,7 +202,9 @@ const char* refuse(Msg reason, std::string_view first, std::string_view second, 
     return problemText;
 }
 
-const char* calendarName(Calendar calendar) { return message(calendar == Calendar::julian ? Msg::julian : Msg::gregorian); }
+const char* calendarName(Calendar calendar) {
+    return message(calendar == Calendar::julian ? Msg::julian : Msg::gregorian);
+}
 
 // [SECTION] The parameters
 
@@ -276,7 +278,7 @@ DateRecord defaultZeroDate(Calendar calendar) {
     zero.day = defaultSettings.defaultZeroDay;
     zero.hour = 6;
     zero = dayNumberFromDate(zero, defaultSettings.defaultCalendar);
-    if (calendar != defaultSettings.defaultCalendar) dateFromDayNumber(zero, calendar);
+    if (calendar != defaultSettings.defaultCalendar) zero = dateFromDayNumber(zero.dayNumber, calendar);
     return zero;
 }
 
@@ -360,7 +362,10 @@ const char* buildScreen(const Parameters& given, ScreenRecord& screen) {
     screen.timespan = defaultSpanDays;
     if (given.given[spanParameter]) {
         const std::string& text = value[spanParameter];
-        if (!readDecimal(text, screen.timespan)) return refuse(Msg::linkBadNumber, "span", text);
+        // Read into a double of its own: the record's field is packed.
+        double span = 0.0;
+        if (!readDecimal(text, span)) return refuse(Msg::linkBadNumber, "span", text);
+        screen.timespan = span;
         if (!(screen.timespan >= minTimespan)) return refuse(Msg::linkSpanTooShort, text);
         if (screen.timespan / daysPerYear(calendar) > maxTimespanYears) return refuse(Msg::linkSpanTooLong, text);
     }
@@ -544,7 +549,7 @@ const char* readScreenLink(const char* link, ScreenLink& out) {
 bool writeScreenLink(const ScreenRecord& screen, char* out, std::size_t size) {
     if (size > 0) out[0] = '\0';
     const Calendar calendar = screen.calendar;
-    if ((calendar != Calendar::gregorian && calendar != Calendar::julian) || screen.zeroDate.valid != 1 || screen.targetDate.valid != 1 ||
+    if (!isKnownCalendar(calendar) || screen.zeroDate.valid != 1 || screen.targetDate.valid != 1 ||
         !std::isfinite(screen.zeroDate.dayNumber) || !std::isfinite(screen.targetDate.dayNumber))
         return false;
     LinkText text{out, size};

@@ -40,17 +40,17 @@ class ScreenLinkTest : public ProgramTest {};
 TEST_F(ScreenLinkTest, TypedLinksGiveTheScreenAPersonMeans) {
     const Meant cases[] = {
         // Only the target: every other input is a new screen's.
-        {"target=2012-12-21T06:00", 'G', defaultZero, 157122.0, 15.0, 184, 3, 64, 0, nullptr},
+        {"target=2012-12-21T06:00", Calendar::gregorian, defaultZero, 157122.0, 15.0, 184, 3, 64, 0, nullptr},
         // The whole address, every parameter, names and words in any case.
         {"https://example.org/vantoril/#cal=J&zero=2000-01-01T06:00&target=-0043-03-15T06:00&span=365.25"
          "&col=0&set=quorina&factor=24&type=UP&title=Ides%20of%20March",
-         'J', reference::dayNumber(Calendar::julian, 2000, 1, 1), reference::dayNumber(Calendar::julian, -43, 3, 15), 365.25, 0, 2, 24, 1,
+         Calendar::julian, reference::dayNumber(Calendar::julian, 2000, 1, 1), reference::dayNumber(Calendar::julian, -43, 3, 15), 365.25, 0, 2, 24, 1,
          "Ides of March"},
         // The same day in both calendars is day 0; the default zero date is
         // the same moment in the Julian calendar.
-        {"cal=J&target=1582-10-05T06:00", 'J', defaultZero, 0.0, 15.0, 184, 3, 64, 0, nullptr},
+        {"cal=J&target=1582-10-05T06:00", Calendar::julian, defaultZero, 0.0, 15.0, 184, 3, 64, 0, nullptr},
         // A leap day only the Julian calendar has, at a time of day.
-        {"cal=J&zero=1900-03-01T06:00&target=1900-02-29T18:30&span=2", 'J', reference::dayNumber(Calendar::julian, 1900, 3, 1),
+        {"cal=J&zero=1900-03-01T06:00&target=1900-02-29T18:30&span=2", Calendar::julian, reference::dayNumber(Calendar::julian, 1900, 3, 1),
          reference::dayNumber(Calendar::julian, 1900, 2, 29, 18, 30), 2.0, 184, 3, 64, 0, nullptr},
         // days wins over target: half a day before the zero date.
         {"zero=2012-12-21T06:00&target=1999-01-01T06:00&days=0.5", Calendar::gregorian, 157122.0, 157121.5, 15.0, 184, 3, 64, 0,
@@ -66,7 +66,7 @@ TEST_F(ScreenLinkTest, TypedLinksGiveTheScreenAPersonMeans) {
         {"target=2012-12-21T06:00&title=Caf%C3%A9+%E2%96%91%E2%99%A5", Calendar::gregorian, defaultZero, 157122.0, 15.0, 184, 3, 64, 0,
          "Caf\x82+\xB0\x03"},
         // An empty title is the default one; embed changes nothing.
-        {"embed&target=2012-12-21T06:00&title=", 'G', defaultZero, 157122.0, 15.0, 184, 3, 64, 0, nullptr},
+        {"embed&target=2012-12-21T06:00&title=", Calendar::gregorian, defaultZero, 157122.0, 15.0, 184, 3, 64, 0, nullptr},
     };
     for (const Meant& c : cases) {
         SCOPED_TRACE(c.link);
@@ -207,8 +207,8 @@ TEST_F(ScreenLinkTest, RandomScreensReadBackBitForBit) {
 TEST_F(ScreenLinkTest, WrittenLinksAreShortAndPlain) {
     ScreenRecord s{};
     s.calendar = Calendar::julian;
-    s.zeroDate = dateIn('J', 2000, 1, 1);
-    s.targetDate = dateIn('J', -43, 3, 15, 12, 5);
+    s.zeroDate = dateIn(Calendar::julian, 2000, 1, 1);
+    s.targetDate = dateIn(Calendar::julian, -43, 3, 15, 12, 5);
     s.timespan = 15.5;
     s.targetColumn = 200;
     s.numberSet = 1;
@@ -221,7 +221,7 @@ TEST_F(ScreenLinkTest, WrittenLinksAreShortAndPlain) {
                  "cal=J&zero=2000-01-01T06:00&target=-0043-03-15T12:05&span=15.5&col=200&set=Tessaly&factor=30"
                  "&type=up&title=Ides%20%C3%A9%2050%25");
     // The panel's days for a target between two minutes.
-    s.targetDate = dateAtDayNumber(s.zeroDate.dayNumber - 0.1001, 'J');
+    s.targetDate = dateAtDayNumber(s.zeroDate.dayNumber - 0.1001, Calendar::julian);
     s.titleIsDefault = 1;
     ASSERT_TRUE(writeScreenLink(s, link, sizeof link));
     EXPECT_NE(std::strstr(link, "&target=2000-01-01T03:36&days=0.1001&"), nullptr) << link;

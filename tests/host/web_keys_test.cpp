@@ -38,6 +38,12 @@ TEST(WebKeys, KeyEventsGiveTheWindowsKeystrokes) {
         {"a character code page 437 lacks", "KeyE", "\xE2\x82\xAC", 0, {}, true, PageCommand::none},
         {"a dead key, before its letter", "BracketLeft", "Dead", 0, {}, false, PageCommand::none},
         {"a touch keyboard's key", "", "Unidentified", 0, {}, false, PageCommand::none},
+        // A touch screen's keyboard sends no code: its keys are known by name.
+        {"a touch keyboard's Enter", "", "Enter", 0, {0x1C0D}, true, PageCommand::none},
+        {"a touch keyboard's Backspace", "", "Backspace", 0, {0x0E08}, true, PageCommand::none},
+        {"a touch keyboard's letter", "", "k", 0, {'k'}, true, PageCommand::none},
+        {"Caps Lock made Escape by the system", "CapsLock", "Escape", 0, {0x011B}, true, PageCommand::none},
+        {"Alt+F, the browser's menu", "KeyF", "f", webAlt, {}, false, PageCommand::none},
         {"Ctrl+C, the browser's", "KeyC", "c", webCtrl, {}, false, PageCommand::none},
         {"Tab, to the controls", "Tab", "Tab", 0, {}, false, PageCommand::none},
         {"Meta+R, the system's", "KeyR", "r", webMeta, {}, false, PageCommand::none},

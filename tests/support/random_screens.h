@@ -28,7 +28,7 @@ public:
     ScreenRecord next() {
         for (;;) {
             ScreenRecord s{};
-            s.calendar = pick(2) ? 'J' : 'G';
+            s.calendar = pick(2) ? Calendar::julian : Calendar::gregorian;
             s.zeroDate = typedDate(s.calendar, uniform(-998, 9998), pick(4) == 0);
             const double zeroYear = s.zeroDate.year;
             const int reach = pick(4);

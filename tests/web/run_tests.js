@@ -399,22 +399,261 @@ test('the page with no key pressed for 10 s uses next to no processor time', asy
   }
 });
 
-test('with touch, the key row sends its keys', async ({ browser, server }) => {
+// [SECTION] Touch, the text grid, full screen and focus
+
+// The headless driver's text dump of a script: the 25 lines of the text grid.
+function headlessText(script) {
+  const dir = fs.mkdtempSync(path.join(work, 'headless-text-'));
+  fs.writeFileSync(path.join(dir, 'keys'), `${script}<text grid>`);
+  try {
+    execFileSync(headless, ['--clock', clock, '--keys', path.join(dir, 'keys'), '--out', dir,
+                            '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
+  } catch (error) {
+    if (error.status !== 3 && error.status !== 4) throw error;
+  }
+  return fs.readFileSync(path.join(dir, 'grid.txt'), 'utf8').split('\n').slice(0, 25);
+}
+
+const pageText = (page) => page.evaluate(() => [...document.querySelectorAll('#text-grid .text-row')].map((r) => r.textContent));
+
+function textDifferences(web, native) {
+  const rows = native.map((line, row) => (web[row] === line ? null : `row ${row}: page "${web[row]}", driver "${line}"`));
+  const differing = rows.filter((r) => r !== null);
+  return differing.length === 0 ? null : `${differing.length} rows differ, first ${differing[0]}`;
+}
+
+// A phone in portrait, touch only.
+async function openPhone(context, server, width = 390, height = 664) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`  page error: ${error.message}`));
+  await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+  await page.goto(server.url + `index.html?clock=${clock}`);
+  await waitForKeyWait(page, 0);
+  return page;
+}
+
+// Keys of a screen's keyboard: no code; a character as its text, or, as
+// predictive keyboards send it, an "Unidentified" key and then the text.
+async function softKey(cdp, key, { unidentified = false } = {}) {
+  const character = [...key].length === 1;
+  if (unidentified) {
+    const event = { key: 'Unidentified', code: '', windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event });
+    await cdp.send('Input.insertText', { text: key });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+    return;
+  }
+  const vk = { Enter: 13, Backspace: 8 }[key] || 0;
+  const event = { key, code: '', windowsVirtualKeyCode: vk, nativeVirtualKeyCode: vk };
+  await cdp.send('Input.dispatchKeyEvent', character ? { type: 'keyDown', text: key, unmodifiedText: key, ...event }
+                                                     : { type: 'rawKeyDown', ...event });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+}
+
+async function softKeys(page, cdp, keys, options) {
+  for (const key of keys) {
+    const before = await keyWaits(page);
+    await softKey(cdp, key, options);
+    await waitForKeyWait(page, before);
+  }
+}
+
+const activeId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+test('with touch: a tap on the picture brings up the keyboard, the row keeps it, and what a soft keyboard commits is typed', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
   try {
-    const page = await context.newPage();
-    await page.setViewport({ width: 800, height: 600, hasTouch: true, isMobile: true });
-    await page.goto(server.url + `index.html?clock=${clock}`);
-    await waitForKeyWait(page, 0);
-    check(await page.evaluate(() => getComputedStyle(document.getElementById('keys')).display !== 'none'),
-          'no key row on a touch screen');
-    for (const keystroke of ['1C0D', '3C00', '7400']) {
-      const before = await keyWaits(page);
-      await page.tap(`[data-keystroke="${keystroke}"]`);
-      await waitForKeyWait(page, before);
+    const page = await openPhone(context, server);
+    const rowShown = () => page.evaluate(() => getComputedStyle(document.getElementById('keys')).display !== 'none');
+    check(await rowShown(), 'no key row on a touch screen');
+    await page.tap('#screen');
+    check(await activeId(page) === 'touch-text', `a tap on the picture gave the focus to "${await activeId(page)}"`);
+    const cdp = await page.createCDPSession();
+    await softKeys(page, cdp, ['x', 'M', 'A']);
+    await softKeys(page, cdp, ['B'], { unidentified: true });
+    // A predictive keyboard's word: shown as it grows, typed once committed.
+    const before = await keyWaits(page);
+    await cdp.send('Input.imeSetComposition', { text: '1', selectionStart: 1, selectionEnd: 1 });
+    await cdp.send('Input.imeSetComposition', { text: '12', selectionStart: 2, selectionEnd: 2 });
+    await sleep(50);
+    check(await keyWaits(page) === before, 'a word still being composed was typed');
+    await cdp.send('Input.insertText', { text: '12' });
+    await waitForKeyWait(page, before);
+    await softKeys(page, cdp, ['Q', 'Backspace']);
+    // The row's key leaves the keyboard where it was.
+    const beforeRow = await keyWaits(page);
+    await page.tap('[data-keystroke="4F00"]');  // End, which the line editor takes
+    await waitForKeyWait(page, beforeRow);
+    check(await activeId(page) === 'touch-text', `a tap on the row moved the focus to "${await activeId(page)}"`);
+    await softKeys(page, cdp, ['Enter']);
+    check(await rowShown(), 'the row went, as if a physical keyboard had been used');
+    const problem = textDifferences(await pageText(page), headlessText('xMAB12<End><Enter>'));
+    check(problem === null, `the title typed on the screen's keyboard: ${problem}`);
+    // A physical keyboard makes the row go; a touch of the picture brings it back.
+    await page.keyboard.press('ArrowLeft');
+    check(!(await rowShown()), 'the row stays with a physical keyboard');
+    await page.tap('#screen');
+    check(await rowShown(), 'the row is not back after a touch of the picture');
+  } finally {
+    await context.close();
+  }
+});
+
+test('with touch: keys of a finger\'s size, the picture the phone\'s width in portrait and its height in landscape', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPhone(context, server);
+    const boxes = () => page.evaluate(() => {
+      const box = (e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; };
+      return { picture: box(document.getElementById('picture-box')), keys: box(document.getElementById('keys')),
+               buttons: [...document.querySelectorAll('#keys button')].map(box),
+               help: document.querySelector('#help .for-touch').offsetParent !== null };
+    });
+    let b = await boxes();
+    const small = b.buttons.filter((r) => r.width < 44 || r.height < 44);
+    check(small.length === 0, `${small.length} keys smaller than 44 x 44 CSS pixels`);
+    check(b.picture.width === 390 && b.picture.height >= 290, `portrait: the picture's box is ${b.picture.width} x ${b.picture.height}`);
+    check(b.keys.top >= b.picture.bottom, 'portrait: the row is not under the picture');
+    check(b.help, 'the help line does not speak of taps');
+    await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
+    await sleep(100);
+    b = await boxes();
+    check(b.picture.height === 390 && b.picture.width >= 500, `landscape: the picture's box is ${b.picture.width} x ${b.picture.height}`);
+    check(b.keys.left >= b.picture.right, 'landscape: the row is not beside the picture');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page holds the display\'s text as the headless driver\'s text dump has it, the status row live', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    const steps = [
+      { keys: [], script: '' },                                   // the information screen
+      { keys: ['x'], script: 'x' },                               // the main display
+      { keys: ['M', 'My wave 7'], script: 'xMMy wave 7' },        // a question with typed text
+      { keys: ['Escape', 'D', 'D'], script: 'xMMy wave 7<Esc>DD' },  // a page of number sets
+      { keys: ['Escape', 'C', 'D', '31.02.2026', 'Enter'], script: 'xMMy wave 7<Esc>DD<Esc>CD31.02.2026<Enter>' },  // an error
+    ];
+    for (const step of steps) {
+      await press(page, ...step.keys);
+      const problem = textDifferences(await pageText(page), headlessText(step.script));
+      check(problem === null, `after "${step.script}": ${problem}`);
     }
+    const live = await page.evaluate(() => {
+      const rows = document.querySelectorAll('#text-grid .text-row');
+      return rows[20].getAttribute('role') === 'status' && [...rows].filter((r) => r.getAttribute('role')).length === 1;
+    });
+    check(live, 'the status row is not the one live row');
+    check(await page.evaluate(() => getComputedStyle(document.getElementById('text-grid')).display !== 'none'),
+          'the text is hidden from screen readers too');
+  } finally {
+    await context.close();
+  }
+});
+
+test('announcements are shown under the picture in a live line', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x', 'L', 'Enter', 'S', 'Enter', 'SAID.SCR', 'Enter');
+    const said = await page.evaluate(() => {
+      const line = document.getElementById('announcement');
+      return { text: line.textContent, role: line.getAttribute('role'), shown: line.offsetHeight > 0,
+               last: vantorilTest.state.announcements.slice(-1)[0] };
+    });
+    check(said.text !== '' && said.text === said.last && said.role === 'status' && said.shown,
+          `the line under the picture: ${JSON.stringify(said)}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('full screen keeps Esc for the program and says how to leave it', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x');
+    await page.evaluate(() => {
+      window.locked = [];
+      const lock = navigator.keyboard.lock.bind(navigator.keyboard);
+      navigator.keyboard.lock = (keys) => { locked.push(keys); return lock(keys); };
+    });
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await page.waitForFunction(() => !document.getElementById('fullscreen-hint').hidden, { timeout: 5000 });
+    const hint = await page.evaluate(() => document.getElementById('fullscreen-hint').textContent);
+    check(await page.evaluate(() => JSON.stringify(locked)) === '[["Escape"]]', 'Escape was not locked for the page');
+    check(/hold Esc/.test(hint), `the hint says "${hint}"`);
+    await page.evaluate(() => { vantorilTest.state.keystrokes = []; });
+    await press(page, 'C', 'Escape');
     const typed = await page.evaluate(() => vantorilTest.state.keystrokes.slice());
-    check(JSON.stringify(typed) === JSON.stringify([0x1C0D, 0x3C00, 0x7400]), `typed ${typed.map((k) => k.toString(16))}`);
+    check(typed.length === 2 && typed[1] === 0x011B, `typed ${typed.map((k) => k.toString(16))} in full screen`);
+    check(await page.evaluate(() => document.fullscreenElement !== null), 'Esc left full screen');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    check(await activeId(page) === 'screen', 'the keys did not go back to the picture after full screen');
+  } finally {
+    await context.close();
+  }
+});
+
+test('after any control the keys go back to the program, every control works from the keyboard, and Alt with a letter is the browser\'s', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x');
+    const hasKeys = () => page.evaluate(() => document.body.classList.contains('program-keys'));
+    check(await hasKeys(), 'the picture does not show that it has the keys');
+    const problems = [];
+    // A click on each control, then a key for the program.
+    for (const control of ['#picture', '#files summary']) {
+      await page.click(control);
+      await page.evaluate(() => { vantorilTest.state.keystrokes = []; });
+      await press(page, 'F2');
+      const typed = await page.evaluate(() => vantorilTest.state.keystrokes.slice());
+      if (typed[0] !== 0x3C00) problems.push(`after ${control}: F2 not typed`);
+      if (!(await hasKeys())) problems.push(`after ${control}: the picture shows no keys`);
+    }
+    // Tab to a control: the picture lets the keys go; Enter and Space are the control's.
+    await page.focus('#screen');
+    await page.keyboard.press('Tab');
+    check(await activeId(page) === 'open-set', `Tab from the picture went to "${await activeId(page)}"`);
+    check(!(await hasKeys()), 'the picture shows the keys while a control has them');
+    for (const key of ['Enter', 'Space']) {
+      await page.focus('#open-set');
+      const chooser = page.waitForFileChooser({ timeout: 3000 }).catch(() => null);
+      await sleep(100);  // the browser's file chooser intercepted first
+      await page.keyboard.press(key);
+      const chosen = await chooser;
+      if (chosen === null) problems.push(`${key} on "Open set…" opened no file chooser`);
+      else await chosen.cancel();
+    }
+    const filesOpen = () => page.evaluate(() => document.getElementById('files').open);
+    const wasOpen = await filesOpen();
+    await page.focus('#files summary');
+    await page.keyboard.press('Enter');
+    const afterEnter = await filesOpen();
+    await page.keyboard.press('Space');
+    if (afterEnter === wasOpen || (await filesOpen()) !== wasOpen) problems.push('Enter and Space do not open and close the Files list');
+    // Alt with a letter: no keystroke, the browser's default not prevented.
+    await page.focus('#screen');
+    await page.evaluate(() => {
+      vantorilTest.state.keystrokes = [];
+      window.altPrevented = null;
+      window.addEventListener('keydown', (event) => { if (event.altKey && event.code === 'KeyF') altPrevented = event.defaultPrevented; });
+    });
+    const cdp = await page.createCDPSession();
+    const alt = { key: 'f', code: 'KeyF', windowsVirtualKeyCode: 70, nativeVirtualKeyCode: 70, modifiers: 1 };
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...alt });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...alt });
+    await sleep(50);
+    const altTaken = await page.evaluate(() => ({ typed: vantorilTest.state.keystrokes.length, prevented: window.altPrevented }));
+    if (altTaken.typed !== 0 || altTaken.prevented !== false) problems.push(`Alt+F: ${JSON.stringify(altTaken)}`);
+    check(problems.length === 0, problems.join('; '));
   } finally {
     await context.close();
   }

@@ -1,5 +1,5 @@
 // The display: the program's 640 x 350 frame of palette indexes drawn on
-// the page's canvas, in the largest 4:3 rectangle it holds, and full screen.
+// the page's canvas, in the largest 4:3 rectangle it holds.
 import { runtime } from './runtime.js';
 
 let canvas = null;
@@ -83,12 +83,4 @@ function show() {
   context.imageSmoothingEnabled = true;
   context.imageSmoothingQuality = 'low';
   context.drawImage(crisp, l[0], l[1], l[2], l[3]);
-}
-
-export function toggleFullScreen() {
-  if (document.fullscreenElement) {
-    if (document.exitFullscreen) document.exitFullscreen().catch(() => {});
-  } else if (document.documentElement.requestFullscreen) {
-    document.documentElement.requestFullscreen().catch(() => {});
-  }
 }

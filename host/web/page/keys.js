@@ -3,9 +3,10 @@
 // them (full screen, a picture); keystrokes and text from the touch row.
 import { runtime, withStrings } from './runtime.js';
 import { wakeAudio, startAudio } from './audio.js';
-import { screenElement, toggleFullScreen } from './display.js';
+import { giveKeysToProgram, keyIsTheControls } from './focus.js';
+import { toggleFullScreen } from './fullscreen.js';
 import { savePicture } from './pictures.js';
-import { noteKeyboardKey } from './touch.js';
+import { isPhysicalKey, noteKeyboardKey, touchTextField } from './touch.js';
 import { keyTyped } from './waking.js';
 
 let keyBuffer = 0;  // up to 16 keystrokes of one key, in the program's heap
@@ -24,9 +25,10 @@ function typeOne(keystroke) {
 function onKeyDown(event) {
   const module = runtime.module;
   if (runtime.ended || module === null) return;
-  const target = event.target;
-  if (target && target !== document.body && target !== screenElement() && target.id !== 'touch-text') return;
-  if (event.isComposing) return;
+  if (event.isComposing || keyIsTheControls(event)) return;
+  // The screen's keyboard's characters come through its text field, as
+  // they are committed (touch.js); its Enter and Backspace come here.
+  if (event.target === touchTextField() && !isPhysicalKey(event) && [...(event.key || '')].length === 1) return;
   noteKeyboardKey(event);
   wakeAudio();
   if (keyBuffer === 0) keyBuffer = module._malloc(16 * 2);
@@ -34,6 +36,9 @@ function onKeyDown(event) {
     module._vantoril_web_translate(code, key, modifiersOf(event), keyBuffer));
   if (result & 1) event.preventDefault();
   const command = (result >> 2) & 3;
+  // A key for the program while a control had the focus: the keys are the
+  // program's again from it on.
+  if ((result & 1) !== 0) giveKeysToProgram();
   if (command === 1) toggleFullScreen();
   if (command === 2) savePicture();
   const count = result >> 8;

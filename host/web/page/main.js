@@ -6,18 +6,21 @@ import { runtime } from './runtime.js';
 import { announce } from './announce.js';
 import { tone, startAudio } from './audio.js';
 import { clock } from './clock.js';
-import { paint, setUpDisplay, screenElement, toggleFullScreen } from './display.js';
+import { paint, setUpDisplay, screenElement } from './display.js';
 import { listFiles, setUpFiles } from './files.js';
 import { flushIsFinal, keepFolder, mountFolder, onFolderKept } from './folder.js';
+import { giveKeysToProgram, setUpFocus } from './focus.js';
+import { setUpFullScreen, toggleFullScreen } from './fullscreen.js';
 import { setUpKeys } from './keys.js';
 import { programEnded, setUpLifecycle } from './lifecycle.js';
 import { savePicture } from './pictures.js';
+import { setUpTextGrid, showText } from './text_grid.js';
 import { setUpTouch } from './touch.js';
 import { sleep } from './waking.js';
 
 // What the program calls (host/web's EM_JS functions).
 const vantorilPage = {
-  sleep, tone, paint, clock, announce, mountFolder, keepFolder, flushIsFinal, programEnded,
+  sleep, tone, paint, showText, clock, announce, mountFolder, keepFolder, flushIsFinal, programEnded,
 };
 
 function setUpPage() {
@@ -25,9 +28,12 @@ function setUpPage() {
   setUpTouch();
   setUpKeys();
   setUpLifecycle();
+  setUpTextGrid();
+  setUpFocus();
+  setUpFullScreen(giveKeysToProgram);
   const screen = screenElement();
-  const backToProgram = () => screen.focus();
-  screen.addEventListener('pointerdown', () => { screen.focus(); startAudio(); });
+  const backToProgram = giveKeysToProgram;
+  screen.addEventListener('pointerdown', () => startAudio());
   const byId = (id) => document.getElementById(id);
   if (byId('fullscreen')) byId('fullscreen').onclick = () => { toggleFullScreen(); backToProgram(); };
   if (byId('picture')) byId('picture').onclick = () => { savePicture(); backToProgram(); };
