@@ -28,7 +28,8 @@
 #   --cores LIST  the cores every command runs on (default: 0,1)
 #   --work DIR    where the root is made (default: a new folder in /var/tmp)
 #   --from ROOT   start from a copy of a root made before (kept with --keep)
-#                 instead of a new one: for runs side by side
+#                 instead of a new one, for runs side by side; with --rev,
+#                 a fresh clone of REV replaces the copy's repository
 #   --keep        keep the root at the end (its path is printed)
 #
 # Everything it mounts is in a mount namespace of its own, unmounted at the
@@ -38,6 +39,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 arguments=("$@")
 rev=HEAD
+rev_given=0
 cores=0,1
 steps=run,test,web,install
 test_runs=1
@@ -46,7 +48,7 @@ from=""
 keep=0
 while [ $# -gt 0 ]; do
   case "$1" in
-    --rev) rev="$2"; shift 2 ;;
+    --rev) rev="$2"; rev_given=1; shift 2 ;;
     --cores) cores="$2"; shift 2 ;;
     --steps) steps="$2"; shift 2 ;;
     --test-runs) test_runs="$2"; shift 2 ;;
@@ -126,9 +128,19 @@ mount_in_root() {
 }
 
 # [SECTION] The root
+clone_repository() {
+  git -C "$here" rev-parse --verify -q "$rev^{commit}" >/dev/null || { say "no commit $rev"; exit 2; }
+  rm -rf "$root$repo"
+  git clone -q --no-hardlinks "$here" "$root$repo"
+  git -c safe.directory="*" -C "$root$repo" checkout -q --detach "$(git -C "$here" rev-parse "$rev^{commit}")"
+  chroot "$root" chown -R "$user:$user" "$repo"
+}
+
 if [ -n "$from" ]; then
   say "copying the root $from"
   cp -a --reflink=auto "$from" "$root"
+  # With --rev, a clone of that commit in place of the one in the copy.
+  [ "$rev_given" -eq 1 ] && clone_repository
 else
   mirror="$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)"
   [ -n "$mirror" ] || mirror="$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list)"
@@ -152,10 +164,7 @@ else
   chroot "$root" useradd --create-home --shell /bin/bash --uid 1000 "$user"
   echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
   chmod 440 "$root/etc/sudoers.d/$user"
-  git -C "$here" rev-parse --verify -q "$rev^{commit}" >/dev/null || { say "no commit $rev"; exit 2; }
-  git clone -q --no-hardlinks "$here" "$root$repo"
-  git -c safe.directory="*" -C "$root$repo" checkout -q --detach "$(git -C "$here" rev-parse "$rev^{commit}")"
-  chroot "$root" chown -R "$user:$user" "$repo"
+  clone_repository
 fi
 say "the repository in the root is at $(git -c safe.directory="*" -C "$root$repo" log -1 --format='%h %s' | cut -c1-100)"
 
