@@ -125,7 +125,12 @@ done
 docs="$prefix/share/doc/vantoril/"
 printf '<text information>' | "$prefix/bin/vantoril-headless" --out "$work/shown" --data-dir "$work/headless" \
   >/dev/null 2>&1 || true
-grep -q "^  $docs *$" "$work/shown/information.txt" || fail "the information screen does not name $docs"
+# Indented by two, as much of it as the 80 columns hold (the temporary
+# folder of the test command is deep).
+shown="  $docs"
+shown="${shown:0:79}"
+cut -c1-"${#shown}" "$work/shown/information.txt" | grep -Fxq -- "$shown" ||
+  fail "the information screen does not name $docs"
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prefix/bin/vantoril" --data-dir "$work/nodisplay" \
   >/dev/null 2>"$work/nodisplay.err" || status=$?
