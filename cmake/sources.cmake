@@ -323,6 +323,7 @@ set(vantoril_tests_headless_files
   tests/headless/batch_run_test.cpp
   tests/headless/command_line_test.cpp
   tests/headless/data_dir_test.cpp
+  tests/headless/first_steps_test.cpp
   tests/headless/fixed_clock_test.cpp
   tests/headless/key_script_test.cpp
   tests/headless/manual_pages_test.cpp
@@ -408,6 +409,7 @@ set(vantoril_benchmarks
 set(vantoril_doc_pages
   docs/architecture.md
   docs/calendars.md
+  docs/first-steps.md
   docs/resonances.md
   docs/user-guide.md
   docs/wave.md

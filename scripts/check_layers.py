@@ -4,8 +4,10 @@
 Each folder of src/ may include the folders listed for it below, and itself.
 The hosts may include only the console's host interface and the plain tables
 it shares with them; a host's main.cpp also starts the program through
-shell/shell.h. Prints every include that breaks the order and exits with 1
-when there is one.
+shell/shell.h. Nothing under src/ calls the system (files, folders,
+processes, signals, waits on descriptors) but the file layer and the host
+interface's clock: a call of one of the system's functions by name anywhere
+else is a fault. Prints every fault and exits with 1 when there is one.
 
     scripts/check_layers.py [ROOT]
 """
@@ -59,6 +61,44 @@ HOST_SHARED = "common"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
+# The system's functions the program reaches files, folders, processes,
+# signals and descriptors with; called anywhere under src/ but in
+# SYSTEM_SEAM, each is a way out that no test can put a fault in.
+SYSTEM_FUNCTIONS = (
+    "open openat creat read write pread pwrite close lseek fsync fdatasync ftruncate truncate "
+    "stat lstat fstat fstatat statx access rename renameat renameat2 link linkat symlink unlink unlinkat "
+    "mkdir rmdir chdir fchdir getcwd opendir fdopendir readdir closedir scandir readlink realpath "
+    "chmod fchmod chown fchown lchown flock lockf fcntl ioctl poll ppoll select pselect epoll_wait "
+    "kill raise signal sigaction getpid getppid getuid geteuid getgid getegid mkstemp mkfifo mknod "
+    "fork vfork execv execve execvp system popen getenv setenv unsetenv dup dup2 pipe socket "
+    "fopen freopen fdopen tmpfile remove sleep usleep nanosleep"
+).split()
+SYSTEM_CALL = re.compile(r"(?<![\w.>])(?:::|std::)?(" + "|".join(SYSTEM_FUNCTIONS) + r")\s*\(")
+SYSTEM_NAMESPACE = re.compile(r"\bstd::(filesystem|this_thread)\b")
+# The seam: the file layer, and the host interface's reading of the local
+# clock for the hosts.
+SYSTEM_SEAM = {"console/file_layer.cpp", "console/host.cpp"}
+
+
+def code_only(text):
+    """The text without comments and string literals."""
+    text = re.sub(r"/\*.*?\*/", " ", text, flags=re.DOTALL)
+    text = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def system_calls(path, relative):
+    """The calls of the system under src/ outside the seam."""
+    if relative in SYSTEM_SEAM:
+        return []
+    faults = []
+    for number, line in enumerate(code_only(path.read_text()).splitlines(), 1):
+        for match in SYSTEM_CALL.finditer(line):
+            faults.append(f"src/{relative}:{number}: calls the system ({match.group(1)}) outside the file layer")
+        for match in SYSTEM_NAMESPACE.finditer(line):
+            faults.append(f"src/{relative}:{number}: uses std::{match.group(1)} outside the file layer")
+    return faults
+
 
 def sources(folder):
     return sorted(p for p in folder.rglob("*") if p.suffix in (".h", ".cpp"))
@@ -69,6 +109,7 @@ def main():
     faults = []
     for path in sources(root / "src"):
         layer = path.relative_to(root / "src").parts[0]
+        faults += system_calls(path, path.relative_to(root / "src").as_posix())
         if layer not in ALLOWED:
             faults.append(f"{path.relative_to(root)}: folder {layer}/ has no place in the layer order")
             continue
@@ -94,7 +135,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} includes break the layer order", file=sys.stderr)
+        print(f"{len(faults)} faults in the layer order or the seam to the system", file=sys.stderr)
         return 1
     return 0
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # What the web page needs beyond the native build: Debian's Emscripten and
-# Node to build it (and Python to serve it), and, only for the page's tests,
-# npm and Debian's chromium. Sourced by web.sh, by test.sh's part for the
+# Node to build it, pandoc to make the page's guide from the documentation
+# (and Python to serve it), and, only for the page's tests, npm, Debian's
+# chromium and firefox-esr. Sourced by web.sh, by test.sh's part for the
 # page, by the page's tests and its benchmark. Installs the missing Debian
 # packages of the build (as root, or through sudo) and defines:
 #   vantoril_web_tools_missing       prints what the build still misses (nothing: all there)
-#   vantoril_web_test_install        installs what the page's tests add (npm, chromium)
+#   vantoril_web_test_install        installs what the page's tests add (npm, the browsers)
 #   vantoril_web_test_tools_missing  prints what of that is still missing
 #   vantoril_web_test_tools          installs tests/web's pinned npm packages from
 #                                    its lock file into build/web-test-tools when
@@ -19,8 +20,8 @@ declare -F vantoril_install_stage >/dev/null || source "$vantoril_web_root/scrip
 # The command each package brings: a package is installed only where its
 # command is missing (a node from elsewhere brings its own npm). Building and
 # serving the page need the first; its tests the second as well.
-vantoril_web_packages=(emcc:emscripten node:nodejs python3:python3)
-vantoril_web_test_packages=(npm:npm chromium:chromium)
+vantoril_web_packages=(emcc:emscripten node:nodejs python3:python3 pandoc:pandoc)
+vantoril_web_test_packages=(npm:npm chromium:chromium firefox-esr:firefox-esr)
 # The page's test tools are installed under the build folder, where the tests
 # and the page's benchmark find them through NODE_PATH.
 vantoril_web_tools_dir="$vantoril_web_root/build/web-test-tools"
@@ -54,8 +55,8 @@ vantoril_web_install() { vantoril_web_install_commands "the web page" "${vantori
 vantoril_web_test_install() {
   vantoril_web_install_commands "the web page's tests" "${vantoril_web_test_packages[@]}"
 }
-vantoril_web_tools_missing() { vantoril_commands_missing emcc emcmake node python3; }
-vantoril_web_test_tools_missing() { vantoril_commands_missing npm chromium; }
+vantoril_web_tools_missing() { vantoril_commands_missing emcc emcmake node python3 pandoc; }
+vantoril_web_test_tools_missing() { vantoril_commands_missing npm chromium firefox-esr; }
 
 vantoril_web_test_tools() {
   local pinned="$vantoril_web_root/tests/web" dir="$vantoril_web_tools_dir"

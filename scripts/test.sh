@@ -259,6 +259,10 @@ if [ -x "$root/tests/host/e2e_window.sh" ]; then
   run_part "window under a virtual display" "$root/tests/host/e2e_window.sh" "$root/build"
 fi
 
+if [ -x "$root/tests/host/e2e_stalled_print.sh" ]; then
+  run_part "window told to end during a held-up print" "$root/tests/host/e2e_stalled_print.sh" "$root/build"
+fi
+
 if [ -x "$root/tests/install/check_install.sh" ]; then
   run_part "install and package" "$root/tests/install/check_install.sh" "$root/build"
 fi
@@ -279,7 +283,9 @@ fi
 # (failed under CI), with the reason, where its tools cannot be had.
 source "$root/scripts/setup_web.sh"
 vantoril_web_test_install || true
-web_missing="$(vantoril_commands_missing emcc emcmake node python3 npm chromium)"
+web_missing="$(vantoril_web_tools_missing) $(vantoril_web_test_tools_missing)"
+web_missing="${web_missing# }"
+web_missing="${web_missing% }"
 if [ -z "$web_missing" ] && ! vantoril_web_test_tools >"$(log_for "web test tools")" 2>&1; then
   web_missing="the npm packages of tests/web cannot be installed, see build/test-logs/web-test-tools.log and npm's log in build/test-logs/npm"
 fi

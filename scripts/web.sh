@@ -4,7 +4,8 @@
 #   scripts/web.sh [--port N] [--no-serve]
 # build-web/ holds the whole page (index.html, vantoril.js, vantoril.wasm,
 # the manifest, the service worker and the icons): any static web server can
-# serve it as it is.
+# serve it as it is; this one (scripts/serve_page.py) sends no-cache and
+# compresses.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 port=8080
@@ -29,4 +30,4 @@ missing="$(vantoril_web_tools_missing)"
 echo "Built the page in $root/build-web/"
 [ "$serve" -eq 1 ] || exit 0
 echo "Serving Vantoril on http://127.0.0.1:$port/ (Ctrl+C stops it)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/build-web"
+exec python3 "$root/scripts/serve_page.py" "$root/build-web" "$port"

@@ -1,17 +1,19 @@
 // The web page's speed and size in Debian's chromium, each beside the same
-// work in the native headless driver:
+// work in the native program:
 //   node bench/web/page_figures.js [TEST_PAGE_DIR] [NATIVE_BUILD_DIR]
 // (the test page of build-web-cmake/test-page, with its fixed clock and its
-// paint and key-wait times; bench/web/run.sh installs the test tools and
-// runs it). Prints one line a figure: the page's, the driver's and their
-// ratio.
+// paint, sleep and key-wait records; bench/web/run.sh installs the test
+// tools and runs it). Prints one line a figure: the page's, the native
+// program's and their ratio. VANTORIL_FIGURES=search,zoom (names: size,
+// memory, load, keys, search, zoom) runs only those.
 'use strict';
-const { execFileSync } = require('child_process');
+const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { launch, closeBrowser, serve } = require('../../tests/web/browser');
+const { readPaletteIndexes } = require('../../tests/web/png');
 
 const root = path.resolve(__dirname, '../..');
 const pageDir = path.resolve(process.argv[2] || path.join(root, 'build-web-cmake/test-page'));
@@ -20,20 +22,50 @@ const headless = path.join(build, 'vantoril-headless');
 const clock = '2026-01-01T12:00';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-web-bench-'));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const wanted = (name) => !process.env.VANTORIL_FIGURES || process.env.VANTORIL_FIGURES.split(',').includes(name);
 
-// Milliseconds of one headless run of the script (data folder fresh each time).
-function nativeRun(script) {
+// The search: screen 4 of the start-up screens with a timespan of 50 years,
+// the 384-day cycle, maximum divergence 0. Its target lies 4.7 million days
+// before its zero date and no candidate is similar, so both directions make
+// all their 999 tries: neither runs out of dates (999 steps of 192 days) nor
+// of screens. The native run checks the message that says none was placed,
+// and the page's display after each search is the native one pixel for pixel.
+const searchSetUp = ['F4', 'E', '5', '0', 'Enter', 'Enter', 'Enter', 'F', 'I', 'Y', '1', 'Y', '0'];
+const searchSetUpScript = 'x<F4>E50<Enter><Enter><Enter>FIY1Y0';
+const noneSimilar = 'No similar resonances found. Press a key ...';
+
+// One headless run of the script (data folder fresh each time): its
+// milliseconds, its log and the text dumps it wrote.
+function nativeRun(script, { log = false } = {}) {
   const dir = fs.mkdtempSync(path.join(work, 'run-'));
   fs.writeFileSync(path.join(dir, 'keys'), script);
+  const args = ['--clock', clock, '--keys', path.join(dir, 'keys'), '--out', dir, '--data-dir', dir];
+  if (log) args.push('--log', path.join(dir, 'log'));
   const started = process.hrtime.bigint();
-  try {
-    execFileSync(headless, ['--clock', clock, '--keys', path.join(dir, 'keys'), '--out', dir, '--data-dir', dir], { stdio: 'pipe' });
-  } catch (error) {
-    if (error.status !== 3 && error.status !== 4) throw error;
-  }
-  return Number(process.hrtime.bigint() - started) / 1e6;
+  const run = spawnSync(headless, args, { stdio: 'pipe' });
+  const ms = Number(process.hrtime.bigint() - started) / 1e6;
+  if (run.status !== 0 && run.status !== 3 && run.status !== 4) throw new Error(`${headless}: ${run.stderr}`);
+  const text = (name) => fs.readFileSync(path.join(dir, `${name}.txt`), 'utf8').split('\n');
+  const picture = (name) => readPaletteIndexes(path.join(dir, `${name}.png`)).indexes;
+  return { ms, log: log ? fs.readFileSync(path.join(dir, 'log'), 'utf8').split('\n') : [], text, picture };
 }
-const nativeMedian = (script, runs = 7) => median(Array.from({ length: runs }, () => nativeRun(script)));
+// One of the native benchmarks (bench/), median of five: its JSON record.
+function nativeBenchmark(program, name) {
+  const out = execFileSync(path.join(build, program), [`--benchmark_filter=^${name}$`, '--benchmark_repetitions=5',
+    '--benchmark_report_aggregates_only=true', '--benchmark_format=json'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  return JSON.parse(out).benchmarks.find((b) => b.name === `${name}_median`);
+}
+const nativeMedian = (script, runs = 7) => median(Array.from({ length: runs }, () => nativeRun(script).ms));
+// The milliseconds the keys after the set-up take: runs of both, in turns.
+function nativeDifference(setUp, keys, runs = 9) {
+  const with_ = [];
+  const without = [];
+  for (let i = 0; i < runs; i++) {
+    without.push(nativeRun(setUp).ms);
+    with_.push(nativeRun(setUp + keys).ms);
+  }
+  return median(with_) - median(without);
+}
 
 async function openPage(context, server) {
   const page = await context.newPage();
@@ -77,78 +109,112 @@ async function timedKey(page, key) {
   }));
 }
 
-function line(name, page, native, unit, limit) {
-  const ratio = native > 0 ? (page / native).toFixed(2) : '-';
-  console.log(`${name.padEnd(44)} page ${page.toFixed(2).padStart(9)} ${unit}   native ${native.toFixed(2).padStart(9)} ${unit}   ratio ${ratio}   (aim: ${limit})`);
+function line(name, page, native, unit, aim, nativeName) {
+  const shown = (v) => (Number.isFinite(v) ? v.toFixed(2) : '-').padStart(9);
+  const ratio = Number.isFinite(page) && native > 0 ? (page / native).toFixed(2) : '-';
+  console.log(`${name.padEnd(40)} page ${shown(page)} ${unit}   ${nativeName.padEnd(6)} ${shown(native)} ${unit}   ratio ${ratio.padStart(6)}   (aim: ${aim})`);
 }
 
 (async () => {
   const server = await serve(pageDir);
   const browser = await launch();
   try {
-    // Size: what a browser downloads.
-    const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length / 1024;
-    const pageSize = gz(path.join(pageDir, 'vantoril.wasm')) + gz(path.join(pageDir, 'vantoril.js'));
-    const nativeProgram = fs.existsSync(path.join(build, 'vantoril')) ? path.join(build, 'vantoril') : headless;
-    const stripped = path.join(work, 'stripped');
-    execFileSync('strip', ['-o', stripped, nativeProgram]);
-    line(`.wasm + .js gzipped (native: ${path.basename(nativeProgram)} stripped, gzipped)`, pageSize, gz(stripped), 'KiB', '< 1024 KiB');
-
-    // Load to the first frame.
-    const loads = [];
-    for (let i = 0; i < 5; i++) {
-      const context = await browser.createBrowserContext();
-      const page = await openPage(context, server);
-      loads.push(await page.evaluate(() => vantorilTest.state.firstPaintAt));
-      await context.close();
+    if (wanted('size')) {
+      // What a browser downloads, beside the native program stripped.
+      const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length / 1024;
+      const pageSize = gz(path.join(pageDir, 'vantoril.wasm')) + gz(path.join(pageDir, 'vantoril.js'));
+      const nativeProgram = fs.existsSync(path.join(build, 'vantoril')) ? path.join(build, 'vantoril') : headless;
+      const stripped = path.join(work, 'stripped');
+      execFileSync('strip', ['-o', stripped, nativeProgram]);
+      line('.wasm + .js gzipped', pageSize, gz(stripped), 'KiB', '< 1024 KiB', 'native');
     }
-    line('load to the first frame (native: a whole run)', median(loads), nativeMedian('<shot s>'), 'ms', '< 1500 ms');
+
+    if (wanted('load') || wanted('memory')) {
+      const loads = [];
+      let memoryAtStart = NaN;
+      for (let i = 0; i < 5; i++) {
+        const context = await browser.createBrowserContext();
+        const page = await openPage(context, server);
+        loads.push(await page.evaluate(() => vantorilTest.state.firstPaintAt));
+        memoryAtStart = await page.evaluate(() => vantorilTest.memoryBytes() / 1048576);
+        await context.close();
+      }
+      // Native: the driver's peak resident memory, the whole process.
+      let nativeMemory = NaN;
+      const timed = spawnSync('/usr/bin/time', ['-f', '%M', headless, '--clock', clock, '--keys', '/dev/null', '--out', work,
+                                                '--data-dir', work], { encoding: 'utf8' });
+      if (timed.status !== null && /(\d+)\s*$/.test(timed.stderr)) nativeMemory = Number(/(\d+)\s*$/.exec(timed.stderr)[1]) / 1024;
+      if (wanted('memory')) line('memory at start (native: peak resident)', memoryAtStart, nativeMemory, 'MiB', 'near the need', 'native');
+      if (wanted('load')) line('load to the first frame (native: a run)', median(loads), nativeMedian('<shot s>'), 'ms', '< 1500 ms', 'native');
+    }
 
     const context = await browser.createBrowserContext();
     const page = await openPage(context, server);
     await press(page, 'x');
-    // Key to painted frame: the target moved one column.
-    const moves = [];
-    for (let i = 0; i < 30; i++) moves.push(await timedKey(page, i % 2 ? 'ArrowLeft' : 'ArrowRight'));
-    const nativeMove = (nativeMedian('x' + '<Right><Left>'.repeat(500)) - nativeMedian('x')) / 1000;
-    line('key to painted frame, a target move (median)', median(moves.map((m) => m.painted)), nativeMove, 'ms', '< 16 ms');
-    line('key to the browser\'s next frame (median)', median(moves.map((m) => m.frame)), nativeMove, 'ms', '< 16 ms');
-    line('key to the browser\'s next frame (max of 30)', Math.max(...moves.map((m) => m.frame)), nativeMove, 'ms', '< 16 ms');
 
-    // The similarity search: 2 x 999 tries, none similar, up to the beep
-    // that tells it (the driver's beeps take no time).
-    await press(page, 'F5');
-    await press(page, 'F');
-    for (const key of ['I', 'Y', '1', 'Y', '0']) await press(page, key);
-    const searches = [];
-    for (let i = 0; i < 3; i++) {
-      searches.push((await timedKey(page, 'Enter')).tone);
-      await press(page, 'Enter');  // the message's key
-      for (const key of ['I', 'Y', '1', 'Y', '0']) await press(page, key);
+    if (wanted('keys')) {
+      // Key to painted frame: the target moved one column. The native
+      // figure is the core's work per key in the headless driver.
+      const moves = [];
+      for (let i = 0; i < 30; i++) moves.push(await timedKey(page, i % 2 ? 'ArrowLeft' : 'ArrowRight'));
+      const nativeMove = nativeBenchmark('bench_navigation', 'BM_MoveTargetOneColumnToPresentedFrame').real_time / 1e6;
+      line('key to painted frame (median of 30)', median(moves.map((m) => m.painted)), nativeMove, 'ms', '< 16 ms', 'core');
+      line('key to the next frame (median of 30)', median(moves.map((m) => m.frame)), nativeMove, 'ms', '< 16 ms', 'core');
+      line('key to the next frame (max of 30)', Math.max(...moves.map((m) => m.frame)), nativeMove, 'ms', '< 16 ms', 'core');
+      const window = process.env.VANTORIL_WINDOW_KEY_TO_FRAME_MS;
+      if (window) {
+        line('key to the next frame, page : window', median(moves.map((m) => m.frame)), Number(window), 'ms', '-', 'window');
+      }
     }
-    const nativeSearch = nativeMedian('x<F5>FIY1Y0<Enter>', 5) - nativeMedian('x<F5>FIY1Y0', 5);
-    line('similarity search, 2 x 999 tries', median(searches), nativeSearch, 'ms', '< 150 ms');
-    await press(page, 'Escape');
-    await press(page, 'Escape');
 
-    // Frames while a continuous zoom runs: the longest gap between the
-    // browser's frames over 3 s of zooming.
-    await press(page, 'F12');
-    for (const key of ['ArrowUp', 'y']) await press(page, key);
-    await page.keyboard.press('2');
-    await page.evaluate(() => {
-      window.gaps = [];
-      let last = performance.now();
-      const tick = (now) => { gaps.push(now - last); last = now; if (gaps.length < 100000) requestAnimationFrame(tick); };
-      requestAnimationFrame(tick);
-    });
-    await page.keyboard.press('Enter');
-    await new Promise((resolve) => setTimeout(resolve, 3000));
-    const zoom = await page.evaluate(() => ({ longest: Math.max(...gaps.slice(1)), frames: gaps.length, paints: vantorilTest.state.paints }));
-    await page.keyboard.press('Escape');
-    const steps = 40;
-    const nativeStep = (nativeMedian('x<Up>y2<Enter>' + '<pause>'.repeat(steps) + '<poll><Esc>', 5) - nativeMedian('x')) / steps;
-    line(`longest frame in a continuous zoom (${zoom.frames} frames)`, zoom.longest, nativeStep, 'ms', '< 50 ms');
+    if (wanted('search')) {
+      const native = nativeRun(`${searchSetUpScript}<Enter><text done><shot done>`);
+      if (native.text('done')[20].trimEnd() !== noneSimilar) throw new Error('the native search placed a resonance');
+      const nativeDisplay = native.picture('done');
+      for (const key of searchSetUp) await press(page, key);
+      const searches = [];
+      const runs = Number(process.env.VANTORIL_SEARCHES || 5);
+      for (let i = 0; i < runs; i++) {
+        if (i > 0) for (const key of ['I', 'Y', '1', 'Y', '0']) await press(page, key);
+        searches.push((await timedKey(page, 'Enter')).tone);
+        const shown = await page.evaluate(() => vantorilTest.frame());
+        if (shown === null || shown.some((colour, i) => colour !== nativeDisplay[i])) {
+          throw new Error('the page\'s search ended with another display than the native one');
+        }
+        await press(page, 'Enter');  // the message's key
+      }
+      const nativeSearch = nativeDifference(searchSetUpScript, '<Enter>');
+      line('similarity search, 2 x 999 tries', median(searches), nativeSearch, 'ms', '<= 1.5 x native', 'native');
+      if (process.env.VANTORIL_SEARCHES) console.log(`  page searches: ${searches.map((t) => t.toFixed(1)).join(' ')}`);
+    }
+
+    if (wanted('zoom')) {
+      // A continuous approach with factor 2 on screen 12 (15 days): it ends
+      // by itself at 92 minutes, after the steps the log counts natively.
+      // The page's work per step leaves out the time it slept in the pauses.
+      await press(page, 'F12');
+      for (const key of ['ArrowUp', 'y', '2']) await press(page, key);
+      await page.evaluate(() => {
+        window.gaps = [];
+        let last = performance.now();
+        const tick = (now) => { gaps.push(now - last); last = now; if (gaps.length < 100000) requestAnimationFrame(tick); };
+        requestAnimationFrame(tick);
+        window.zoomFrom = { at: performance.now(), sleeps: vantorilTest.state.sleeps, slept: vantorilTest.state.sleptMs };
+      });
+      await press(page, 'Enter');
+      const zoom = await page.evaluate(() => ({
+        elapsed: vantorilTest.state.keyWaitAt - zoomFrom.at,
+        steps: vantorilTest.state.sleeps - zoomFrom.sleeps,
+        slept: vantorilTest.state.sleptMs - zoomFrom.slept,
+        longest: Math.max(...gaps.slice(1)),
+      }));
+      const nativeSteps = nativeRun('x<Up>y2<Enter>', { log: true }).log.filter((l) => /^wait [1-9]/.test(l)).length;
+      if (nativeSteps !== zoom.steps) throw new Error(`the zoom made ${zoom.steps} steps in the page, ${nativeSteps} natively`);
+      // The same zoom in bench/navigation.cpp: its steps a second.
+      const nativeStep = 1000 / nativeBenchmark('bench_navigation', 'BM_WholeContinuousApproach').items_per_second;
+      line(`continuous zoom, work per step (${zoom.steps})`, (zoom.elapsed - zoom.slept) / zoom.steps, nativeStep, 'ms', '-', 'native');
+      line('longest frame gap in that zoom', zoom.longest, nativeStep, 'ms', '< 50 ms', 'native');
+    }
     await context.close();
   } finally {
     await closeBrowser(browser);

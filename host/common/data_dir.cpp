@@ -25,9 +25,10 @@ std::string defaultDataDirectory() {
     return std::string(home) + "/.local/share/vantoril";
 }
 
-std::string enterDataDirectory(const std::string& directory) {
+std::string enterDataDirectory(const std::string& directory, bool named) {
     if (directory.empty()) {
-        return "no data directory given, and the home folder is not known";
+        return named ? "the data directory given with --data-dir is empty: it names no folder"
+                     : "no data directory given, and the home folder is not known";
     }
     std::error_code error;
     std::filesystem::create_directories(directory, error);

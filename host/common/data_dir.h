@@ -11,5 +11,7 @@
 std::string defaultDataDirectory();
 
 // Creates the directory (with its parents) where it is missing and makes it
-// the working directory. Returns an empty text, or what went wrong.
-std::string enterDataDirectory(const std::string& directory);
+// the working directory. Returns an empty text, or what went wrong. named:
+// the directory was given on the command line (--data-dir), not found from
+// the home folder.
+std::string enterDataDirectory(const std::string& directory, bool named);

@@ -15,6 +15,11 @@
 HeadlessHost::HeadlessHost(KeyScriptReader script, HeadlessSettings settings)
     : script_(std::move(script)), settings_(std::move(settings)) {}
 
+void HeadlessHost::abandon(HeadlessStop reason) {
+    stop_ = std::move(reason);
+    throw RunAbandoned{};
+}
+
 bool HeadlessHost::readOne() {
     if (scriptEnded_) return false;
     ScriptEvent event;
@@ -24,7 +29,7 @@ bool HeadlessHost::readOne() {
             return false;
         }
     } catch (const ScriptError& error) {
-        throw ScriptBroken{error.what()};
+        abandon({HeadlessStop::scriptBroken, true, error.what()});
     }
     pending_.push_back(std::move(event));
     return true;
@@ -141,7 +146,7 @@ void HeadlessHost::stopIfStrict() {
     const std::string wrote = writeFinal();
     std::fprintf(stderr, "vantoril-headless: --strict: a key was refused or an error reported at: %s%s\n",
                  where.c_str(), wrote.c_str());
-    throw StrictStop{where};
+    abandon({HeadlessStop::strictStop, atMainDisplay_, where});
 }
 
 uint16_t HeadlessHost::typeNextKey() {
@@ -165,7 +170,7 @@ uint16_t HeadlessHost::waitKeystroke() {
             std::fprintf(stderr, "vantoril-headless: the key script is used up while the program waits at: %s%s\n",
                          where.c_str(), wrote.c_str());
         }
-        throw ScriptUsedUp{atMainDisplay_, where};
+        abandon({HeadlessStop::scriptUsedUp, atMainDisplay_, where});
     }
     return typeNextKey();
 }
@@ -181,12 +186,10 @@ bool HeadlessHost::pollKeystroke(uint16_t& keystroke) {
 
 void HeadlessHost::present(const Console& console) { shown_ = &console; }
 
-bool HeadlessHost::keysMayCome() {
-    if (!scriptEnded_) return true;
-    for (const ScriptEvent& event : pending_)
-        if (event.kind == ScriptEvent::Kind::keystroke) return true;
-    return false;
-}
+// Only a key after <poll> reaches a look at the keyboard; the script's
+// other keys wait for the program's next wait for a key, which a held-up
+// print never comes to.
+bool HeadlessHost::keysMayCome() { return reach(Point::poll).typesKey; }
 
 void HeadlessHost::tone(int frequencyHz, int durationHundredths) {
     if (settings_.log != nullptr) std::fprintf(settings_.log, "tone %d %d\n", frequencyHz, durationHundredths);

@@ -185,7 +185,10 @@ ScriptEvent KeyScriptReader::character() {
     text_.remove_prefix(length);
     // Control characters are typed as their own codes.
     const int byte = codePoint < 0x20 || codePoint == 0x7F ? static_cast<int>(codePoint) : unicodeToCp437(codePoint);
-    if (byte <= 0) throw ScriptError(line_, bytes, "character not in the console's character set");
+    // A NUL would end the message where it is shown: it is named by its number.
+    if (byte <= 0)
+        throw ScriptError(line_, codePoint == 0 ? std::string("byte 0") : bytes,
+                          "character not in the console's character set");
     return {ScriptEvent::Kind::keystroke, static_cast<uint16_t>(byte), {}, line_};
 }
 
@@ -194,6 +197,11 @@ void KeyScriptReader::skipComment() {
 }
 
 bool KeyScriptReader::next(ScriptEvent& event) {
+    // An editor's byte-order mark before the first line is no key.
+    if (!begun_) {
+        begun_ = true;
+        if (peek(0) == 0xEF && peek(1) == 0xBB && peek(2) == 0xBF) text_.remove_prefix(3);
+    }
     for (;;) {
         const int c = peek();
         if (c < 0) return false;

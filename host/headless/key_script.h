@@ -63,6 +63,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string buffer_;     // bytes read from the file and not yet taken
     std::string_view text_;  // the unread script: in buffer_ or in memory
+    bool begun_ = false;     // the start (and a byte-order mark there) has been looked at
     int line_ = 1;
     bool atLineStart_ = true;
 };

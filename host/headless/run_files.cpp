@@ -1,6 +1,7 @@
 #include "headless/run_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -74,17 +75,41 @@ std::string takeLogPlace(RunFiles& files) {
     return {};
 }
 
+namespace {
+
+constexpr const char* kProbePrefix = ".vantoril-headless-";
+
+// Removes the probes that runs killed between making and removing theirs
+// left in the directory: those no running probe holds locked.
+void removeLeftProbes(const std::string& directory) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.rfind(kProbePrefix, 0) != 0) continue;
+        const int fd = open(entry->path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(entry->path().c_str());
+        close(fd);
+    }
+}
+
+}  // namespace
+
 // A file without a name is made there (nothing is left if the run is
 // killed), or, where the file system knows no such files, a named one that
-// is removed again.
+// is held locked while it exists and removed again; a start removes what a
+// killed run left of those.
 bool canWriteIn(const std::string& directory) {
     const int unnamed = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (unnamed >= 0) return close(unnamed), true;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
-    std::string pattern = directory + "/.vantoril-headless-XXXXXX";
-    const int fd = mkstemp(pattern.data());
+    removeLeftProbes(directory);
+    std::string pattern = directory + "/" + kProbePrefix + "XXXXXX";
+    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    close(fd);
+    flock(fd, LOCK_EX | LOCK_NB);
     unlink(pattern.c_str());
+    close(fd);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "headless/run_headless.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -22,13 +23,20 @@ int runOnHost(int (*program)(Host&), const HeadlessOptions& options, RunFiles& f
     int status;
     try {
         status = program(host);
-    } catch (const ScriptUsedUp& usedUp) {
-        status = usedUp.atMainDisplay ? headlessScriptUsedUp : headlessScriptOutOfStep;
-    } catch (const StrictStop&) {
-        status = headlessStrictStop;
-    } catch (const ScriptBroken& broken) {
-        std::fprintf(stderr, "%s: %s: %s\n", headlessProgramName, files.scriptName.c_str(), broken.message.c_str());
-        status = headlessBadUsage;
+    } catch (const RunAbandoned&) {
+        const HeadlessStop& stop = host.stop();
+        switch (stop.kind) {
+        case HeadlessStop::scriptUsedUp:
+            status = stop.atMainDisplay ? headlessScriptUsedUp : headlessScriptOutOfStep;
+            break;
+        case HeadlessStop::strictStop:
+            status = headlessStrictStop;
+            break;
+        case HeadlessStop::scriptBroken:
+            std::fprintf(stderr, "%s: %s: %s\n", headlessProgramName, files.scriptName.c_str(), stop.where.c_str());
+            status = headlessBadUsage;
+            break;
+        }
     }
     attachHost(nullptr);
     return status;
@@ -37,6 +45,10 @@ int runOnHost(int (*program)(Host&), const HeadlessOptions& options, RunFiles& f
 }  // namespace
 
 int runHeadless(int argc, char** argv, int (*program)(Host&), const char* version, LinkChooser chooseLink) {
+    // A printer that is a pipe whose reader has gone makes a write fail
+    // (EPIPE), reported as a print not written; the signal would end the
+    // run without its exit save.
+    std::signal(SIGPIPE, SIG_IGN);
     const ProgramDescription description = headlessDescription(version);
     const CommandLineResult commandLine = readCommandLine(argc, argv, description);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
@@ -55,7 +67,7 @@ int runHeadless(int argc, char** argv, int (*program)(Host&), const char* versio
     // Names on the command line are taken from where the program was
     // started; the program's own files from the data directory.
     if (options.dataDir) {
-        const std::string dataProblem = enterDataDirectory(*options.dataDir);
+        const std::string dataProblem = enterDataDirectory(*options.dataDir, true);
         if (!dataProblem.empty()) {
             std::fprintf(stderr, "%s: %s\n", headlessProgramName, dataProblem.c_str());
             return 1;

@@ -3,6 +3,7 @@
 // the display only at whole multiples of its rows; the options both
 // programs share (--data-dir, --printer, --help, --version) are read by
 // host/common.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,10 @@ bool wholeMultiplesFromEnvironment() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A printer that is a pipe whose reader has gone makes a write fail
+    // (EPIPE), reported as a print not written; the signal would end the
+    // program without its exit save.
+    std::signal(SIGPIPE, SIG_IGN);
     const CommandLineResult commandLine = readCommandLine(argc, argv, windowDescription());
     if (commandLine.exitStatus) return *commandLine.exitStatus;
     const ParsedOptions& options = commandLine.options;
@@ -83,7 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::optional<std::string> dataDirectory = options.value("--data-dir");
-    const std::string problem = enterDataDirectory(dataDirectory ? *dataDirectory : defaultDataDirectory());
+    const std::string problem = enterDataDirectory(dataDirectory ? *dataDirectory : defaultDataDirectory(), dataDirectory.has_value());
     if (!problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
         delete host;

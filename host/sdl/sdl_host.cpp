@@ -1,5 +1,9 @@
 #include "sdl/sdl_host.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
 #include <csignal>
 #include <iterator>
 #include <cstdio>
@@ -34,6 +38,9 @@ void onHangup(int) {
 // How long a wait for a key sleeps before it looks at the hang-up flag
 // again. A signal usually wakes the wait at once; this bounds it when not.
 constexpr int waitSliceMilliseconds = 250;
+// How long one look at a held-up printer lasts before the window's events
+// are handled again.
+constexpr int printerLookMilliseconds = 10;
 // Frames presented more often than this while the program polls the
 // keyboard are shown together with the next one.
 constexpr uint32_t minFrameMilliseconds = 15;
@@ -619,6 +626,26 @@ void SdlHost::wait(int milliseconds) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, int(uint32_t(milliseconds) - passed))) {
             handleEvent(event);
+        }
+    }
+}
+
+// A print the printer holds up waits in short looks at the printer, with
+// the window alive between them: closing it, or SIGTERM or SIGHUP, ends
+// the wait (and the program, which saves) at once.
+int SdlHost::waitWritable(int fd, int milliseconds) {
+    const uint32_t start = SDL_GetTicks();
+    for (;;) {
+        showWindowAsItStands();
+        pollfd look{fd, POLLOUT, 0};
+        const uint32_t passed = SDL_GetTicks() - start;
+        const int left = milliseconds > int(passed) ? milliseconds - int(passed) : 0;
+        const int ready = ::poll(&look, 1, left < printerLookMilliseconds ? left : printerLookMilliseconds);
+        // A signal (SDL's for SIGTERM, ours for SIGHUP) cuts the look short.
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready != 0 || left == 0) {
+            showWindowAsItStands();
+            return ready;
         }
     }
 }

@@ -32,6 +32,7 @@ public:
     void tone(int frequencyHz, int durationHundredths) override;
     ClockReading clock() override;
     void wait(int milliseconds) override;
+    int waitWritable(int fd, int milliseconds) override;
 
     // Shows "<title> – text" in the window's title for a few seconds.
     void announce(const char* text) override;

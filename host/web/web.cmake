@@ -61,15 +61,29 @@ set(web_link_options
   -sMODULARIZE=1
   -sEXPORT_ES6=1
   -sEXPORT_NAME=createVantoril
-  -sINITIAL_MEMORY=33554432
+  # The memory starts near what the program uses (its data, the two copies
+  # of the display, a stack of 1 MiB, the files of its folder) and grows
+  # when the files grow.
+  -sTOTAL_STACK=1048576
+  -sINITIAL_MEMORY=4194304
+  -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['allocateUTF8','UTF8ToString','FS']")
 
-# web_page(name out_dir docs_root pre_js...): one link of the page
-# (name_program), and the page's files put beside it (name).
-function(web_page target out_dir docs_root)
+# The guide: the documentation as HTML pages of the page (host/web/guide/),
+# made by pandoc from the Markdown of docs/ and the README.
+find_program(VANTORIL_PANDOC pandoc REQUIRED)
+set(guide_sources ${vantoril_doc_pages} README.md)
+list(TRANSFORM guide_sources PREPEND ${CMAKE_SOURCE_DIR}/)
+file(GLOB guide_pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/images/*)
+file(GLOB guide_tools CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/guide/*)
+
+# web_page(name out_dir docs_place pre_js...): one link of the page
+# (name_program), and the page's files put beside it (name); the information
+# and help screens name the documentation's place as docs_place.
+function(web_page target out_dir docs_place)
   add_executable(${target}_program ${CMAKE_SOURCE_DIR}/src/output/documentation_folder.cpp)
-  target_compile_definitions(${target}_program PRIVATE VANTORIL_SOURCE_DIR="${docs_root}" VANTORIL_DOCS_FROM_BIN="../share/doc/vantoril")
+  target_compile_definitions(${target}_program PRIVATE "VANTORIL_DOCS_NAMED=\"${docs_place}\"")
   target_include_directories(${target}_program PRIVATE ${output_view})
   target_link_libraries(${target}_program PRIVATE vantoril_web_main vantoril_web_host vantoril_shell)
   set(pre "")
@@ -81,15 +95,22 @@ function(web_page target out_dir docs_root)
                         LINK_DEPENDS "${ARGN}")
   # A change of the page's modules puts the files there again, without a
   # new link of the program.
+  add_custom_command(OUTPUT ${out_dir}/guide/user-guide.html
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${out_dir}/guide -DPANDOC=${VANTORIL_PANDOC}
+            "-DPAGES=${vantoril_doc_pages}" -P ${CMAKE_SOURCE_DIR}/host/web/guide/build_guide.cmake
+    DEPENDS ${guide_sources} ${guide_pictures} ${guide_tools}
+    COMMENT "Making the guide's pages in ${out_dir}/guide" VERBATIM)
   add_custom_command(OUTPUT ${out_dir}/sw.js
     COMMAND ${CMAKE_COMMAND} -DOUT=${out_dir} -DSOURCE=${CMAKE_SOURCE_DIR}/host/web -DICONS=${VANTORIL_WEB_ICONS}
             -P ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake
-    DEPENDS ${target}_program ${web_page_files}
+    DEPENDS ${target}_program ${web_page_files} ${out_dir}/guide/user-guide.html
     COMMENT "Putting the page's files beside ${out_dir}/vantoril.js")
   add_custom_target(${target} ALL DEPENDS ${out_dir}/sw.js)
 endfunction()
 
-# The page names the documentation in the program's source tree.
-web_page(vantoril_page ${VANTORIL_WEB_OUT} "vantoril")
-web_page(vantoril_test_page ${CMAKE_BINARY_DIR}/test-page "${CMAKE_SOURCE_DIR}"
+# The page names its Guide control where the window names the documentation's
+# folder; the test page names the folder as the headless driver run from the
+# build does, so that their pictures can be compared.
+web_page(vantoril_page ${VANTORIL_WEB_OUT} "Guide > ")
+web_page(vantoril_test_page ${CMAKE_BINARY_DIR}/test-page "${CMAKE_SOURCE_DIR}/docs/"
          ${CMAKE_SOURCE_DIR}/tests/web/test_hooks.js)

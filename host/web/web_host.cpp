@@ -11,13 +11,11 @@
 
 namespace {
 
-// Frames presented more often than this while the program works are drawn
-// together with the next one; the browser shows one frame in 16 ms anyway.
-constexpr double minFrameMilliseconds = 15;
 // How long long work may keep the browser waiting before a poll of the
 // keyboard hands it the thread, so that it draws, and keys such as Escape
-// reach the program.
-constexpr double yieldMilliseconds = 16;
+// reach the program. Each hand-over costs the work up to one of the
+// browser's frames, so progress is shown at about 30 frames a second.
+constexpr double yieldMilliseconds = 33;
 
 }  // namespace
 
@@ -97,10 +95,10 @@ bool WebHost::takeKeystrokeTypedMeanwhile(uint16_t& keystroke) {
     return takeKey(keystroke);
 }
 
-void WebHost::present(const Console& console) {
-    presented = &console;
-    if (emscripten_get_now() - lastPaintMs >= minFrameMilliseconds) paintIfChanged();
-}
+// The browser draws only once the program hands it the thread, so the
+// frame is painted there (before a sleep, a tone or a yield) and not here:
+// a frame painted while the program works would never be seen.
+void WebHost::present(const Console& console) { presented = &console; }
 
 void WebHost::paintIfChanged() {
     if (presented == nullptr) return;
@@ -121,7 +119,6 @@ void WebHost::showTextIfChanged() {
 
 void WebHost::repaint() {
     painted = true;
-    lastPaintMs = emscripten_get_now();
     vt_paint(&frame[0][0], displayPalette);
 }
 

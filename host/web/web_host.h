@@ -48,7 +48,6 @@ private:
     // The text cells as the page last got them.
     uint8_t cells[textRows][textColumns] = {};
     bool textShown = false;
-    double lastPaintMs = 0;
     double lastYieldMs = 0;
     uint16_t keyQueue[64] = {};
     int keyHead = 0;

@@ -102,7 +102,8 @@ struct TextStream {
     bool crlf = false;
     bool ownsFile = false;      // closeStream closes fd
     bool failed = false;        // a write did not go out whole, or the file did not open
-    bool cancelled = false;     // the user pressed Escape while the printer held the print up
+    bool cancelled = false;     // the user pressed Escape while the printer held the print up, or
+    bool givenUp = false;       // ... it was given up: a quit, or no key could come to end the wait
     bool createdFile = false;   // this print made the printer file
     bool restoreOnFailure = false;
     bool refused = false;       // the printer's name led to a screen set, the log or the set read

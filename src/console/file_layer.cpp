@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -100,11 +103,28 @@ bool sameFileAsOpen(int fd, const char* path) {
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+bool makeBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+bool ownedByThisUser(const struct stat& status) { return status.st_uid == ::geteuid() && status.st_gid == ::getegid(); }
+
+bool canonicalPath(const char* path, char* canonical, size_t size) {
+    char resolved[PATH_MAX];
+    if (::realpath(path, resolved) == nullptr || std::strlen(resolved) >= size) return false;
+    std::memcpy(canonical, resolved, std::strlen(resolved) + 1);
+    return true;
+}
+
 long processNumber() { return static_cast<long>(::getpid()); }
 
 bool tryLock(int fd) {
     for (;;) {
         if (current.lockFile(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno != EINTR) return false;
+        if (errno == EINTR) continue;
+        // A file system that keeps no locks cannot tell a running save from
+        // a killed one: the file counts as nobody's, and the save goes on.
+        return errno != EWOULDBLOCK;
     }
 }

@@ -60,9 +60,18 @@ bool sameFileOnDisk(const char* a, const char* b);
 bool samePlace(const char* a, const char* b);
 // Whether the open file and the name are one file on the disk.
 bool sameFileAsOpen(int fd, const char* path);
+// Makes an open file's reads and writes wait again (it was opened with
+// O_NONBLOCK not to wait for the opening itself).
+bool makeBlocking(int fd);
+// Whether a file with this status belongs to this process's user and group.
+bool ownedByThisUser(const struct stat& status);
+// The absolute path with no symbolic link, "." or ".." in it of a file that
+// exists; false when there is none or it does not fit.
+bool canonicalPath(const char* path, char* canonical, size_t size);
 // This process's number, which tells its files from another's of the same
 // kind while both run.
 long processNumber();
 // Takes the lock of an open file without waiting; false when another open
-// file (of this or another process) holds it.
+// file (of this or another process) holds it. Where the file system keeps
+// no locks, true: no one can be seen holding it.
 bool tryLock(int fd);

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -178,7 +177,7 @@ bool openOldFile(FileReplacement& file, struct stat& status) {
     file.device = S_ISCHR(status.st_mode);
     if (file.device) {
         // A device blocks as it always does.
-        ::fcntl(existing, F_SETFL, ::fcntl(existing, F_GETFL) & ~O_NONBLOCK);
+        makeBlocking(existing);
     }
     return true;
 }
@@ -197,7 +196,7 @@ bool takeOverOwnership(FileReplacement& file, const struct stat& status) {
     if (fileLayer().setMode(file.fd, status.st_mode & 07777) != 0) return false;
     // Only a privileged user can give a file away; for anyone else the new
     // file is theirs, as it would be after any other save.
-    if (status.st_uid != geteuid() || status.st_gid != getegid())
+    if (!ownedByThisUser(status))
         static_cast<void>(fileLayer().setOwner(file.fd, status.st_uid, status.st_gid));
     return true;
 }

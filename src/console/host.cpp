@@ -3,6 +3,8 @@
 // (resetProgram) keeps talking to the same host.
 #include "console/host.h"
 
+#include "console/file_layer.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -41,6 +43,8 @@ bool chooseScreenSets(StartingSet start, const char* file, bool save) {
 }
 
 ScreenSetChoice screenSetChoice() { return {startingSet, startingFile, saveAtExit}; }
+
+int Host::waitWritable(int fd, int milliseconds) { return fileLayer().waitWritable(fd, milliseconds); }
 
 void attachHost(Host* host) { attachedHost = host; }
 

@@ -67,10 +67,20 @@ public:
     // QuitRequested. Without a wait of its own, a host waits in silence.
     virtual void wait(int milliseconds) { tone(0, (milliseconds + 9) / 10); }
 
-    // False once no key can ever come: a host whose keys run out (a used-up
-    // script) says so, and a wait that only a key could end (a print the
-    // printer holds up) is given up as if Escape had been pressed.
+    // False once no key can ever come to a look at the keyboard: a host
+    // whose keys run out, or whose next key is for a wait for a key (a
+    // script), says so, and a wait that only a key could end (a print the
+    // printer holds up) is given up.
     virtual bool keysMayCome() { return true; }
+
+    // Waits up to milliseconds for fd (a printer's pipe or device that held
+    // a print up) to take bytes again: > 0 it does (or it has an error the
+    // next write reports), 0 the time ran out, < 0 the wait failed. A host
+    // with a window keeps handling its events meanwhile. May throw
+    // QuitRequested, so that a quit during a held-up print ends the program
+    // and saves. Without a wait of its own, a host looks through the file
+    // layer.
+    virtual int waitWritable(int fd, int milliseconds);
 
     // Sounds one of the program's beeps: a key refused (the short beep), an
     // error (the long one) or a notice that long work has ended (the short
@@ -100,6 +110,14 @@ public:
 struct QuitRequested : std::runtime_error {
     QuitRequested() : std::runtime_error("quit requested") {}
 };
+
+// Thrown by a host that ends the run where it stands instead of answering
+// (a test driver whose key script has run out or gone wrong): the program
+// unwinds without doing anything more, not even saving, and whoever started
+// it on that host asks the host why. Not a std::exception, so that nothing
+// in the program takes it for an error of its own. QuitRequested and this
+// are the only exceptions a host throws into the program.
+struct RunAbandoned {};
 
 // The host in use. The program never runs without one; tests attach theirs.
 void attachHost(Host* host);

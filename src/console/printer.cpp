@@ -10,7 +10,6 @@
 // a full pipe or a busy device holds up waits with the keyboard watched, so
 // that Escape ends it.
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,17 +48,29 @@ bool isRegular(int fd) {
     return fileLayer().fileStatus(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Waits until the held-up printer takes bytes again; false when the user
-// pressed Escape meanwhile (other keys are discarded) or the printer failed.
-bool waitUntilWritable(int fd) {
+// How a wait for a held-up printer ended.
+enum class PrinterWait { writable, escape, givenUp };
+
+// Waits, through the host, until the held-up printer takes bytes again.
+// Escape ends the wait (other keys are discarded); so does a quit (the
+// window closed, the process told to stop: the host throws, and the print
+// is given up as the program ends), a printer whose wait fails, and a host
+// from which no key can come any more.
+PrinterWait waitUntilWritable(int fd) {
     for (;;) {
-        pollfd look{fd, POLLOUT, 0};
-        const int ready = ::poll(&look, 1, kPrinterWaitMilliseconds);
-        if (ready > 0) return true;  // writable, or an error the next write reports
-        if (ready < 0 && errno != EINTR) return false;
+        if (consoleState.quitRequested) return PrinterWait::givenUp;
+        int ready = 0;
+        try {
+            ready = host().waitWritable(fd, kPrinterWaitMilliseconds);
+        } catch (const QuitRequested&) {
+            consoleState.quitRequested = true;
+            throw;
+        }
+        if (ready > 0) return PrinterWait::writable;  // or an error the next write reports
+        if (ready < 0 && errno != EINTR) return PrinterWait::givenUp;
         while (keyWaiting())
-            if (getKey() == key::escape) return false;
-        if (!host().keysMayCome()) return false;
+            if (getKey() == key::escape) return PrinterWait::escape;
+        if (!host().keysMayCome()) return PrinterWait::givenUp;
     }
 }
 
@@ -74,8 +85,10 @@ bool sendAll(TextStream& stream, const char* bytes, size_t count) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (waitUntilWritable(stream.fd)) continue;
+            const PrinterWait wait = waitUntilWritable(stream.fd);
+            if (wait == PrinterWait::writable) continue;
             stream.cancelled = true;
+            stream.givenUp = wait == PrinterWait::givenUp;
             return false;
         }
         // A write that takes nothing would repeat for ever: the disk is full.
@@ -239,6 +252,10 @@ bool closeStream(TextStream& stream) {
     // A print the user ended while the printer held it up is no failure.
     bool done = !stream.failed || stream.cancelled;
     if (stream.ownsFile && fileLayer().closeFile(stream.fd) != 0 && !stream.restoreOnFailure) done = false;
+    // How a held-up print ended stays for the announcement.
+    const bool cancelled = stream.cancelled, givenUp = stream.givenUp;
     stream = TextStream{};
+    stream.cancelled = cancelled;
+    stream.givenUp = givenUp;
     return done;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kMessages[] = {
+constexpr const char* messages[] = {
     /*   0 */ "Calendar",
     /*   1 */ "Zero date",
     /*   2 */ "Target date",
@@ -415,13 +415,16 @@ constexpr const char* kMessages[] = {
     /* 387 */ "the screen set this run only reads",
     // A printer's name that leads to a screen set by the time of the print.
     /* 388 */ "could not print to %s: it is a screen-set file",
+    // A print the printer held up, given up where no key could end the wait
+    // or the program was told to end.
+    /* 389 */ "printing to %s given up: the printer took no more; its first part went out",
 };
 
-static_assert(std::size(kMessages) == messageCount);
+static_assert(std::size(messages) == messageCount);
 
 }  // namespace
 
 const char* message(int k) {
     if (k < 0 || k >= messageCount) return "";
-    return kMessages[k];
+    return messages[k];
 }

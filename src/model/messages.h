@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 389;
+inline constexpr int messageCount = 390;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -334,6 +334,7 @@ enum class Msg : int16_t {
     ownFileLog = 386,                         // "the run's log"
     ownFileGivenSet = 387,                    // "the screen set this run only reads"
     announcePrinterHoldsSet = 388,            // "could not print to %s: it is a screen-set file"
+    announcePrintGivenUp = 389,               // "printing to %s given up: the printer took no more; its first part..."
 };
 
 // The ranges the program indexes by arithmetic.

@@ -1,24 +1,37 @@
 #include "output/documentation_folder.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+
+#include <climits>
+
+#include "console/file_layer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
+#ifdef VANTORIL_DOCS_NAMED
+// A host that shows the documentation itself (the web page, in its guide)
+// names the place there.
 std::string findDocumentationFolder() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const fs::path installed = program.parent_path() / VANTORIL_DOCS_FROM_BIN;
-        if (fs::is_regular_file(installed / "user-guide.md", error)) {
-            const fs::path folder = fs::weakly_canonical(installed, error);
-            if (!error) return folder.string() + "/";
-        }
+    return VANTORIL_DOCS_NAMED;
+}
+#else
+// The installed guide beside the program (VANTORIL_DOCS_FROM_BIN from its
+// folder), else the source tree's.
+std::string findDocumentationFolder() {
+    char program[PATH_MAX];
+    const ssize_t length = fileLayer().readLink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) {
+        const std::string path(program, static_cast<size_t>(length));
+        const std::string installed = path.substr(0, path.rfind('/') + 1) + VANTORIL_DOCS_FROM_BIN;
+        struct stat status {};
+        char folder[PATH_MAX];
+        if (fileLayer().pathStatus((installed + "/user-guide.md").c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            canonicalPath(installed.c_str(), folder, sizeof folder))
+            return std::string(folder) + "/";
     }
     return std::string(VANTORIL_SOURCE_DIR) + "/docs/";
 }
+#endif
 
 }  // namespace
 
@@ -28,15 +41,15 @@ const std::string& documentationFolder() {
 }
 
 std::string withDocumentationFolder(const char* text) {
-    static constexpr char kSourceFolder[] = "docs/";
+    static constexpr char sourceFolder[] = "docs/";
     std::string result;
     const std::string_view rest(text);
     std::size_t start = 0;
-    for (std::size_t at = rest.find(kSourceFolder); at != std::string_view::npos;
-         at = rest.find(kSourceFolder, start)) {
+    for (std::size_t at = rest.find(sourceFolder); at != std::string_view::npos;
+         at = rest.find(sourceFolder, start)) {
         result.append(rest.substr(start, at - start));
         result.append(documentationFolder());
-        start = at + sizeof kSourceFolder - 1;
+        start = at + sizeof sourceFolder - 1;
     }
     result.append(rest.substr(start));
     return result;

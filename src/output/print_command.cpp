@@ -148,11 +148,11 @@ void listToPrinter(const ListingOptions& options) {
         throw;
     }
     // Escape while the printer held the listing up ends it as Escape between
-    // lines does.
-    const bool stopped = listingStopped || stream.cancelled;
+    // lines does; so does a wait given up.
     written = written || stream.cancelled;
     written = closeStream(stream) && written;
-    if (written && stopped) announceOutcome(Msg::announcePrintStopped, printerPath());
+    if (written && stream.givenUp) announceOutcome(Msg::announcePrintGivenUp, printerPath());
+    else if (written && (listingStopped || stream.cancelled)) announceOutcome(Msg::announcePrintStopped, printerPath());
     else announcePrint(opened, written, refused);
     if (!written) cannotWrite();
 }
@@ -181,7 +181,9 @@ Redraw printScreens() {
     const bool refused = stream.refused;
     printScreensReport(stream);
     const bool written = closeStream(stream);
-    announcePrint(opened, written, refused);
+    if (written && stream.givenUp) announceOutcome(Msg::announcePrintGivenUp, printerPath());
+    else if (written && stream.cancelled) announceOutcome(Msg::announcePrintStopped, printerPath());
+    else announcePrint(opened, written, refused);
     if (!written) cannotWrite();
     return redrawPanelOnly;
 }

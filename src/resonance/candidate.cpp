@@ -11,7 +11,15 @@ CandidateCurve sampleCandidate(SampledGraph& graph) {
     ScreenRecord& candidate = screenSlot(0);
     double* powers = program.powersTable.powers[0];
     fillPowers(powers, candidate.waveFactor);
-    sampleGraph(candidate, powers, graph, progressMark);
+    // Nothing is shown while a candidate is sampled, so of its marks only
+    // the last column's is ever seen, and it alone is made; only where the
+    // marks move the cursor on (in the last column) are they all made.
+    if (getCursor().column < textColumns - 1) {
+        sampleGraph(candidate, powers, graph);
+        progressMark(graphWidth - 1);
+    } else {
+        sampleGraph(candidate, powers, graph, progressMark);
+    }
     drawDueMark();
 
     for (int i = 0; i < graphWidth; ++i) candidate.plotY[i] = graph.plotY[i];

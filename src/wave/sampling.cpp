@@ -50,6 +50,48 @@ int16_t rowOfValue(double value, const SampledGraph& graph) {
     return static_cast<int16_t>(row);
 }
 
+// What every column's x is made from.
+struct ColumnSpan {
+    double daysToZeroAtStart;
+    double step;
+    double tolerance;
+};
+
+// Column i: its date and, on or before the zero date, its value; the
+// extremes so far and, every eighth column, the tick's date.
+inline void sampleColumn(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
+                         const ColumnSpan& span, int i) {
+    double x = span.daysToZeroAtStart - i * span.step;
+    if (std::fabs(x) < span.tolerance) x = 0.0;
+    const bool tick = i % charWidth == 0;
+    const int n = i / charWidth;
+    graph.columnDates[i] = screen.startDate.dayNumber + i * span.step;
+
+    // Written so that a damaged record (no number in x) also counts as a
+    // column without a value.
+    if (!(x >= 0.0)) {
+        graph.columnValues[i] = noValue;
+        graph.hasValue[i] = false;
+        if (tick) graph.tickDates[n] = noValue;
+        return;
+    }
+
+    const double value = waveValue(x, screen.numberSet, screen.graphType, powers);
+    graph.columnValues[i] = value;
+    graph.hasValue[i] = true;
+    if (value > graph.valueMax) graph.valueMax = value;
+    if (value < graph.valueMin) graph.valueMin = value;
+    if (tick) graph.tickDates[n] = graph.columnDates[i];
+}
+
+// All columns with nothing called between them. Kept out of line: in the
+// web page's build a function that calls back (and so may wait for a key)
+// carries the cost of being resumable, and this loop must not share it.
+[[gnu::noinline]] void sampleAllColumns(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
+                                        const ColumnSpan& span) {
+    for (int i = 0; i <= lastColumn; ++i) sampleColumn(screen, powers, graph, span, i);
+}
+
 }  // namespace
 
 Validation validateScreen(const ScreenRecord& screen) {
@@ -94,34 +136,17 @@ void sampleGraph(const ScreenRecord& screen, const double* powers, SampledGraph&
     graph.valueMax = -1000000000.0;
     graph.valueMin = 1000000000.0;
 
-    const double daysToZeroAtStart = screen.zeroDate.dayNumber - screen.startDate.dayNumber;
-    const double step = columnStep(screen);
-    const double tolerance = zeroTolerance(screen);
+    const ColumnSpan span{screen.zeroDate.dayNumber - screen.startDate.dayNumber, columnStep(screen),
+                          zeroTolerance(screen)};
     graph.xAxisUnit = xAxisUnitFor(screen);
 
-    for (int i = 0; i <= lastColumn; ++i) {
-        if (columnDone) columnDone(i);
-        double x = daysToZeroAtStart - i * step;
-        if (std::fabs(x) < tolerance) x = 0.0;
-        const bool tick = i % charWidth == 0;
-        const int n = i / charWidth;
-        graph.columnDates[i] = screen.startDate.dayNumber + i * step;
-
-        // Written so that a damaged record (no number in x) also counts as
-        // a column without a value.
-        if (!(x >= 0.0)) {
-            graph.columnValues[i] = noValue;
-            graph.hasValue[i] = false;
-            if (tick) graph.tickDates[n] = noValue;
-            continue;
+    if (!columnDone) {
+        sampleAllColumns(screen, powers, graph, span);
+    } else {
+        for (int i = 0; i <= lastColumn; ++i) {
+            columnDone(i);
+            sampleColumn(screen, powers, graph, span, i);
         }
-
-        const double value = waveValue(x, screen.numberSet, screen.graphType, powers);
-        graph.columnValues[i] = value;
-        graph.hasValue[i] = true;
-        if (value > graph.valueMax) graph.valueMax = value;
-        if (value < graph.valueMin) graph.valueMin = value;
-        if (tick) graph.tickDates[n] = graph.columnDates[i];
     }
     graph.valueRange = graph.valueMax - graph.valueMin;
 

@@ -41,6 +41,9 @@ TEST(KeyScript, CharactersNamedKeysAndLineEnds) {
         {"# a comment <Foo> \xFF\nab", {'a', 'b'}},
         {"a#b\n<#>c\n #d\n#", {'a', '#', 'b', '#', 'c', ' ', '#', 'd'}},
         {"\r\n# comment\r\nx\r\n#\r\ny", {'x', 'y'}},
+        // An editor's byte-order mark before the first line is no key.
+        {"\xEF\xBB\xBF" "ab", {'a', 'b'}},
+        {"\xEF\xBB\xBF" "# comment\nx", {'x'}},
     };
     for (const Case& c : cases) EXPECT_EQ(keysOf(parseKeyScript(c.script)), c.keys) << c.script;
 }
@@ -148,7 +151,16 @@ TEST(KeyScript, BadTokensAreNamedWithTheirLine) {
         {"\xED\xA0\x80", 1, "byte 237"},
         {"\xF4\x90\x80\x80", 1, "byte 244"},
         {"a\n\n\xC3", 3, "byte 195"},
+        {"a\xEF\xBB\xBF", 1, "\xEF\xBB\xBF"},  // a byte-order mark anywhere else
     };
+    // A NUL byte is named by its number: shown as it is, it would end the message.
+    try {
+        parseKeyScript(std::string_view("a\nb\0c", 5));
+        ADD_FAILURE() << "accepted a NUL byte";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.line, 2);
+        EXPECT_EQ(error.token, "byte 0");
+    }
     for (const Case& c : cases) {
         try {
             parseKeyScript(c.script);

@@ -423,6 +423,9 @@ TEST_F(HeadlessRunTest, ADataDirectoryThatCannotBeUsedEndsWithStatus1) {
         EXPECT_EQ(run({"--keys", path("keys.txt"), "--data-dir", dataDir}, leaveAFileHere), 1) << dataDir;
         EXPECT_FALSE(programFinished) << dataDir;
         EXPECT_NE(errors.find("data directory"), std::string::npos) << errors;
+        if (dataDir.empty()) {
+            EXPECT_NE(errors.find("is empty: it names no folder"), std::string::npos) << errors;
+        }
         EXPECT_EQ(fs::current_path(), started);
     }
 }

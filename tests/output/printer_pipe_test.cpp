@@ -169,3 +169,25 @@ TEST_F(PrinterPipeTest, AScriptThatRunsOutDuringAHeldUpPrintEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys the script holds for later waits (no <poll> before them) cannot end
+// a held-up print either: it is given up, told so, and the run goes on to
+// those keys.
+TEST_F(PrinterPipeTest, AHeldUpPrintThatNoKeyCanReachIsGivenUpAndToldSo) {
+    const int reader = openSmallReader();
+    ASSERT_GE(reader, 0);
+    const int status = runPrinting("x" "j<Enter>vnnp" "<text after>" "q<Enter>x");
+    ::close(reader);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(shows(kCannotWrite, "after"));
+    const std::vector<std::string> log = lines("L");
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.starts_with("announce printing to ") &&
+               line.ends_with("/lp given up: the printer took no more; its first part went out");
+    })) << ::testing::PrintToString(log);
+    EXPECT_TRUE(setSavedAtExit());
+}
+
+}  // namespace

@@ -171,6 +171,35 @@ TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
     EXPECT_EQ(textRow(statusRow)[40], '*');  // the mark of the last column, 368
 }
 
+// Wherever the cursor stands, a candidate's sampling leaves the display as
+// 369 marks written as text leave it: in the last column, each of them moves
+// the cursor on, on the last row with a scroll.
+TEST_F(SetsTest, CandidateLeavesTheDisplayAsItsMarksAsText) {
+    graphedAt(12, 1000.0);
+    screenSlot(0) = currentRecord();
+    static SampledGraph candidateGraph;
+    static Console before;
+    static Console sampled;
+    const struct {
+        int column;
+        int row;
+    } cursors[] = {{40, statusRow}, {textColumns - 1, statusRow}, {textColumns - 1, textRows - 1}, {0, textRows - 1}};
+    for (const auto& cursor : cursors) {
+        SCOPED_TRACE(testing::Message() << "cursor at " << cursor.column << ", " << cursor.row);
+        setCursor(cursor.column, cursor.row);
+        before = consoleState;
+        sampleCandidate(candidateGraph);
+        sampled = consoleState;
+
+        consoleState = before;
+        for (int column = 0; column < graphWidth; ++column) putText(column % 2 == 0 ? "*\b" : "+\b");
+        EXPECT_EQ(std::memcmp(sampled.frame, consoleState.frame, sizeof sampled.frame), 0);
+        EXPECT_EQ(std::memcmp(sampled.cellChar, consoleState.cellChar, sizeof sampled.cellChar), 0);
+        EXPECT_EQ(sampled.cursorColumn, consoleState.cursorColumn);
+        EXPECT_EQ(sampled.cursorRow, consoleState.cursorRow);
+    }
+}
+
 // The search against the reference model: the model tries the higher
 // 384-day resonances j = 1, 2, ... of the screen in turn and places each one
 // whose curve diverges by at most 9 on the next screen down. The program must

@@ -1,12 +1,19 @@
 #include "support/test_host.h"
 
+#include <csignal>
+
 #include <algorithm>
 
 #include "headless/key_script.h"
 #include "console/console.h"
 #include "model/state.h"
 
-TestHost::TestHost() { attachHost(this); }
+// As every host does: a printer pipe whose reader went away fails a write
+// instead of ending the process.
+TestHost::TestHost() {
+    std::signal(SIGPIPE, SIG_IGN);
+    attachHost(this);
+}
 
 TestHost::~TestHost() {
     if (hostAttached() && &host() == this) attachHost(nullptr);

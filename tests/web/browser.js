@@ -50,7 +50,10 @@ const types = {
 
 // Serves the folder on 127.0.0.1 on a free port; resolves to the server,
 // whose `url` is the page's address. `server.requests` counts what it served.
-function serve(folder) {
+// With `{ lastModified: true }` it answers as many static servers do: the
+// file's time as Last-Modified and no Cache-Control, which lets a browser
+// keep an old file fresh for days.
+function serve(folder, { lastModified = false } = {}) {
   return new Promise((resolve) => {
     const server = http.createServer((request, response) => {
       const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -61,7 +64,9 @@ function serve(folder) {
         response.end();
         return;
       }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      const type = types[path.extname(file)] || 'application/octet-stream';
+      response.writeHead(200, lastModified ? { 'Content-Type': type, 'Last-Modified': fs.statSync(file).mtime.toUTCString() }
+        : { 'Content-Type': type, 'Cache-Control': 'no-cache' });
       fs.createReadStream(file).pipe(response);
     });
     server.requests = 0;

@@ -11,4 +11,4 @@ vantoril_web_test_tools
 # part's log and shows it when the build fails.
 "$root/scripts/build_web.sh" vantoril_page vantoril_test_page
 cd "$root/tests/web"
-node run_tests.js "$root/build-web-cmake/test-page" "$build/vantoril-headless"
+node run_tests.js "$root/build-web-cmake/test-page" "$build/vantoril-headless" "$root/build-web"

@@ -12,6 +12,8 @@ const { readPng, readPaletteIndexes } = require('./png');
 
 const pageDir = path.resolve(process.argv[2] || 'build-web-cmake/test-page');
 const headless = path.resolve(process.argv[3] || 'build/vantoril-headless');
+// The page as it is published, without the test hooks.
+const publicPageDir = path.resolve(process.argv[4] || path.join(pageDir, '../../build-web'));
 const clock = '2026-01-01T12:00';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-web-test-'));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -298,6 +300,8 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     } catch (error) { if (error.status !== 3 && error.status !== 4) throw error; }
     fs.copyFileSync(path.join(made, 'UPSET.SCR'), upload);
     await (await page.$('#open-file')).uploadFile(upload);
+    await page.waitForSelector('#upload[open]');
+    await page.click('#upload-keep');
     await page.waitForFunction(() => FS.analyzePath('/vantoril/UPSET.SCR').exists);
     await press(page, 'x', 'L', 'Enter', 'L', 'UPSET.SCR', 'Enter');
     check((await announcements(page)).some((t) => /loaded/i.test(t) && t.includes('UPSET.SCR')), 'the uploaded set did not load');
@@ -342,6 +346,87 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     await page.close();
   } finally {
     await context.close();
+  }
+});
+
+test('the Guide control opens the guide, whose pages, links and pictures are all there', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    const control = await page.evaluate(() => {
+      const link = document.getElementById('guide');
+      return link && { href: link.href, target: link.target, text: link.textContent.trim() };
+    });
+    check(control && control.text === 'Guide' && control.target === '_blank', `the Guide control: ${JSON.stringify(control)}`);
+    // Every page the guide reaches from its first, with what each page's
+    // links and pictures need.
+    const problems = [];
+    const reader = await context.newPage();
+    reader.on('console', (message) => { if (message.type() === 'error') problems.push(`${reader.url()}: ${message.text()}`); });
+    const seen = new Map();
+    const queue = [control.href];
+    while (queue.length > 0) {
+      const url = queue.shift();
+      if (seen.has(url)) continue;
+      const response = await reader.goto(url);
+      if (!response || !response.ok()) { problems.push(`${url}: not there`); seen.set(url, new Set()); continue; }
+      const found = await reader.evaluate(async () => {
+        const pictures = [...document.images];
+        await Promise.all(pictures.map((img) => (img.complete ? null : new Promise((done) => { img.onload = img.onerror = done; }))));
+        return {
+          ids: [...document.querySelectorAll('[id]')].map((e) => e.id),
+          links: [...document.links].map((a) => a.href),
+          broken: pictures.filter((img) => img.naturalWidth === 0).map((img) => img.src),
+          title: document.title,
+        };
+      });
+      seen.set(url, new Set(found.ids));
+      if (!found.title) problems.push(`${url}: no title`);
+      for (const src of found.broken) problems.push(`${url}: the picture ${src} is not there`);
+      for (const link of found.links) {
+        const target = new URL(link);
+        if (!target.pathname.includes('/guide/')) continue;
+        const bare = target.origin + target.pathname;
+        queue.push(bare);
+        if (target.hash) problems.push({ url: bare, id: decodeURIComponent(target.hash.slice(1)), from: url });
+      }
+    }
+    const missing = problems.filter((p) => typeof p !== 'string' && !(seen.get(p.url) || new Set()).has(p.id))
+      .map((p) => `${p.from}: no #${p.id} in ${p.url}`);
+    const messages = problems.filter((p) => typeof p === 'string');
+    check(seen.size >= 6, `the guide has only ${[...seen.keys()].join(', ')}`);
+    check(messages.length + missing.length === 0, [...messages, ...missing].join('; '));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the published page names its Guide control where the window names the documentation\'s folder', async ({ browser }) => {
+  const own = await serve(publicPageDir);
+  const context = await browser.createBrowserContext();
+  const showing = (page, text) => page.waitForFunction((t) => [...document.querySelectorAll('#text-grid .text-row')]
+    .some((row) => row.textContent.includes(t)), { timeout: 20000 }, text);
+  try {
+    const page = await context.newPage();
+    await page.goto(own.url + 'index.html');
+    await showing(page, 'Press a key to continue');
+    const information = (await pageText(page)).map((row) => row.trimEnd());
+    check(information.includes('The documentation comes with the program, in') && information.includes('  Guide >'),
+          `the information screen: ${information.join(' | ')}`);
+    await page.focus('#screen');
+    await page.keyboard.press('x');
+    await showing(page, 'Screen no. 12');
+    await page.keyboard.press('r');
+    await showing(page, 'A Brief Guide');
+    const help = (await pageText(page)).map((row) => row.trimEnd());
+    for (const line of ['    see Guide > resonances.md.', 'Wave factor: See Guide > wave.md.', 'Guide > user-guide.md.',
+                        'Guide > calendars.md.']) {
+      check(help.includes(line), `the help screen has no "${line}": ${help.join(' | ')}`);
+    }
+  } finally {
+    await context.close();
+    own.closeAllConnections();
+    own.close();
   }
 });
 
@@ -492,6 +577,7 @@ test('with touch: a tap on the picture brings up the keyboard, the row keeps it,
     // A physical keyboard makes the row go; a touch of the picture brings it back.
     await page.keyboard.press('ArrowLeft');
     check(!(await rowShown()), 'the row stays with a physical keyboard');
+    check(await activeId(page) === 'screen', `with the row gone the keys went to "${await activeId(page)}"`);
     await page.tap('#screen');
     check(await rowShown(), 'the row is not back after a touch of the picture');
   } finally {
@@ -674,6 +760,175 @@ test('the page starts without a network after its first visit', async ({ browser
   } finally {
     await context.close();
     own.closeAllConnections();
+  }
+});
+
+// Chooses `file` in Open set… and answers the name dialog: the name it
+// offered and whether it said that a file is replaced.
+async function openFromDisk(page, file, answer) {
+  await (await page.$('#open-file')).uploadFile(file);
+  await page.waitForSelector('#upload[open]');
+  const offered = await page.evaluate(() => ({
+    name: document.getElementById('upload-name').value,
+    replaces: !document.getElementById('upload-replaces').hidden,
+    button: document.getElementById('upload-keep').textContent,
+  }));
+  if (answer === 'cancel') await page.keyboard.press('Escape');
+  else await page.click('#upload-keep');
+  await page.waitForSelector('#upload:not([open])');
+  return offered;
+}
+
+const listedFiles = (page) => page.evaluate(() =>
+  [...document.querySelectorAll('#file-list li span')].map((s) => s.textContent.split(' (')[0]));
+
+test('files are listed from the start; a file from the disk is kept under the name shown, and a replacement asked first', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    const names = await page.evaluate(async () => {
+      const { keptName } = await import('./page/files.js');
+      return ['my long set name.scr', 'a.scr', 'averyveryverylongname', 'x.longextension', 'résumé 1.scr', 'NAME.TAR.GZ']
+        .map(keptName);
+    });
+    check(JSON.stringify(names) === JSON.stringify(['MYLONGSE.SCR', 'A.SCR', 'AVERYVERYVER', 'X.LONGEXTENS', 'R_SUM_1.SCR', 'NAME.TAR.GZ']),
+          `names kept: ${names}`);
+
+    // Saved, then Quit: the next start writes nothing before the list is read.
+    await press(page, 'x', 'L', 'Enter', 'S', 'Enter', 'MYSET.SCR', 'Enter', 'Q', 'Enter');
+    await page.keyboard.press('x');
+    await page.waitForFunction(() => vantorilTest.state.ended);
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    check((await listedFiles(page)).includes('MYSET.SCR'), `after a reload the Files list holds ${await listedFiles(page)}`);
+    const saved = await readFile(page, 'MYSET.SCR');
+
+    const disk = fs.mkdtempSync(path.join(work, 'disk-'));
+    fs.writeFileSync(path.join(disk, 'my long set name.scr'), 'long');
+    let offered = await openFromDisk(page, path.join(disk, 'my long set name.scr'), 'keep');
+    check(offered.name === 'MYLONGSE.SCR' && !offered.replaces, `offered ${JSON.stringify(offered)}`);
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/MYLONGSE.SCR').exists);
+    await page.waitForFunction(() => [...document.querySelectorAll('#file-list li span')].some((s) => s.textContent.startsWith('MYLONGSE.SCR')));
+
+    fs.writeFileSync(path.join(disk, 'myset.scr'), 'other');
+    offered = await openFromDisk(page, path.join(disk, 'myset.scr'), 'cancel');
+    check(offered.name === 'MYSET.SCR' && offered.replaces && offered.button === 'Replace', `offered ${JSON.stringify(offered)}`);
+    await sleep(200);
+    check(JSON.stringify(await readFile(page, 'MYSET.SCR')) === JSON.stringify(saved), 'a cancelled replacement changed MYSET.SCR');
+    await openFromDisk(page, path.join(disk, 'myset.scr'), 'keep');
+    await page.waitForFunction(() => FS.readFile('/vantoril/MYSET.SCR').length === 5);
+  } finally {
+    await context.close();
+  }
+});
+
+// [SECTION] New builds and deployments
+
+// A copy of the page as another build: each of index.html, the page's
+// start module and the program marks the document with `mark`, and sw.js
+// lists the copy's files as its build does. Its files carry `age` days old
+// times.
+function pageBuild(dir, mark, ageDays) {
+  fs.cpSync(pageDir, dir, { recursive: true });
+  const edit = (name, change) => fs.writeFileSync(path.join(dir, name), change(fs.readFileSync(path.join(dir, name), 'utf8')));
+  edit('index.html', (t) => t.replace('<html lang="en">', `<html lang="en" data-page-build="${mark}">`));
+  edit('page/main.js', (t) => `${t}\ndocument.documentElement.dataset.modulesBuild = '${mark}';\n`);
+  edit('vantoril.js', (t) => `${t}\ndocument.documentElement.dataset.programBuild = '${mark}';\n`);
+  edit('sw.js', (t) => t.replace(/const build = (\{[\s\S]*?\n\});/, (_, json) => {
+    const build = JSON.parse(json);
+    const sha = (name) => require('crypto').createHash('sha256').update(fs.readFileSync(path.join(dir, name))).digest('hex');
+    for (const name of Object.keys(build.files)) build.files[name] = sha(name);
+    build.id = sha('index.html').slice(0, 8) + sha('vantoril.js').slice(0, 8);
+    return `const build = ${JSON.stringify(build, null, 2)};`;
+  }));
+  const then = new Date(Date.now() - ageDays * 86400000);
+  const touch = (d) => fs.readdirSync(d, { withFileTypes: true }).forEach((e) => {
+    const p = path.join(d, e.name);
+    if (e.isDirectory()) touch(p);
+    fs.utimesSync(p, then, then);
+  });
+  touch(dir);
+}
+
+// The builds that made the document now shown (null while it loads).
+async function buildsShown(page) {
+  try {
+    return await page.evaluate(() => {
+      const d = document.documentElement.dataset;
+      if (!d.programBuild || !window.vantorilTest || !vantorilTest.state.waitingForKey) return null;
+      return [d.pageBuild, d.modulesBuild, d.programBuild];
+    });
+  } catch (e) {
+    return null;  // a navigation between
+  }
+}
+
+async function waitForBuilds(page) {
+  for (let i = 0; i < 200; i++) {
+    const shown = await buildsShown(page);
+    if (shown !== null) return shown;
+    await sleep(100);
+  }
+  throw new Error('the page did not start');
+}
+
+const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+
+test('a new build served with old file times is taken whole within two reloads', async ({ browser }) => {
+  const dir = fs.mkdtempSync(path.join(work, 'site-'));
+  fs.rmSync(dir, { recursive: true });
+  pageBuild(dir, '1', 60);
+  const site = await serve(dir, { lastModified: true });
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site);
+    await controlled(page);
+    fs.rmSync(dir, { recursive: true });
+    pageBuild(dir, '2', 30);
+    const seen = [];
+    await page.reload();
+    seen.push(await waitForBuilds(page));
+    await page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 20000 })
+      .catch(() => { throw new Error(`the page did not say that a new build is there (shown: ${seen})`); });
+    await page.reload();
+    let shown = await waitForBuilds(page);
+    for (let i = 0; i < 50 && shown[2] !== '2'; i++) {
+      await sleep(100);
+      shown = await waitForBuilds(page);
+    }
+    seen.push(shown);
+    check(seen.every((s) => s[0] === s[1] && s[1] === s[2]), `a mix of builds: ${JSON.stringify(seen)}`);
+    check(shown[2] === '2', `still the old build after two reloads: ${JSON.stringify(seen)}`);
+  } finally {
+    await context.close();
+    site.closeAllConnections();
+    site.close();
+  }
+});
+
+test('two deployments on one site both start without a network', async ({ browser }) => {
+  const root = fs.mkdtempSync(path.join(work, 'sites-'));
+  pageBuild(path.join(root, 'vantoril'), 'main', 0);
+  pageBuild(path.join(root, 'beta'), 'beta', 0);
+  const site = await serve(root);
+  const context = await browser.createBrowserContext();
+  try {
+    for (const where of ['vantoril', 'beta']) {
+      const page = await openPage(context, { url: `${site.url}${where}/` });
+      await controlled(page);
+      await page.close();
+    }
+    site.closeAllConnections();
+    await new Promise((resolve) => site.close(resolve));
+    for (const where of ['vantoril', 'beta']) {
+      const page = await context.newPage();
+      await page.goto(`${site.url}${where}/index.html?clock=${clock}`).catch((e) => { throw new Error(`${where} offline: ${e.message}`); });
+      check((await waitForBuilds(page))[2] === (where === 'vantoril' ? 'main' : 'beta'), `${where} started another build`);
+      await page.close();
+    }
+  } finally {
+    await context.close();
+    site.closeAllConnections();
   }
 });
 

@@ -11,7 +11,7 @@ var VantorilTestHooks = (function () {
   var elapsedMs = 0;
   var clockTextAt = 0, clockFieldsAt = 0;
   var state = {
-    keyWaits: 0, waitingForKey: false, paints: 0, pauses: 0, heldPause: null,
+    keyWaits: 0, waitingForKey: false, paints: 0, pauses: 0, heldPause: null, sleeps: 0, sleptMs: 0, sleptAt: null,
     holdPauses: false, refuseStorage: false, tones: [], keystrokes: [], announcements: [], ended: false, frame: null,
   };
   hooks.state = state;
@@ -31,8 +31,19 @@ var VantorilTestHooks = (function () {
     }
     return Array.from(HEAP32.subarray(clockFieldsAt >> 2, (clockFieldsAt >> 2) + 7));
   };
-  hooks.waited = function (ms) { elapsedMs += ms; state.waitingForKey = false; };
-  hooks.woke = function () { state.waitingForKey = false; };
+  // Timed sleeps (pauses, tones) are counted, and the time they really took
+  // summed, so that a benchmark can tell the program's work from its waits.
+  hooks.waited = function (ms) {
+    elapsedMs += ms;
+    state.waitingForKey = false;
+    state.sleeps++;
+    state.sleptAt = performance.now();
+  };
+  hooks.woke = function () {
+    state.waitingForKey = false;
+    if (state.sleptAt !== null) state.sleptMs += performance.now() - state.sleptAt;
+    state.sleptAt = null;
+  };
   hooks.waitingForKey = function () { state.keyWaits++; state.waitingForKey = true; state.keyWaitAt = performance.now(); };
   hooks.painted = function (frame) {
     state.paints++;
@@ -54,6 +65,8 @@ var VantorilTestHooks = (function () {
   window.vantorilTest = {
     state: state,
     frame: function () { return state.frame ? Array.from(state.frame) : null; },
+    // The bytes of the program's memory as it stands (it grows when it must).
+    memoryBytes: function () { return HEAP8.buffer.byteLength; },
     releasePause: function () {
       var release = state.heldPause;
       state.heldPause = null;

@@ -50,27 +50,83 @@ export function listFiles() {
   });
 }
 
-// A file from the user's disk into the folder, under its name in capitals
-// as the program's dialogs write names.
-function openFromDisk(file) {
-  let name = file.name.toUpperCase().replace(/\s+/g, '');
-  if (name.length > 12) name = name.substring(0, 12);
-  file.arrayBuffer().then((buffer) => {
-    runtime.module.FS.writeFile(`${folderPath()}/${name}`, new Uint8Array(buffer));
-    keepFolderFromPage((ok) => {
-      announce(ok ? `opened ${name}: load it with L, then L and its name`
-                  : `${name} is here, but could not be kept in the browser`);
-    });
+// The name a file from the disk gets in the folder: as the program's
+// dialogs make a typed name (upper case, no blanks), and of at most 12
+// characters, the most they read, with its extension kept.
+export function keptName(original) {
+  let name = original.toUpperCase().replace(/\s+/g, '').replace(/[^A-Z0-9._\-!#$%&'()@^{}~]/g, '_');
+  if (name.length > 12) {
+    const dot = name.lastIndexOf('.');
+    const extension = dot > 0 && name.length - dot <= 4 ? name.substring(dot) : '';
+    name = extension === '' ? name.substring(0, 12) : name.substring(0, Math.min(dot, 12 - extension.length)) + extension;
+  }
+  return name.replace(/^\.+$/, '');
+}
+
+function existingSize(name) {
+  const FS = runtime.module.FS;
+  const path = `${folderPath()}/${name}`;
+  return FS.analyzePath(path).exists && FS.isFile(FS.stat(path).mode) ? FS.stat(path).size : null;
+}
+
+// Asks under which name a file from the disk is kept, showing the name it
+// will have and whether it replaces a file; resolves to the name, or null.
+function askName(file) {
+  const dialog = document.getElementById('upload');
+  const input = document.getElementById('upload-name');
+  const replaces = document.getElementById('upload-replaces');
+  const keep = document.getElementById('upload-keep');
+  document.getElementById('upload-original').textContent = file.name;
+  const show = () => {
+    const name = keptName(input.value);
+    const size = name === '' ? null : existingSize(name);
+    replaces.hidden = size === null;
+    replaces.textContent = size === null ? '' : `This replaces the ${name} that is here (${size} bytes).`;
+    keep.textContent = size === null ? 'Keep' : 'Replace';
+    keep.disabled = name === '';
+  };
+  input.value = keptName(file.name);
+  input.oninput = () => {
+    // Shown as it will be kept, as the program's dialog shows a name typed.
+    const at = input.selectionStart;
+    input.value = input.value.toUpperCase();
+    input.setSelectionRange(at, at);
+    show();
+  };
+  show();
+  return new Promise((resolve) => {
+    dialog.returnValue = '';
+    dialog.addEventListener('close', () => {
+      const name = keptName(input.value);
+      resolve(dialog.returnValue === 'keep' && name !== '' ? name : null);
+    }, { once: true });
+    dialog.showModal();
+    input.select();
   });
 }
 
-// The "Open set…" control; `done` gives the keys back to the program.
+// A file from the user's disk into the folder, under the name the user
+// agreed to.
+async function openFromDisk(file) {
+  const name = await askName(file);
+  if (name === null) return;
+  const buffer = await file.arrayBuffer();
+  runtime.module.FS.writeFile(`${folderPath()}/${name}`, new Uint8Array(buffer));
+  keepFolderFromPage((ok) => {
+    announce(ok ? `opened ${name}: load it with L, then L and its name`
+                : `${name} is here, but could not be kept in the browser`);
+  });
+}
+
+// The "Open set…" control: each file chosen, one after another; `done`
+// gives the keys back to the program.
 export function setUpFiles(done) {
   const input = document.getElementById('open-file');
   if (!input) return;
-  input.onchange = (event) => {
-    Array.prototype.forEach.call(event.target.files, openFromDisk);
+  input.onchange = async (event) => {
+    const files = Array.from(event.target.files);
     event.target.value = '';
+    for (const file of files) await openFromDisk(file);
     done();
   };
 }

@@ -12,8 +12,11 @@ const changeListeners = [];
 
 export function folderPath() { return folder; }
 
-// Called after each write of the folder to the storage.
-export function onFolderKept(listener) { changeListeners.push(listener); }
+// Called once the folder is there (taken from the storage at the start)
+// and after each write of it to the storage.
+export function onFolderChanged(listener) { changeListeners.push(listener); }
+
+function folderChanged() { changeListeners.forEach((listener) => listener()); }
 
 export function setClosing() { closing = true; }
 
@@ -50,13 +53,18 @@ export function mountFolder(path, wakeUp) {
       kept = localEntries();
       IDBFS.getDB(folder, (e, db) => {
         if (!e) database = db;
-        if (takeKeptAtClose()) keep((ok) => { if (ok) forgetKeptAtClose(); wakeUp(); });
-        else wakeUp();
+        if (takeKeptAtClose()) {
+          keep((ok) => { if (ok) forgetKeptAtClose(); folderChanged(); wakeUp(); });
+        } else {
+          folderChanged();
+          wakeUp();
+        }
       });
     } else {
       // No storage (private mode, disabled): the folder lasts as long as
       // the page, and every save says that it could not be kept.
       database = null;
+      folderChanged();
       wakeUp();
     }
   });
@@ -85,7 +93,7 @@ function keep(done) {
     finished = true;
     if (ok) kept = local;
     done(ok);
-    changeListeners.forEach((listener) => listener());
+    folderChanged();
   };
   let transaction;
   try {

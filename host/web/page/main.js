@@ -8,14 +8,15 @@ import { tone, startAudio } from './audio.js';
 import { clock } from './clock.js';
 import { paint, setUpDisplay, screenElement } from './display.js';
 import { listFiles, setUpFiles } from './files.js';
-import { flushIsFinal, keepFolder, mountFolder, onFolderKept } from './folder.js';
+import { flushIsFinal, keepFolder, mountFolder, onFolderChanged } from './folder.js';
 import { giveKeysToProgram, setUpFocus } from './focus.js';
 import { setUpFullScreen, toggleFullScreen } from './fullscreen.js';
 import { setUpKeys } from './keys.js';
-import { programEnded, setUpLifecycle } from './lifecycle.js';
+import { endProgram, programEnded, setUpLifecycle } from './lifecycle.js';
 import { savePicture } from './pictures.js';
 import { setUpTextGrid, showText } from './text_grid.js';
 import { setUpTouch } from './touch.js';
+import { takeWaitingBuild, watchForNewBuilds } from './update.js';
 import { sleep } from './waking.js';
 
 // What the program calls (host/web's EM_JS functions).
@@ -38,20 +39,24 @@ function setUpPage() {
   if (byId('fullscreen')) byId('fullscreen').onclick = () => { toggleFullScreen(); backToProgram(); };
   if (byId('picture')) byId('picture').onclick = () => { savePicture(); backToProgram(); };
   setUpFiles(backToProgram);
-  onFolderKept(listFiles);
+  onFolderChanged(listFiles);
   screen.focus();
 }
 
-setUpPage();
+async function start() {
+  // A new build that waits is let in first: the page then loads again.
+  if (await takeWaitingBuild()) return;
+  setUpPage();
+  createVantoril(program);
+  // A test build's hooks are there as soon as the program's code has run.
+  runtime.test = program.vantorilTestHooks || null;
+  watchForNewBuilds(endProgram);
+}
+
 const program = {
   vantorilPage,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  onRuntimeInitialized: () => {
-    runtime.module = program;
-    listFiles();
-  },
+  onRuntimeInitialized: () => { runtime.module = program; },
 };
-createVantoril(program);
-// A test build's hooks are there as soon as the program's code has run.
-runtime.test = program.vantorilTestHooks || null;
+start();
