@@ -282,7 +282,16 @@ uint16_t SdlHost::waitKeystroke() {
     }
 }
 
+// A look at the window system's events costs about as much as a column of
+// the wave, and a continuous zoom polls before every column: a poll looks at
+// most once a frame interval and otherwise only takes the keys already read.
+// Escape typed during a step is read within that interval, and in the pause
+// after the step at once (wait handles every event as it comes).
 bool SdlHost::pollKeystroke(uint16_t& keystroke) {
+    if (keyCount == 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), nextEventLookTicks)) {
+        throwIfQuitting();
+        return false;
+    }
     handleWaitingEvents();
     throwIfQuitting();
     if (SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds) {
@@ -291,6 +300,7 @@ bool SdlHost::pollKeystroke(uint16_t& keystroke) {
     if (repaintNeeded || (framePending && SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds)) {
         repaint();
     }
+    nextEventLookTicks = SDL_GetTicks() + minFrameMilliseconds;
     if (keyCount == 0) {
         return false;
     }
