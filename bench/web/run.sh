@@ -10,3 +10,4 @@ source "$root/scripts/setup_web.sh"
 vantoril_web_test_tools
 "$root/scripts/build_web.sh" vantoril_page vantoril_test_page >/dev/null
 node "$root/bench/web/page_figures.js" "$root/build-web-cmake/test-page" "$build"
+node "$root/bench/web/idle_cpu.js" "$root/build-web-cmake/test-page"
