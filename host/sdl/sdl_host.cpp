@@ -173,6 +173,16 @@ bool SdlHost::openAudio() {
         return true;
     }
     const QuietStandardError quiet;
+    // A sound server is found through the session's runtime folder (or a
+    // server named outright); without either none can be reached, and its
+    // client library would only leave folders of its own behind in the
+    // home and temporary folders. The sound card is then asked directly,
+    // unless SDL_AUDIODRIVER names a driver.
+    const char* runtimeFolder = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* soundServer = SDL_getenv("PULSE_SERVER");
+    if ((runtimeFolder == nullptr || *runtimeFolder == 0) && (soundServer == nullptr || *soundServer == 0)) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_DEFAULT);
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
