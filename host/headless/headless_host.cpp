@@ -15,6 +15,11 @@
 HeadlessHost::HeadlessHost(KeyScriptReader script, HeadlessSettings settings)
     : script_(std::move(script)), settings_(std::move(settings)) {}
 
+void HeadlessHost::abandon(HeadlessStop reason) {
+    stop_ = std::move(reason);
+    throw RunAbandoned{};
+}
+
 bool HeadlessHost::readOne() {
     if (scriptEnded_) return false;
     ScriptEvent event;
@@ -24,7 +29,7 @@ bool HeadlessHost::readOne() {
             return false;
         }
     } catch (const ScriptError& error) {
-        throw ScriptBroken{error.what()};
+        abandon({HeadlessStop::scriptBroken, true, error.what()});
     }
     pending_.push_back(std::move(event));
     return true;
@@ -141,7 +146,7 @@ void HeadlessHost::stopIfStrict() {
     const std::string wrote = writeFinal();
     std::fprintf(stderr, "vantoril-headless: --strict: a key was refused or an error reported at: %s%s\n",
                  where.c_str(), wrote.c_str());
-    throw StrictStop{where};
+    abandon({HeadlessStop::strictStop, atMainDisplay_, where});
 }
 
 uint16_t HeadlessHost::typeNextKey() {
@@ -165,7 +170,7 @@ uint16_t HeadlessHost::waitKeystroke() {
             std::fprintf(stderr, "vantoril-headless: the key script is used up while the program waits at: %s%s\n",
                          where.c_str(), wrote.c_str());
         }
-        throw ScriptUsedUp{atMainDisplay_, where};
+        abandon({HeadlessStop::scriptUsedUp, atMainDisplay_, where});
     }
     return typeNextKey();
 }

@@ -16,10 +16,11 @@
 // moves the fixed clock on and is logged as "wait MS".
 //
 // When the program waits and the script is used up, the host writes
-// final.txt and final.png and throws ScriptUsedUp, which tells whether the
-// program waited at its main display. With strict set, a refused key's or an
-// error's beep (not the notice that long work has ended) ends the run at the
-// next look at the keyboard with StrictStop.
+// final.txt and final.png and abandons the run (RunAbandoned, the host
+// interface's way to end a run where it stands); stop() then tells whether
+// the program waited at its main display. With strict set, a refused key's
+// or an error's beep (not the notice that long work has ended) ends the run
+// the same way at the next look at the keyboard.
 #pragma once
 
 #include <cstdint>
@@ -30,21 +31,18 @@
 #include "console/host.h"
 #include "headless/key_script.h"
 
-// Thrown when the program waits for a key the script does not have. Not a
-// std::exception, so that only the headless driver's own handler sees it.
-struct ScriptUsedUp {
-    bool atMainDisplay = true;
-    std::string where;  // the text of the question or message the program waits at
-};
-// Thrown, for the same reason not as a std::exception, by a strict run after
-// a beep, at the next wait for or look at a key.
-struct StrictStop {
+// Why the headless host abandoned a run.
+struct HeadlessStop {
+    enum Kind {
+        scriptUsedUp,  // the program waits for a key the script does not have
+        strictStop,    // a strict run after a beep, at the next wait for or look at a key
+        scriptBroken,  // the reading of the script reached a bad token
+    };
+    Kind kind = scriptUsedUp;
+    bool atMainDisplay = true;  // where a used-up script left the program
+    // The text of the question or message the program waits at; for a
+    // broken script, the message that names the token and its line.
     std::string where;
-};
-// Thrown, for the same reason not as a std::exception, when the reading of
-// the script reaches a bad token; the message names it and its line.
-struct ScriptBroken {
-    std::string message;
 };
 
 struct HeadlessSettings {
@@ -76,6 +74,12 @@ public:
 
     // Files that could not be written, reported on standard error as they fail.
     int failedWrites() const { return failedWrites_; }
+    // Why the run was abandoned, once RunAbandoned has been thrown.
+    const HeadlessStop& stop() const { return stop_; }
+
+protected:
+    // Keeps the reason and ends the run where it stands.
+    [[noreturn]] void abandon(HeadlessStop reason);
 
 private:
     // The places where the script is read on.
@@ -104,6 +108,7 @@ private:
     // line of text on the display.
     std::string statusText() const;
     void stopIfStrict();
+    HeadlessStop stop_;
 
     KeyScriptReader script_;
     std::deque<ScriptEvent> pending_;  // read from the script, not yet carried out

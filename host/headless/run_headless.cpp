@@ -23,13 +23,20 @@ int runOnHost(int (*program)(Host&), const HeadlessOptions& options, RunFiles& f
     int status;
     try {
         status = program(host);
-    } catch (const ScriptUsedUp& usedUp) {
-        status = usedUp.atMainDisplay ? headlessScriptUsedUp : headlessScriptOutOfStep;
-    } catch (const StrictStop&) {
-        status = headlessStrictStop;
-    } catch (const ScriptBroken& broken) {
-        std::fprintf(stderr, "%s: %s: %s\n", headlessProgramName, files.scriptName.c_str(), broken.message.c_str());
-        status = headlessBadUsage;
+    } catch (const RunAbandoned&) {
+        const HeadlessStop& stop = host.stop();
+        switch (stop.kind) {
+        case HeadlessStop::scriptUsedUp:
+            status = stop.atMainDisplay ? headlessScriptUsedUp : headlessScriptOutOfStep;
+            break;
+        case HeadlessStop::strictStop:
+            status = headlessStrictStop;
+            break;
+        case HeadlessStop::scriptBroken:
+            std::fprintf(stderr, "%s: %s: %s\n", headlessProgramName, files.scriptName.c_str(), stop.where.c_str());
+            status = headlessBadUsage;
+            break;
+        }
     }
     attachHost(nullptr);
     return status;

@@ -120,7 +120,7 @@ char* yearText(double value, char* destination, bool plain, const Settings& sett
     char digits[32];
     std::snprintf(digits, sizeof digits, "%.0f", magnitude);
     if (plain && magnitude < 10000) {
-        std::strcpy(out, digits);
+        std::snprintf(out, numberTextCapacity - static_cast<std::size_t>(out - destination), "%s", digits);
     } else {
         appendGrouped(out, digits, settings.thousandsSeparator);
     }
@@ -186,14 +186,14 @@ char* timeText(char* destination, int hour, int minute, const Settings& settings
     return destination;
 }
 
-char* dateText(char* destination, const char* prefix, const DateRecord& date, const Settings& settings) {
+char* dateText(char* destination, std::size_t capacity, const char* prefix, const DateRecord& date,
+               const Settings& settings) {
     const bool monthFirst = settings.dateFormat == 'A';
     const int first = monthFirst ? date.month : date.day;
     const int second = monthFirst ? date.day : date.month;
     const char* separator = settings.dateSeparator;
-    std::strcpy(destination, prefix);
-    char* out = destination + std::strlen(destination);
-    std::snprintf(out, numberTextCapacity, "%02d%s%02d%s", first, separator, second, separator);
-    yearText(date.year, out + std::strlen(out), true, settings);
+    char year[numberTextCapacity];
+    yearText(date.year, year, true, settings);
+    std::snprintf(destination, capacity, "%s%02d%s%02d%s%s", prefix, first, separator, second, separator, year);
     return destination;
 }

@@ -4,6 +4,8 @@
 // date format are the user's settings, passed in.
 #pragma once
 
+#include <cstddef>
+
 #include "calendar/strings.h"
 #include "model/records.h"
 #include "model/settings.h"
@@ -15,8 +17,13 @@ inline constexpr int numberTextCapacity = 48;
 // prefix + the date's two fields as two digits, each followed by the date
 // separator, then the year: "21.12.2012" in the U.K. format ('E'),
 // "12/21/2012" in the U.S. one ('A'). The destination holds the prefix and
-// numberTextCapacity more.
-char* dateText(char* destination, const char* prefix, const DateRecord& date, const Settings& settings);
+// numberTextCapacity more; a text longer than capacity is cut.
+char* dateText(char* destination, std::size_t capacity, const char* prefix, const DateRecord& date,
+               const Settings& settings);
+template <std::size_t capacity>
+char* dateText(char (&destination)[capacity], const char* prefix, const DateRecord& date, const Settings& settings) {
+    return dateText(destination, capacity, prefix, date, settings);
+}
 // A whole number (the fraction dropped): plain writes magnitudes below 10000
 // without groups ("2012"), otherwise groups of three digits joined by the
 // thousands separator ("-7,000,000,000", "157,122").

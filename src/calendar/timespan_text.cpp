@@ -53,7 +53,9 @@ TimespanParts timespanParts(double timespanDays, Calendar calendar, TimespanWidt
         yearText(years, text, true, settings);
         const bool tooLong =
             width == TimespanWidth::panelBlock && static_cast<int>(std::strlen(text)) >= longYearTextLength;
-        std::strcat(text, message(years == 1 ? Msg::yearUnitText : tooLong ? Msg::yearsShort : Msg::yearsUnitText));
+        const std::size_t used = std::strlen(text);
+        std::snprintf(text + used, sizeof text - used, "%s",
+                      message(years == 1 ? Msg::yearUnitText : tooLong ? Msg::yearsShort : Msg::yearsUnitText));
         addPart(parts, text);
     }
 

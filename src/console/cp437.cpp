@@ -9,7 +9,7 @@ namespace {
 
 // The code point shown for each byte. Bytes 1 to 31 and 127 are the PC's
 // graphic symbols, since the console draws them as glyphs.
-constexpr std::array<char32_t, 256> kCp437ToUnicode = {
+constexpr std::array<char32_t, 256> codePoints = {
     // 0x00 to 0x1F
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -51,7 +51,7 @@ constexpr std::array<char32_t, 256> kCp437ToUnicode = {
 
 constexpr bool asciiMapsToItself() {
     for (int byte = 0x20; byte < 0x7F; ++byte) {
-        if (kCp437ToUnicode[byte] != static_cast<char32_t>(byte)) return false;
+        if (codePoints[byte] != static_cast<char32_t>(byte)) return false;
     }
     return true;
 }
@@ -60,7 +60,7 @@ constexpr bool asciiMapsToItself() {
 constexpr bool codePointsAreDistinct() {
     for (int a = 0; a < 256; ++a) {
         for (int b = a + 1; b < 256; ++b) {
-            if (kCp437ToUnicode[a] == kCp437ToUnicode[b]) return false;
+            if (codePoints[a] == codePoints[b]) return false;
         }
     }
     return true;
@@ -71,18 +71,18 @@ static_assert(codePointsAreDistinct());
 
 }  // namespace
 
-char32_t cp437ToUnicode(uint8_t byte) { return kCp437ToUnicode[byte]; }
+char32_t cp437ToUnicode(uint8_t byte) { return codePoints[byte]; }
 
 int unicodeToCp437(char32_t codePoint) {
     if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<int>(codePoint);
     for (int byte = 0; byte < 256; ++byte) {
-        if (kCp437ToUnicode[byte] == codePoint) return byte;
+        if (codePoints[byte] == codePoint) return byte;
     }
     return -1;
 }
 
 std::size_t cp437ToUtf8(uint8_t byte, char* out) {
-    const char32_t c = kCp437ToUnicode[byte];
+    const char32_t c = codePoints[byte];
     if (c < 0x80) {
         out[0] = static_cast<char>(c);
         return 1;

@@ -11,7 +11,6 @@
 #include "console/console.h"
 #include "console/font.h"
 #include "console/keys.h"
-#include "model/state.h"
 
 static_assert(glyphWidth == charWidth && glyphHeight == charHeight);
 static_assert(displayWidth == textColumns * charWidth && displayHeight == textRows * charHeight);

@@ -111,6 +111,14 @@ struct QuitRequested : std::runtime_error {
     QuitRequested() : std::runtime_error("quit requested") {}
 };
 
+// Thrown by a host that ends the run where it stands instead of answering
+// (a test driver whose key script has run out or gone wrong): the program
+// unwinds without doing anything more, not even saving, and whoever started
+// it on that host asks the host why. Not a std::exception, so that nothing
+// in the program takes it for an error of its own. QuitRequested and this
+// are the only exceptions a host throws into the program.
+struct RunAbandoned {};
+
 // The host in use. The program never runs without one; tests attach theirs.
 void attachHost(Host* host);
 Host& host();

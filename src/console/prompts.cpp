@@ -55,12 +55,12 @@ void putColoured(const char* text, int colour) {
 }
 
 void putBlanks(int count) {
-    static constexpr char kBlanks[] =
+    static constexpr char blanks[] =
         "                                                                                ";
-    static_assert(sizeof kBlanks == textColumns + 1);
+    static_assert(sizeof blanks == textColumns + 1);
     if (count <= 0) return;
     if (count > textColumns) count = textColumns;
-    putText(kBlanks + textColumns - count);
+    putText(blanks + textColumns - count);
 }
 
 // The last row gets 79 blanks: a character in its column 79 would scroll.

@@ -9,7 +9,6 @@
 #include "model/layout.h"
 #include "model/messages.h"
 #include "display/panel.h"
-#include "model/state.h"
 #include "wave/number_set_frequencies.h"
 #include "wave/number_sets.h"
 

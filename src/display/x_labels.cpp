@@ -67,9 +67,7 @@ void formatTickLabel(int n) {
         copyLabel(label, "     ");
         return;
     }
-    DateRecord date;
-    date.dayNumber = tickDate;
-    date = dateFromDayNumber(date.dayNumber, screen.calendar);
+    DateRecord date = dateFromDayNumber(tickDate, screen.calendar);
 
     char text[longYearText];
     switch (screen.xAxisUnit) {
@@ -100,7 +98,7 @@ void formatTickLabel(int n) {
             twoFieldLabel(label, date.minute, date.hour);
             return;
         default:
-            std::strcpy(text, "     ");
+            std::snprintf(text, sizeof text, "%s", "     ");
             break;
     }
     // A years label longer than its field happens only where the unit could

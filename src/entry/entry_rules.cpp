@@ -21,9 +21,7 @@ TimespanResult combineTimespan(const TimespanAnswers& answers, double daysPerYea
 }
 
 DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, Calendar calendar) {
-    DateRecord date{};
-    date.dayNumber = zeroDate.dayNumber - days;
-    date = dateFromDayNumber(date.dayNumber, calendar);
+    DateRecord date = dateFromDayNumber(zeroDate.dayNumber - days, calendar);
     return date;
 }
 

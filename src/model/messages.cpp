@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kMessages[] = {
+constexpr const char* messages[] = {
     /*   0 */ "Calendar",
     /*   1 */ "Zero date",
     /*   2 */ "Target date",
@@ -420,11 +420,11 @@ constexpr const char* kMessages[] = {
     /* 389 */ "printing to %s given up: the printer took no more; its first part went out",
 };
 
-static_assert(std::size(kMessages) == messageCount);
+static_assert(std::size(messages) == messageCount);
 
 }  // namespace
 
 const char* message(int k) {
     if (k < 0 || k >= messageCount) return "";
-    return kMessages[k];
+    return messages[k];
 }

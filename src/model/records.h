@@ -83,12 +83,12 @@ struct FieldLayout {
     std::size_t width;
 };
 
-inline constexpr FieldLayout kDateRecordLayout[] = {
+inline constexpr FieldLayout dateRecordLayout[] = {
     {"dayNumber", 0, 8}, {"year", 8, 8},    {"month", 16, 2}, {"day", 18, 2},
     {"hour", 20, 2},     {"minute", 22, 2}, {"valid", 24, 2},
 };
 
-inline constexpr FieldLayout kScreenRecordLayout[] = {
+inline constexpr FieldLayout screenRecordLayout[] = {
     {"calendar", 0, 1},        {"reserved", 1, 1},         {"targetDate", 2, 26},
     {"startDate", 28, 26},     {"endDate", 54, 26},        {"zeroDate", 80, 26},
     {"timespan", 106, 8},      {"targetColumn", 114, 2},   {"markerTop", 116, 2},
@@ -99,8 +99,8 @@ inline constexpr FieldLayout kScreenRecordLayout[] = {
     {"title", 1794, 60},
 };
 
-inline constexpr std::size_t kDateRecordSize = 26;
-inline constexpr std::size_t kScreenRecordSize = 1854;
+inline constexpr std::size_t dateRecordSize = 26;
+inline constexpr std::size_t screenRecordSize = 1854;
 
 constexpr bool layoutIsContiguous(const FieldLayout* fields, std::size_t count, std::size_t size) {
     std::size_t next = 0;
@@ -111,42 +111,42 @@ constexpr bool layoutIsContiguous(const FieldLayout* fields, std::size_t count, 
     return next == size;
 }
 
-static_assert(sizeof(DateRecord) == kDateRecordSize);
-static_assert(sizeof(ScreenRecord) == kScreenRecordSize);
+static_assert(sizeof(DateRecord) == dateRecordSize);
+static_assert(sizeof(ScreenRecord) == screenRecordSize);
 static_assert(alignof(DateRecord) == 1 && alignof(ScreenRecord) == 1);
-static_assert(layoutIsContiguous(kDateRecordLayout, std::size(kDateRecordLayout), kDateRecordSize));
-static_assert(layoutIsContiguous(kScreenRecordLayout, std::size(kScreenRecordLayout), kScreenRecordSize));
+static_assert(layoutIsContiguous(dateRecordLayout, std::size(dateRecordLayout), dateRecordSize));
+static_assert(layoutIsContiguous(screenRecordLayout, std::size(screenRecordLayout), screenRecordSize));
 
 #define VANTORIL_CHECK_OFFSET(Type, table, index, member)                     \
     static_assert(offsetof(Type, member) == table[index].offset &&           \
                   sizeof(Type::member) == table[index].width, #member)
-VANTORIL_CHECK_OFFSET(DateRecord, kDateRecordLayout, 0, dayNumber);
-VANTORIL_CHECK_OFFSET(DateRecord, kDateRecordLayout, 1, year);
-VANTORIL_CHECK_OFFSET(DateRecord, kDateRecordLayout, 2, month);
-VANTORIL_CHECK_OFFSET(DateRecord, kDateRecordLayout, 3, day);
-VANTORIL_CHECK_OFFSET(DateRecord, kDateRecordLayout, 4, hour);
-VANTORIL_CHECK_OFFSET(DateRecord, kDateRecordLayout, 5, minute);
-VANTORIL_CHECK_OFFSET(DateRecord, kDateRecordLayout, 6, valid);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 0, calendar);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 1, reserved);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 2, targetDate);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 3, startDate);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 4, endDate);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 5, zeroDate);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 6, timespan);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 7, targetColumn);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 8, markerTop);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 9, tickDates);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 10, tickLabels);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 11, xAxisUnit);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 12, yTickValues);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 13, yDecimals);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 14, plotY);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 15, graphDrawn);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 16, waveFactor);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 17, graphType);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 18, numberSet);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 19, commandCount);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 20, titleIsDefault);
-VANTORIL_CHECK_OFFSET(ScreenRecord, kScreenRecordLayout, 21, title);
+VANTORIL_CHECK_OFFSET(DateRecord, dateRecordLayout, 0, dayNumber);
+VANTORIL_CHECK_OFFSET(DateRecord, dateRecordLayout, 1, year);
+VANTORIL_CHECK_OFFSET(DateRecord, dateRecordLayout, 2, month);
+VANTORIL_CHECK_OFFSET(DateRecord, dateRecordLayout, 3, day);
+VANTORIL_CHECK_OFFSET(DateRecord, dateRecordLayout, 4, hour);
+VANTORIL_CHECK_OFFSET(DateRecord, dateRecordLayout, 5, minute);
+VANTORIL_CHECK_OFFSET(DateRecord, dateRecordLayout, 6, valid);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 0, calendar);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 1, reserved);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 2, targetDate);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 3, startDate);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 4, endDate);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 5, zeroDate);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 6, timespan);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 7, targetColumn);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 8, markerTop);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 9, tickDates);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 10, tickLabels);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 11, xAxisUnit);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 12, yTickValues);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 13, yDecimals);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 14, plotY);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 15, graphDrawn);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 16, waveFactor);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 17, graphType);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 18, numberSet);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 19, commandCount);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 20, titleIsDefault);
+VANTORIL_CHECK_OFFSET(ScreenRecord, screenRecordLayout, 21, title);
 #undef VANTORIL_CHECK_OFFSET

@@ -41,15 +41,15 @@ const std::string& documentationFolder() {
 }
 
 std::string withDocumentationFolder(const char* text) {
-    static constexpr char kSourceFolder[] = "docs/";
+    static constexpr char sourceFolder[] = "docs/";
     std::string result;
     const std::string_view rest(text);
     std::size_t start = 0;
-    for (std::size_t at = rest.find(kSourceFolder); at != std::string_view::npos;
-         at = rest.find(kSourceFolder, start)) {
+    for (std::size_t at = rest.find(sourceFolder); at != std::string_view::npos;
+         at = rest.find(sourceFolder, start)) {
         result.append(rest.substr(start, at - start));
         result.append(documentationFolder());
-        start = at + sizeof kSourceFolder - 1;
+        start = at + sizeof sourceFolder - 1;
     }
     result.append(rest.substr(start));
     return result;

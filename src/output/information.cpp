@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr int kTitleColour = 14;
-constexpr int kLineColour = 11;
+constexpr int titleColour = 14;
+constexpr int lineColour = 11;
 // One short of the 80 columns: text that reaches the last column moves the
 // cursor to the next row, and on the last row that scrolls the display.
-constexpr std::size_t kLineLength = 79;
+constexpr std::size_t lineLength = 79;
 
 // A line naming the documentation, with the folder it is really in; cut at
 // the end of the text row, so that a long folder never scrolls the display.
 std::string documentationLine(const char* text) {
     std::string line = withDocumentationFolder(text);
-    if (line.size() > kLineLength) line.resize(kLineLength);
+    if (line.size() > lineLength) line.resize(lineLength);
     return line;
 }
 
@@ -39,11 +39,11 @@ Redraw showHelp() {
 void showInformation() {
     program.slots.currentScreen = 0;
     screenSlot(0).commandCount = 0;
-    putCentredInColour(defaultTitle(), 1, kTitleColour);
+    putCentredInColour(defaultTitle(), 1, titleColour);
     // What the program is and where its documentation is, rows 3 to 21.
     printText("\n");
     for (int k = informationLinesFirst; k < informationLinesFirst + informationLineCount; ++k) {
         printText("\n");
-        putColoured(documentationLine(message(k)).c_str(), kLineColour);
+        putColoured(documentationLine(message(k)).c_str(), lineColour);
     }
 }

@@ -79,9 +79,7 @@ bool writeValueCsv(TextStream& stream, const ListingSource& source, const Listin
     streamPrintf(stream, "%s\n", message(Msg::csvHeaderRow));
     for (int i = 0; i <= lastColumn && columns.columnValues[i] != -1.0; ++i) {
         if (!columnListed(columns, i, lastColumn, options, screen.targetColumn)) continue;
-        DateRecord moment{};
-        moment.dayNumber = columns.columnDates[i];
-        moment = dateFromDayNumber(moment.dayNumber, screen.calendar);
+        DateRecord moment = dateFromDayNumber(columns.columnDates[i], screen.calendar);
         char text[kFieldCapacity];
         std::snprintf(text, sizeof text, "%d", i);
         putField(stream, text);
@@ -94,7 +92,7 @@ bool writeValueCsv(TextStream& stream, const ListingSource& source, const Listin
         putField(stream, text);
         // The listing's marks without the blank that parts them from the value.
         char marks[listingLineCapacity] = "";
-        appendMarks(marks, columns, i, lastColumn, options);
+        appendMarks(marks, sizeof marks, columns, i, lastColumn, options);
         putField(stream, marks[0] == ' ' ? marks + 1 : marks, true);
         // A stream that failed takes nothing more; the rest is not worth building.
         if (!streamFlush(stream)) return false;

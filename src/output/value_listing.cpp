@@ -26,10 +26,8 @@ bool noValue(double value) { return value == -1.0; }
 
 char* columnDate(char* text, const ScreenRecord& screen, const SampledGraph& columns, int i,
                  const Settings& settings) {
-    DateRecord date{};
-    date.dayNumber = columns.columnDates[i];
-    date = dateFromDayNumber(date.dayNumber, screen.calendar);
-    return dateText(text, "", date, settings);
+    DateRecord date = dateFromDayNumber(columns.columnDates[i], screen.calendar);
+    return dateText(text, numberTextCapacity, "", date, settings);  // no prefix: the capacity of a number
 }
 
 char* columnDays(char* text, const ScreenRecord& screen, const SampledGraph& columns, int i,
@@ -61,18 +59,23 @@ bool localExtremum(const double* v, int i) {
 
 }  // namespace
 
-void appendMarks(char* line, const SampledGraph& columns, int i, int lastColumn, const ListingOptions& options) {
+void appendMarks(char* line, std::size_t capacity, const SampledGraph& columns, int i, int lastColumn,
+                 const ListingOptions& options) {
+    const auto append = [&](Msg mark) {
+        const std::size_t used = std::strlen(line);
+        if (used < capacity) std::snprintf(line + used, capacity - used, "%s", message(mark));
+    };
     const double* v = columns.columnValues;
     const double value = v[i];
     if (options.extremaOnly && i >= 2 && i <= lastColumn - 2) {
         // Compared with the two columns to the left only: a plateau gets no mark.
-        if (value > v[i - 1] || value > v[i - 2]) std::strcat(line, message(Msg::markMax));
-        else if (value < v[i - 1] || value < v[i - 2]) std::strcat(line, message(Msg::markMin));
-        if (value == columns.valueMax || value == columns.valueMin) std::strcat(line, message(Msg::markExtremum));
+        if (value > v[i - 1] || value > v[i - 2]) append(Msg::markMax);
+        else if (value < v[i - 1] || value < v[i - 2]) append(Msg::markMin);
+        if (value == columns.valueMax || value == columns.valueMin) append(Msg::markExtremum);
     } else if (value == columns.valueMax) {
-        std::strcat(line, message(Msg::markMaxExtremum));
+        append(Msg::markMaxExtremum);
     } else if (value == columns.valueMin) {
-        std::strcat(line, message(Msg::markMinExtremum));
+        append(Msg::markMinExtremum);
     }
 }
 
@@ -154,7 +157,7 @@ char* valueLine(char* line, const ScreenRecord& screen, const SampledGraph& colu
     const int end = putField(line, layout.dateWidth + layout.daysWidth + 5, numberText(field, columns.columnValues[i], 16, 0));
     line[end] = '\0';
     trimTrailingBlanks(line);
-    appendMarks(line, columns, i, layout.lastColumn, options);
+    appendMarks(line, listingLineCapacity, columns, i, layout.lastColumn, options);
     return line;
 }
 

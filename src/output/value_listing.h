@@ -37,7 +37,8 @@ bool columnListed(const SampledGraph& columns, int i, int lastColumn, const List
                   int targetColumn);
 // Appends column i's marks to line: " max", " min" and " !!" as the options
 // call for them (at most 7 characters).
-void appendMarks(char* line, const SampledGraph& columns, int i, int lastColumn, const ListingOptions& options);
+void appendMarks(char* line, std::size_t capacity, const SampledGraph& columns, int i, int lastColumn,
+                 const ListingOptions& options);
 // "date", "Days to zero date" and "wave value" over their fields.
 char* listingHeading(char* line, const ListingLayout& layout);
 // The line of column i, without its line end, marks included.

@@ -72,7 +72,7 @@ Redraw copyScreen() {
         printText(message(Msg::overwriteScreen), slot);
         if (askYesNo('N') != 'Y') return redrawNothing;
     }
-    std::memcpy(&screenSlot(slot), &screenSlot(current), kScreenRecordSize);
+    std::memcpy(&screenSlot(slot), &screenSlot(current), screenRecordSize);
     program.slots.currentScreen = static_cast<int16_t>(slot);
     fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
     return redrawPanelOnly;

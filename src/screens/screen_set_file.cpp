@@ -90,7 +90,7 @@ int16_t writeSet(FileReplacement& file) {
         return -2;
     }
     int count = 0;
-    while (count < screenCount && writeFully(file.fd, &screenSlot(count + 1), kScreenRecordSize)) ++count;
+    while (count < screenCount && writeFully(file.fd, &screenSlot(count + 1), screenRecordSize)) ++count;
     if (count < screenCount) file.error = errno;
     return static_cast<int16_t>(count);
 }
@@ -121,7 +121,7 @@ void buildImage(uint8_t (&image)[kSetFileSize]) {
     buildHeader(header);
     std::memcpy(image, header, sizeof header);
     for (int slot = 1; slot <= screenCount; ++slot)
-        std::memcpy(image + setFileRecordOffset(slot), &screenSlot(slot), kScreenRecordSize);
+        std::memcpy(image + setFileRecordOffset(slot), &screenSlot(slot), screenRecordSize);
 }
 
 // A set written into the file itself, through a journal beside it where one
@@ -221,10 +221,10 @@ SetFileRead readScreenSet(const char* fileName) {
 
     const int announced = header.recordCount < screenCount ? header.recordCount : screenCount;
     // A record cut short by the end of the file leaves its slot as it was.
-    const long whole = (length - static_cast<long>(kSetFileHeaderSize)) / static_cast<long>(kScreenRecordSize);
+    const long whole = (length - static_cast<long>(kSetFileHeaderSize)) / static_cast<long>(screenRecordSize);
     const int count = whole < announced ? static_cast<int>(whole) : announced;
     for (int slot = 1; slot <= count; ++slot)
-        std::memcpy(&screenSlot(slot), image + setFileRecordOffset(slot), kScreenRecordSize);
+        std::memcpy(&screenSlot(slot), image + setFileRecordOffset(slot), screenRecordSize);
     read.records = static_cast<int16_t>(count);
     return read;
 }

@@ -34,11 +34,11 @@ inline constexpr FieldLayout kSetFileHeaderLayout[] = {
 };
 
 inline constexpr std::size_t kSetFileHeaderSize = 9;
-inline constexpr std::size_t kSetFileSize = kSetFileHeaderSize + screenCount * kScreenRecordSize;
+inline constexpr std::size_t kSetFileSize = kSetFileHeaderSize + screenCount * screenRecordSize;
 
 // Where the record of screen 1 to 12 starts in the file.
 constexpr std::size_t setFileRecordOffset(int screen) {
-    return kSetFileHeaderSize + static_cast<std::size_t>(screen - 1) * kScreenRecordSize;
+    return kSetFileHeaderSize + static_cast<std::size_t>(screen - 1) * screenRecordSize;
 }
 
 static_assert(std::size(kSetFileHeaderLayout) == static_cast<std::size_t>(HeaderField::zeroCalendar) + 1);
@@ -47,7 +47,7 @@ static_assert(kSetFileHeaderLayout[static_cast<int>(HeaderField::zeroYear)].widt
 // The one test of a screen set looks where the table puts the date format.
 static_assert(kSetFileHeaderLayout[static_cast<int>(HeaderField::dateFormat)].offset == kScreenSetDateFormatByte);
 static_assert(kSetFileHeaderSize == kScreenSetHeaderBytes);
-static_assert(kSetFileSize == 22257 && setFileRecordOffset(screenCount) + kScreenRecordSize == kSetFileSize);
+static_assert(kSetFileSize == 22257 && setFileRecordOffset(screenCount) + screenRecordSize == kSetFileSize);
 
 // writeScreenSet returns the number of records written (0 to 12), or a
 // negative failure before the first record: -1 the file does not open, -2

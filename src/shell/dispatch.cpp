@@ -96,7 +96,7 @@ CommandResult previousScreen(int16_t) { return {switchTo(program.slots.currentSc
 
 CommandResult functionKey(int16_t key) { return {switchTo(key::functionNumber(key))}; }
 
-constexpr Binding kBindings[] = {
+constexpr Binding bindings[] = {
     // key               letter  needs                     command
     {'A',                'A',    nothing,                  redrawAfter<toggleCalendar>}, // Calendar
     {'B',                'B',    nothing,                  redrawAfter<enterZeroDate>}, // Zero date
@@ -144,15 +144,15 @@ constexpr Binding kBindings[] = {
 };
 
 constexpr bool eachKeyOnce() {
-    for (std::size_t i = 0; i < std::size(kBindings); ++i)
-        for (std::size_t j = i + 1; j < std::size(kBindings); ++j)
-            if (kBindings[i].keyCode == kBindings[j].keyCode) return false;
+    for (std::size_t i = 0; i < std::size(bindings); ++i)
+        for (std::size_t j = i + 1; j < std::size(bindings); ++j)
+            if (bindings[i].keyCode == bindings[j].keyCode) return false;
     return true;
 }
 static_assert(eachKeyOnce(), "a key has one row");
 
 const Binding* findBinding(int16_t keyCode) {
-    for (const Binding& binding : kBindings)
+    for (const Binding& binding : bindings)
         if (binding.keyCode == keyCode) return &binding;
     return nullptr;
 }
@@ -161,8 +161,8 @@ const Binding* findBinding(int16_t keyCode) {
 
 std::span<const int16_t> commandKeys() {
     static constexpr auto keys = [] {
-        std::array<int16_t, std::size(kBindings)> codes{};
-        for (std::size_t i = 0; i < std::size(kBindings); ++i) codes[i] = kBindings[i].keyCode;
+        std::array<int16_t, std::size(bindings)> codes{};
+        for (std::size_t i = 0; i < std::size(bindings); ++i) codes[i] = bindings[i].keyCode;
         return codes;
     }();
     return keys;

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kPromptRow = 23;
-constexpr int kPromptColour = 14;
+constexpr int promptRow = 23;
+constexpr int promptColour = 14;
 
 // Brings a freshly restored set in line with this run: no screen has a
 // graph or counted commands yet, screen 12 (the present moment) gets the
@@ -84,7 +84,7 @@ void startUp() {
     setCursorShape(32, 0);
 
     showInformation();
-    putCentredInColour(message(Msg::pressAKeyToContinue), kPromptRow, kPromptColour);
+    putCentredInColour(message(Msg::pressAKeyToContinue), promptRow, promptColour);
     readKey();
 
     initSettings();
@@ -99,9 +99,9 @@ void shutDown(bool saveScreens) {
         // still the old one: the user is told so, whatever went wrong.
         const int16_t result = writeScreenSet(program.settings.lastSetFile);
         const Msg closing = result == screenCount ? Msg::pressAKey : Msg::errorWhenSavingData;
-        putCentredInColour(message(closing), kPromptRow, kPromptColour);
+        putCentredInColour(message(closing), promptRow, promptColour);
     } else {
-        putCentredInColour(message(Msg::pressAKey), kPromptRow, kPromptColour);
+        putCentredInColour(message(Msg::pressAKey), promptRow, promptColour);
     }
     try {
         waitAnyKey();

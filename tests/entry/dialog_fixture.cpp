@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t headerSize = 9;
 constexpr std::size_t commandCountOffset = 1790;
 
-std::size_t recordOffset(int screen) { return headerSize + (screen - 1) * kScreenRecordSize; }
+std::size_t recordOffset(int screen) { return headerSize + (screen - 1) * screenRecordSize; }
 
 }  // namespace
 
@@ -43,8 +43,8 @@ DialogTest::Run DialogTest::runOn(int screen, const std::string& keys) {
     EXPECT_TRUE(ended) << "the program waited for more keys after: " << keys;
     std::ifstream in("LASTR123.SCR", std::ios::binary);
     result.file.assign(std::istreambuf_iterator<char>(in), {});
-    if (result.file.size() >= recordOffset(screen) + kScreenRecordSize) {
-        std::memcpy(&result.screen, result.file.data() + recordOffset(screen), kScreenRecordSize);
+    if (result.file.size() >= recordOffset(screen) + screenRecordSize) {
+        std::memcpy(&result.screen, result.file.data() + recordOffset(screen), screenRecordSize);
         result.dateFormat = static_cast<char>(result.file[2]);
     } else {
         ADD_FAILURE() << "no saved screen set";

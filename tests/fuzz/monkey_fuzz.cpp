@@ -186,11 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int status = 0;
     try {
         status = runVantoril(host);
-    } catch (const ScriptUsedUp&) {
+    } catch (const RunAbandoned&) {
         status = 3;
-    } catch (const ScriptBroken& broken) {
-        std::fprintf(stderr, "%s\n", broken.message.c_str());
-        status = 2;
+        if (host.stop().kind == HeadlessStop::scriptBroken) {
+            std::fprintf(stderr, "%s\n", host.stop().where.c_str());
+            status = 2;
+        }
     }
     attachHost(nullptr);
 

@@ -55,7 +55,7 @@ public:
         : HeadlessHost(KeyScriptReader(script), std::move(settings)), keysLeft(keys) {}
 
     uint16_t waitKeystroke() override {
-        if (keysLeft == 0) throw ScriptUsedUp{};
+        if (keysLeft == 0) abandon({});
         --keysLeft;
         return HeadlessHost::waitKeystroke();
     }
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzHost host(script, keys, settings);
     try {
         runVantoril(host);
-    } catch (const ScriptUsedUp&) {
+    } catch (const RunAbandoned&) {
     }
     attachHost(nullptr);
     return 0;

@@ -36,7 +36,7 @@ TEST(ScreenRecord, FieldsLieWhereTheFileFormatPutsThem) {
     record.waveFactor = 0xBEEF;
     record.title[59] = 'z';
 
-    unsigned char bytes[kScreenRecordSize];
+    unsigned char bytes[screenRecordSize];
     std::memcpy(bytes, &record, sizeof bytes);
     EXPECT_EQ(bytes[0], 'J');
     double target = 0;
@@ -56,12 +56,12 @@ TEST(ScreenRecord, AnyByteImageRoundTripsUnchanged) {
     // The reserved byte, the unused tails of the arrays and the bytes after
     // the title's terminator travel with the record.
     std::mt19937 random(1854);
-    unsigned char image[kScreenRecordSize];
+    unsigned char image[screenRecordSize];
     for (unsigned char& byte : image) byte = static_cast<unsigned char>(random());
     ScreenRecord record{};
     std::memcpy(&record, image, sizeof image);
     ScreenRecord copy = record;
-    unsigned char back[kScreenRecordSize];
+    unsigned char back[screenRecordSize];
     std::memcpy(back, &copy, sizeof back);
     EXPECT_EQ(std::memcmp(image, back, sizeof image), 0);
 }

@@ -88,8 +88,8 @@ const Fault kFaults[] = {
     {"graph flag 2", [](ScreenRecord& s) { s.graphDrawn = 2; }},
     {"noise", [](ScreenRecord& s) {
          static uint32_t seed = 1;
-         const Bytes bytes = noise(kScreenRecordSize, seed++);
-         std::memcpy(&s, bytes.data(), kScreenRecordSize);
+         const Bytes bytes = noise(screenRecordSize, seed++);
+         std::memcpy(&s, bytes.data(), screenRecordSize);
      }},
 };
 
@@ -108,7 +108,7 @@ TEST_P(HostileSetTest, EveryScreenCanBeShownGraphedCopiedAndSaved) {
     // A real set with graphs on several screens, then the fault in all twelve.
     const Bytes real = readFile(fs::path(VANTORIL_SOURCE_DIR) / "tests/fuzz/corpus/graphs.scr");
     ASSERT_EQ(real.size(), kSetFileSize);
-    std::memcpy(&screenSlot(1), real.data() + setFileRecordOffset(1), 12 * kScreenRecordSize);
+    std::memcpy(&screenSlot(1), real.data() + setFileRecordOffset(1), 12 * screenRecordSize);
     for (int slot = 1; slot <= 12; ++slot) GetParam().spoil(screenSlot(slot));
     program.slots.currentScreen = 5;
     ASSERT_EQ(writeScreenSet("INPUT.SCR"), 12);

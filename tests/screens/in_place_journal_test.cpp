@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
+constexpr std::size_t kSetSize = 9 + 12 * screenRecordSize;
 
 std::vector<std::string> journalsHere() {
     std::vector<std::string> found;
@@ -254,7 +254,7 @@ TEST_F(InPlaceJournalTest, AReaderSeesTheFileThroughItsJournalAndChangesNothing)
     const Bytes set = newSet();
     const Bytes half = [&] {
         Bytes mixed = otherSet();
-        std::copy(set.begin(), set.begin() + 9 + 5 * kScreenRecordSize, mixed.begin());
+        std::copy(set.begin(), set.begin() + 9 + 5 * screenRecordSize, mixed.begin());
         return mixed;
     }();
     const Bytes journal = journalOf(set);
@@ -276,8 +276,8 @@ TEST_F(InPlaceJournalTest, AReaderSeesTheFileThroughItsJournalAndChangesNothing)
         const SetFileHeader header = loadStartUpScreenSet();
         EXPECT_EQ(header.currentScreen, set[1]);
         for (int slot = 1; slot <= 12; ++slot)
-            EXPECT_EQ(recordBytes(slot), Bytes(set.begin() + static_cast<long>(9 + (slot - 1) * kScreenRecordSize),
-                                               set.begin() + static_cast<long>(9 + slot * kScreenRecordSize)))
+            EXPECT_EQ(recordBytes(slot), Bytes(set.begin() + static_cast<long>(9 + (slot - 1) * screenRecordSize),
+                                               set.begin() + static_cast<long>(9 + slot * screenRecordSize)))
                 << slot;
         EXPECT_EQ(readFile("LASTR123.SCR"), half);
         EXPECT_EQ(journalsHere(), std::vector<std::string>{journalNameFor("LASTR123.SCR")});

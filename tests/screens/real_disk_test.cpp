@@ -101,7 +101,7 @@ TEST_F(RealDiskTest, ReadOnlyDirectoryGivesTheExitMessageAndTheProgramEnds) {
 // and reported, not asserted.)
 TEST_F(RealDiskTest, AHugeSparseFileKeepsItsHolesThroughASave) {
     constexpr off_t kHuge = off_t{1} << 30;
-    constexpr std::size_t kSetSize = 9 + 12 * kScreenRecordSize;
+    constexpr std::size_t kSetSize = 9 + 12 * screenRecordSize;
     const Bytes island = noise(5000, 41);  // data in the middle and at the end
     const Bytes end = noise(3000, 42);
     writeFile("SET.SCR", noise(kSetSize, 43));
@@ -129,7 +129,7 @@ TEST_F(RealDiskTest, AHugeSparseFileKeepsItsHolesThroughASave) {
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
         return bytes;
     };
-    EXPECT_EQ(bytesAt(9, kScreenRecordSize), recordBytes(1));
+    EXPECT_EQ(bytesAt(9, screenRecordSize), recordBytes(1));
     EXPECT_EQ(bytesAt(kHuge / 2, island.size()), island);
     EXPECT_EQ(bytesAt(kHuge - static_cast<off_t>(end.size()), end.size()), end);
     EXPECT_EQ(bytesAt(kHuge / 4, 4096), Bytes(4096, 0));

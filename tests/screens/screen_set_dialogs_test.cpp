@@ -200,7 +200,7 @@ TEST_F(ScreenSetDialogsTest, LoadThatFindsNoUsableSet) {
 
     // One record where the header announces twelve.
     Bytes one = {12, 6, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
-    const Bytes record = noise(kScreenRecordSize, 77);
+    const Bytes record = noise(screenRecordSize, 77);
     one.insert(one.end(), record.begin(), record.end());
     writeFile("ONE.SCR", one);
     EXPECT_EQ(run("Lone.scr<Enter>" "x"), LoadOrSave::loadNotCompleted);
@@ -218,7 +218,7 @@ TEST_F(ScreenSetDialogsTest, EveryLoadAndSaveIsAnnouncedToTheHost) {
     fs::create_directory("SETS");
     ASSERT_EQ(writeScreenSet("SAVED.SCR"), 12);
     Bytes one = {12, 6, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
-    const Bytes record = noise(kScreenRecordSize, 77);
+    const Bytes record = noise(screenRecordSize, 77);
     one.insert(one.end(), record.begin(), record.end());
     writeFile("ONE.SCR", one);
     writeFile("SHORT.SCR", Bytes{1, 2, 3});

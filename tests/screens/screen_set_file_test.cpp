@@ -67,7 +67,7 @@ Bytes expectedImage() {
 Bytes setFile(int announced, int current, int records, uint32_t seed) {
     Bytes bytes = {static_cast<uint8_t>(announced), static_cast<uint8_t>(current), 'A', 'G', 16, 7, 0x08, 0x07, 'G'};
     for (int k = 0; k < records; ++k) {
-        const Bytes record = noise(kScreenRecordSize, seed + static_cast<uint32_t>(k));
+        const Bytes record = noise(screenRecordSize, seed + static_cast<uint32_t>(k));
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
     return bytes;
@@ -112,7 +112,7 @@ TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
         EXPECT_EQ(Bytes(file.begin(), file.begin() + kSetFileHeaderSize), Bytes(c.header, c.header + kSetFileHeaderSize)) << "year " << c.year;
         for (int slot = 1; slot <= 12; ++slot) {
             const auto start = file.begin() + static_cast<std::ptrdiff_t>(setFileRecordOffset(slot));
-            EXPECT_EQ(Bytes(start, start + kScreenRecordSize), saved[slot]) << "screen " << slot;
+            EXPECT_EQ(Bytes(start, start + screenRecordSize), saved[slot]) << "screen " << slot;
         }
 
         resetProgram();
@@ -179,7 +179,7 @@ TEST_F(ScreenSetFileTest, FileWithOneRecordOfTwelveLoadsScreenOneAlone) {
     for (int slot = 1; slot <= 12; ++slot) before[slot] = recordBytes(slot);
 
     EXPECT_EQ(loadSet("ONE.SCR"), 1);
-    EXPECT_EQ(recordBytes(1), noise(kScreenRecordSize, 100));
+    EXPECT_EQ(recordBytes(1), noise(screenRecordSize, 100));
     for (int slot = 2; slot <= 12; ++slot) EXPECT_EQ(recordBytes(slot), before[slot]) << "screen " << slot;
     // The header is applied all the same.
     EXPECT_EQ(program.slots.currentScreen, 5);
@@ -192,7 +192,7 @@ TEST_F(ScreenSetFileTest, RecordCutShortByTheEndOfTheFileLeavesItsSlot) {
     fillScreensWithNoise(9);
     const Bytes third = recordBytes(3);
     EXPECT_EQ(loadSet("CUT.SCR"), 2);
-    EXPECT_EQ(recordBytes(2), noise(kScreenRecordSize, 201));
+    EXPECT_EQ(recordBytes(2), noise(screenRecordSize, 201));
     EXPECT_EQ(recordBytes(3), third);
 }
 

@@ -48,14 +48,14 @@ Bytes noise(std::size_t count, uint32_t seed) {
 
 void fillScreensWithNoise(uint32_t seed) {
     for (int slot = 1; slot <= screenCount; ++slot) {
-        const Bytes bytes = noise(kScreenRecordSize, seed + static_cast<uint32_t>(slot));
-        std::memcpy(&screenSlot(slot), bytes.data(), kScreenRecordSize);
+        const Bytes bytes = noise(screenRecordSize, seed + static_cast<uint32_t>(slot));
+        std::memcpy(&screenSlot(slot), bytes.data(), screenRecordSize);
     }
 }
 
 Bytes recordBytes(int slot) {
-    Bytes bytes(kScreenRecordSize);
-    std::memcpy(bytes.data(), &screenSlot(slot), kScreenRecordSize);
+    Bytes bytes(screenRecordSize);
+    std::memcpy(bytes.data(), &screenSlot(slot), screenRecordSize);
     return bytes;
 }
 

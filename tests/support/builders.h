@@ -37,9 +37,7 @@ inline DateRecord dateIn(Calendar calendar, double year, int month, int day, int
 
 // The moment of a day number, with its fields in the calendar.
 inline DateRecord dateAtDayNumber(double dayNumber, Calendar calendar) {
-    DateRecord date;
-    date.dayNumber = dayNumber;
-    date = dateFromDayNumber(date.dayNumber, calendar);
+    DateRecord date = dateFromDayNumber(dayNumber, calendar);
     return date;
 }
 

@@ -16,6 +16,8 @@ import { typeKeystroke, typeText } from './keys.js';
 const placeholder = ' ';
 const backspaceKeystroke = 0x0E08;
 
+// A finger is the main pointer: the page shows the row (index.html's style).
+const coarsePointer = window.matchMedia('(pointer: coarse)');
 let physicalKeyboardSeen = false;
 let composing = false;
 let field = null;
@@ -44,7 +46,7 @@ export function touchTextField() { return field; }
 // Whether the page types through the screen's keyboard now: on a touch
 // screen, while no physical keyboard is in use.
 export function typesByTouch() {
-  return document.body.classList.contains('touch') && !physicalKeyboardSeen;
+  return coarsePointer.matches && !physicalKeyboardSeen;
 }
 
 function resetField() {
@@ -71,7 +73,6 @@ export function focusTouchText() {
 }
 
 export function setUpTouch() {
-  if (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) document.body.classList.add('touch');
   document.querySelectorAll('[data-keystroke]').forEach((button) => {
     // A tap on the row leaves the focus where it was (on the text field, its
     // keyboard up), so that a date is typed on as on a keyboard.
