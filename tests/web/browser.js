@@ -15,9 +15,9 @@ function chromiumPath() {
 }
 
 // A fresh profile each time: no kept files, caches or service workers from
-// an earlier run.
-async function launch(extraArgs = []) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-chromium-'));
+// an earlier run; or the profile given, to start a browser again on what an
+// earlier one left.
+async function launch(extraArgs = [], profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-chromium-'))) {
   const args = [
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-gpu', '--disable-quic', '--autoplay-policy=no-user-gesture-required',

@@ -848,6 +848,73 @@ test('files are listed from the start; a file from the disk is kept under the na
   }
 });
 
+// [SECTION] Ways of ending
+
+// Screen 1's title in the stored LASTR123.SCR, read from the browser's
+// storage itself (null while there is none).
+const storedTitle = (page) => page.evaluate(() => new Promise((resolve) => {
+  const open = indexedDB.open('/vantoril');
+  open.onerror = () => resolve(null);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/vantoril/LASTR123.SCR');
+    get.onsuccess = () => {
+      db.close();
+      const c = get.result && get.result.contents;
+      resolve(c ? String.fromCharCode(...c.slice(9 + 1794, 9 + 1794 + 60)).split('\0')[0] : null);
+    };
+    get.onerror = () => { db.close(); resolve(null); };
+  };
+}));
+
+test('the screens are kept when the page is hidden and the browser then killed', async ({ server }) => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-chromium-'));
+  let browser = await launch([], profile);
+  try {
+    const page = await openPage(browser.defaultBrowserContext(), server);
+    await press(page, 'x', 'F1', 'M', 'HIDDEN', 'Enter');
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    for (let i = 0; i < 50 && (await storedTitle(page)) !== 'HIDDEN'; i++) await sleep(100);
+    // The program goes on after the save: it waits for the next key.
+    await page.waitForFunction(() => vantorilTest.state.waitingForKey, { timeout: 5000 });
+    browser.process().kill('SIGKILL');
+    await new Promise((resolve) => browser.process().once('exit', resolve)).catch(() => {});
+    browser = await launch([], profile);
+    const again = await openPage(browser.defaultBrowserContext(), server);
+    const last = await readFile(again, 'LASTR123.SCR');
+    check(last !== null && titleOf(last, 1) === 'HIDDEN', `screen 1's title after the kill: ${last && titleOf(last, 1)}`);
+  } finally {
+    await closeBrowser(browser).catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a second tab says the program runs in the first and brings it over, the first saving its screens', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const first = await openPage(context, server);
+    await press(first, 'x', 'F1', 'M', 'FIRST', 'Enter');
+    const second = await context.newPage();
+    await second.goto(server.url + `index.html?clock=${clock}`);
+    await second.waitForSelector('#elsewhere:not([hidden])', { timeout: 10000 });
+    await sleep(300);
+    check(await second.evaluate(() => !window.vantorilTest), 'the second tab started the program over the first');
+    check(await first.evaluate(() => !vantorilTest.state.ended), 'the first tab stopped before it was asked');
+    await second.click('#bring-here');
+    await first.waitForFunction(() => vantorilTest.state.ended, { timeout: 10000 });
+    await waitForKeyWait(second, 0);
+    const last = await readFile(second, 'LASTR123.SCR');
+    check(last !== null && titleOf(last, 1) === 'FIRST', `the second tab has screen 1 as ${last && titleOf(last, 1)}`);
+    check(await first.evaluate(() => /another tab/.test(document.querySelector('#ended p').textContent)),
+          'the first tab does not say where the program went');
+  } finally {
+    await context.close();
+  }
+});
+
 // [SECTION] New builds and deployments
 
 // A copy of the page as another build: each of index.html, the page's
