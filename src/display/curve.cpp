@@ -53,7 +53,7 @@ void markTarget(bool draw) {
     const int t = targetGraphColumn(screen);
     const int x = graphOriginX + t;
 
-    if (screen.graphDrawn == 1) {
+    if (screen.graphDrawn) {
         int top;
         if (draw) {
             top = findMarkerTop(screen, t);

@@ -72,7 +72,7 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
         for (int n = 0; n < yTickCount; ++n) screen.yTickValues[n] = graph.yTickValues[n];
         drawYLabels();
     }
-    screen.graphDrawn = 1;
+    screen.graphDrawn = true;
     program.columnValuesCurrent = true;
 }
 
@@ -98,7 +98,7 @@ void graphCommand() {
 }
 
 Redraw graphTheWave() {
-    if (currentRecord().graphDrawn == 1) clearGraphArea();
+    if (currentRecord().graphDrawn) clearGraphArea();
     eraseTargetMarker();
     graphCommand();
     redrawDataTableForFineUnits();

@@ -26,7 +26,7 @@ Redraw resampleGraphErasingOldCurve() {
 Redraw finishDateChange() {
     ScreenRecord& screen = currentRecord();
     if (screen.timespan > 0) setGraphSpan(screen);
-    screen.graphDrawn = 0;
+    screen.graphDrawn = false;
     program.columnValuesCurrent = false;
     return redrawPanelOnly;
 }

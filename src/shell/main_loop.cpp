@@ -44,7 +44,7 @@ void showPresentMoment() {
     present.timespan = program.settings.startTimespan;
     present.targetColumn = graphWidth / 2;
     setGraphSpan(present);
-    present.graphDrawn = 0;
+    present.graphDrawn = false;
     program.columnValuesCurrent = false;
     setYearLengths(12);
     eraseTargetMarker();
@@ -61,7 +61,7 @@ void showLinkedScreen(const ScreenRecord& linked) {
     screen = linked;
     fillPowers(program.powersTable.powers[12], screen.waveFactor);
     setGraphSpan(screen);
-    screen.graphDrawn = 0;
+    screen.graphDrawn = false;
     program.columnValuesCurrent = false;
     setYearLengths(12);
     eraseTargetMarker();
@@ -73,7 +73,7 @@ void redrawGraphArea() {
     ScreenRecord& screen = currentRecord();
     refreshDefaultTitle(screen);
     drawTitleLine();
-    if (screen.graphDrawn == 1) {
+    if (screen.graphDrawn) {
         drawXAxisCaption();
         drawAllTickLabels();
         drawYLabels();
