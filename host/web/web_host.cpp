@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -44,6 +45,10 @@ EM_JS(void, vt_announce, (const char* text), {
 WebHost& webHost() {
     static WebHost host;
     return host;
+}
+
+void WebHost::screenLink(const char* link) {
+    std::snprintf(latestLink, sizeof latestLink, "%s", link);
 }
 
 void WebHost::type(uint16_t keystroke) {

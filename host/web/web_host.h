@@ -21,6 +21,10 @@ public:
     ClockReading clock() override;
     void announce(const char* text) override;
     void wait(int milliseconds) override;
+    // Keeps the link of the screen on display for the page's Link control.
+    void screenLink(const char* link) override;
+    // That link (what follows '#'); empty before the first command key.
+    const char* latestScreenLink() const { return latestLink; }
 
     // A keystroke typed on the page; a full queue drops it, as the PC's
     // keyboard buffer did.
@@ -53,6 +57,7 @@ private:
     int keyHead = 0;
     int keyCount = 0;
     bool quitting = false;
+    char latestLink[1024] = "";
 };
 
 // The one host of the page, reached from the page's event handlers.

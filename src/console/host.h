@@ -3,6 +3,7 @@
 // emulated console itself is plain data and stays deterministic.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 
@@ -164,6 +165,23 @@ const char* logPath();
 // starts from, the printer's file, or any file that holds a screen set),
 // which the log would destroy.
 const char* logProblem(const char* path);
+
+// What the presentation chose before the program started, and the host it
+// attached, in one place: the program's own reset (resetProgram) keeps all
+// of it, and a test puts a fresh one back with resetPresentation().
+struct Presentation {
+    Host* host = nullptr;
+    char printerPath[PATH_MAX] = "";  // empty: PRINTER.TXT
+    StartingSet start = StartingSet::lastSaved;
+    char startingFile[PATH_MAX] = "";
+    bool saveAtExit = true;
+    char logPath[PATH_MAX] = "";      // empty: the host keeps no log
+};
+extern Presentation presentation;
+// A fresh presentation (no host, PRINTER.TXT, the last saved set, no log),
+// the real file system in place of any a test put there, and no printer
+// held open.
+void resetPresentation();
 
 // The local date and time of the machine the program runs on: what a host
 // answers clock() with when it keeps no clock of its own.

@@ -156,7 +156,6 @@ TEST_F(PrintFaultsTest, NoListingOrPrintGoesOverAnotherOfTheProgramsFiles) {
     EXPECT_TRUE(printShowing("vnnp", kCannotWrite));
     EXPECT_EQ(readText("LASTR123.SCR"), set);
     EXPECT_EQ(host.announced, std::vector<std::string>{"could not print to P.TXT: it is a screen-set file"});
-    setPrinterPath(defaultPrinterPath);
 }
 
 TEST_F(PrintFaultsTest, AListingFileIsWhollyWrittenOrNotAtAll) {

@@ -1,6 +1,7 @@
 // The web page in Debian's chromium: the same pictures as the headless
 // driver, keys as a browser sends them, the files that last, tones, idle
-// processor time, the touch key row and the page without a network.
+// processor time, the touch key row, the page without a network, and a
+// screen's link opened, made and embedded.
 //   node run_tests.js PAGE_DIR HEADLESS_PROGRAM
 'use strict';
 const { execFileSync } = require('child_process');
@@ -58,18 +59,25 @@ const readFile = (page, name) => page.evaluate((n) => {
 const announcements = (page) => page.evaluate(() => vantorilTest.state.announcements.slice());
 
 // The headless driver's picture of a script, as palette indexes.
-function headlessPicture(script, at = clock) {
+function headlessPicture(script, at = clock, more = []) {
+  return headlessRun(script, at, more).picture;
+}
+
+// The headless driver's run of a script: its picture (<shot shot>) and the
+// folder its files went to.
+function headlessRun(script, at = clock, more = []) {
   const dir = fs.mkdtempSync(path.join(work, 'headless-'));
   fs.writeFileSync(path.join(dir, 'keys'), script);
   try {
     execFileSync(headless, ['--clock', at, '--keys', path.join(dir, 'keys'), '--out', dir,
-                            '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
+                            '--data-dir', path.join(dir, 'data'), ...more], { stdio: 'pipe' });
   } catch (error) {
     // The script used up is the end of every script here: at the main
     // display (3) or at a dialog, a question or a message (4).
     if (error.status !== 3 && error.status !== 4) throw error;
   }
-  return readPaletteIndexes(path.join(dir, 'shot.png')).indexes;
+  const shot = path.join(dir, 'shot.png');
+  return { dir, picture: fs.existsSync(shot) ? readPaletteIndexes(shot).indexes : null };
 }
 
 function differences(web, native) {
@@ -929,6 +937,105 @@ test('two deployments on one site both start without a network', async ({ browse
   } finally {
     await context.close();
     site.closeAllConnections();
+  }
+});
+
+// [SECTION] A screen's link
+
+// A downward graph (see above): a Julian date BC, a title beyond ASCII.
+const sharedLink = 'cal=J&zero=2000-01-01T06:00&target=-0043-03-15T06:00&span=400&col=100&set=Quorina' +
+                   '&factor=60&type=down&title=Ides%20%C3%A9';
+
+test('a page opened with a link draws the headless driver\'s picture of --screen, and Link gives that link', async ({ browser, server }) => {
+  const native = headlessRun('x<shot shot><link link>', clock, ['--screen', sharedLink]);
+  const written = fs.readFileSync(path.join(native.dir, 'link.txt'), 'utf8').trim();
+  check(written === sharedLink, `the driver wrote ${written}`);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server, `?clock=${clock}#${sharedLink}`);
+    await press(page, 'x');
+    const problem = differences(await frame(page), native.picture);
+    check(problem === null, problem);
+    await page.click('#link');
+    await page.waitForFunction(() => !document.getElementById('link-text').hidden);
+    const shown = await page.evaluate(() => document.getElementById('link-text').value);
+    const address = `${server.url}index.html?clock=${clock}`;
+    check(shown === `${address}#${written}`, `the Link control shows ${shown}`);
+    // The keys stay the program's; a click on the link selects it whole.
+    check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
+          'the Link control kept the keys from the program');
+    await page.click('#link-text');
+    const selected = await page.evaluate(() => {
+      const box = document.getElementById('link-text');
+      return document.activeElement === box && box.selectionStart === 0 && box.selectionEnd === box.value.length;
+    });
+    check(selected, 'a click on the link does not select it for copying');
+    await page.waitForFunction(() => vantorilTest.state.announcements.some((t) => /^link to this screen/.test(t)));
+    // A moved target: the link follows the screen on display, and opens it again.
+    await page.focus('#screen');
+    await press(page, 'ArrowRight', 'ArrowRight');
+    await page.click('#link');
+    const moved = await page.evaluate(() => document.getElementById('link-text').value);
+    check(moved !== shown && moved.startsWith(`${address}#`), `after a move the link is ${moved}`);
+    const again = headlessRun('x<link link>', clock, ['--screen', moved]);
+    check(fs.readFileSync(path.join(again.dir, 'link.txt'), 'utf8').trim() === moved.split('#')[1],
+          'the moved screen\'s link does not open the same screen');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a link that cannot be read is named on the page, which starts as usual', async ({ browser, server }) => {
+  const native = headlessPicture('x<shot shot>');
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server, `?clock=${clock}#target=2023-02-29T06:00`);
+    const said = await page.evaluate(() => {
+      const p = document.getElementById('link-problem');
+      return p.hidden ? null : p.textContent;
+    });
+    check(said !== null && said.includes('there is no such date in the Gregorian calendar'), `the page says: ${said}`);
+    await press(page, 'x');
+    const problem = differences(await frame(page), native);
+    check(problem === null, problem);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the embedded page shows the picture alone, links to the full page and writes nothing to storage', async ({ browser, server }) => {
+  const native = headlessPicture('x<shot shot>', clock, ['--screen', sharedLink]);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server, `?clock=${clock}#embed&${sharedLink}`);
+    // The information screen is passed by itself.
+    const problem = differences(await frame(page), native);
+    check(problem === null, problem);
+    const layout = await page.evaluate(() => ({
+      bar: getComputedStyle(document.getElementById('bar')).display,
+      full: document.getElementById('full-page').hidden ? null : document.getElementById('full-page').href,
+      screen: document.getElementById('screen').getBoundingClientRect().height,
+    }));
+    check(layout.bar === 'none', 'the embedded page shows its controls');
+    check(layout.full === `${server.url}index.html?clock=${clock}#${sharedLink}`, `the full page's link: ${layout.full}`);
+    check(layout.screen > 700, `the picture is ${layout.screen} px high in a 760 px frame`);
+    await press(page, 'ArrowRight', 'L', 'Enter', 'S', 'Enter', 'EMBED.SCR', 'Enter');
+    const kept = await page.evaluate(async () => ({
+      databases: (await indexedDB.databases()).map((d) => d.name),
+      local: localStorage.length,
+      session: sessionStorage.length,
+      caches: (await caches.keys()).length,
+      workers: (await navigator.serviceWorker.getRegistrations()).length,
+    }));
+    check(kept.databases.length === 0 && kept.local === 0 && kept.session === 0 && kept.caches === 0 && kept.workers === 0,
+          `the embedded page kept ${JSON.stringify(kept)}`);
+    await page.close();
+    // The same site opened in full afterwards finds nothing the embed made.
+    const full = await openPage(context, server);
+    check(await readFile(full, 'EMBED.SCR') === null && await readFile(full, 'LASTR123.SCR') === null,
+          'the embedded page left files behind');
+  } finally {
+    await context.close();
   }
 });
 

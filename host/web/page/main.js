@@ -15,6 +15,7 @@ import { setUpKeys } from './keys.js';
 import { endProgram, programEnded, setUpLifecycle } from './lifecycle.js';
 import { savePicture } from './pictures.js';
 import { setUpTextGrid, showText } from './text_grid.js';
+import { embedded, linkRefused, pageLink, setUpShareLink } from './share_link.js';
 import { setUpTouch } from './touch.js';
 import { takeWaitingBuild, watchForNewBuilds } from './update.js';
 import { sleep } from './waking.js';
@@ -22,6 +23,7 @@ import { sleep } from './waking.js';
 // What the program calls (host/web's EM_JS functions).
 const vantorilPage = {
   sleep, tone, paint, showText, clock, announce, mountFolder, keepFolder, flushIsFinal, programEnded,
+  pageLink, embedded, linkRefused,
 };
 
 function setUpPage() {
@@ -39,6 +41,7 @@ function setUpPage() {
   if (byId('fullscreen')) byId('fullscreen').onclick = () => { toggleFullScreen(); backToProgram(); };
   if (byId('picture')) byId('picture').onclick = () => { savePicture(); backToProgram(); };
   setUpFiles(backToProgram);
+  setUpShareLink(backToProgram);
   onFolderChanged(listFiles);
   screen.focus();
 }
@@ -50,7 +53,9 @@ async function start() {
   createVantoril(program);
   // A test build's hooks are there as soon as the program's code has run.
   runtime.test = program.vantorilTestHooks || null;
-  watchForNewBuilds(endProgram);
+  // An embedded graph writes nothing to the browser's storage, the service
+  // worker's cache included.
+  if (!embedded()) watchForNewBuilds(endProgram);
 }
 
 const program = {
