@@ -16,10 +16,12 @@ Redraw resampleGraph() {
 }
 
 Redraw resampleGraphErasingOldCurve() {
-    screenSlot(0) = currentRecord();
+    // Slot 0 keeps the record the curve on the display was drawn from.
+    ScreenRecord& drawn = screenSlot(0);
+    drawn = currentRecord();
     clearAxisLabels();
     sampleWave();
-    eraseCurve();
+    eraseCurve(drawn, currentRecord());
     return redrawGraphOnly;
 }
 

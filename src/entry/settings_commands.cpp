@@ -77,7 +77,7 @@ Redraw toggleCalendar() {
     setYearLengths(program.slots.currentScreen);
     if (screen.graphDrawn) {
         formatAllTickLabels();
-        drawAllTickLabels();
+        drawAllTickLabels(screen);
     }
     return redrawPanelOnly;
 }

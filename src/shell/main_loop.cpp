@@ -74,10 +74,10 @@ void redrawGraphArea() {
     refreshDefaultTitle(screen);
     drawTitleLine();
     if (screen.graphDrawn) {
-        drawXAxisCaption();
-        drawAllTickLabels();
-        drawYLabels();
-        plotGraph();
+        drawXAxisCaption(screen);
+        drawAllTickLabels(screen);
+        drawYLabels(screen);
+        plotGraph(screen);
     } else {
         drawTargetMarker();
     }
