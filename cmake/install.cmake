@@ -56,6 +56,21 @@ if(TARGET icons)
 endif()
 add_custom_target(programs DEPENDS ${program_targets})
 
+# Every folder a file is installed in, relative to the prefix: the install
+# notes which of them (and of the folders above them) it makes, so that its
+# uninstaller removes them again once they are empty. The install fails when
+# a file goes anywhere else, so that a new folder is not forgotten here.
+set(vantoril_install_dirs
+  ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
+  ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
+  ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DOCDIR}/images)
+foreach(size ${VANTORIL_ICON_SIZES})
+  list(APPEND vantoril_install_dirs ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+# Where each install puts the uninstaller of what it put in place.
+set(vantoril_uninstaller lib/vantoril/uninstall.cmake)
+list(APPEND vantoril_install_dirs lib/vantoril)
+
 # Checked before the first file is copied: an install from a build that
 # lacks a file, or into a prefix that cannot be written, stops with nothing
 # put in place rather than half a program.
@@ -73,6 +88,25 @@ install(CODE "
   if(not_writable)
     message(FATAL_ERROR \"cannot write in \${destination}: install there as root (sudo cmake --install ...) or choose another --prefix; nothing was installed\")
   endif()
+  # The list of files an earlier install left here, which this user cannot
+  # write (root's, in the user's build folder): replaced, not needed.
+  set(vantoril_manifest \"${CMAKE_BINARY_DIR}/install_manifest.txt\")
+  if(EXISTS \"\${vantoril_manifest}\")
+    execute_process(COMMAND test -w \"\${vantoril_manifest}\" RESULT_VARIABLE manifest_locked)
+    if(manifest_locked)
+      file(REMOVE \"\${vantoril_manifest}\")
+    endif()
+  endif()
+  get_filename_component(vantoril_prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+  set(vantoril_made_dirs \"\")
+  foreach(dir ${vantoril_install_dirs})
+    set(path \"\$ENV{DESTDIR}\${vantoril_prefix}/\${dir}\")
+    while(NOT EXISTS \"\${path}\")
+      list(APPEND vantoril_made_dirs \"\${path}\")
+      get_filename_component(path \"\${path}\" DIRECTORY)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES vantoril_made_dirs)
 ")
 
 if(TARGET vantoril)
@@ -100,6 +134,44 @@ install(FILES ${packed_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} REN
 install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vantoril
         COMPONENT debian EXCLUDE_FROM_ALL)
 
+# Last: the uninstaller of this install, which removes the files it put in
+# place (itself too) and then the folders it made, when they are empty:
+#   cmake -P PREFIX/lib/vantoril/uninstall.cmake
+# An install into a staging folder (DESTDIR, the package) gets none: what
+# installs the package removes it. A root install from a user's build folder
+# leaves the list of installed files there the user's, so that a later
+# install or the package can write it again.
+install(CODE "
+  get_filename_component(vantoril_prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+  set(vantoril_install_dirs_known ${vantoril_install_dirs})
+  foreach(file \${CMAKE_INSTALL_MANIFEST_FILES})
+    get_filename_component(dir \"\${file}\" DIRECTORY)
+    file(RELATIVE_PATH dir \"\$ENV{DESTDIR}\${vantoril_prefix}\" \"\${dir}\")
+    list(FIND vantoril_install_dirs_known \"\${dir}\" known)
+    if(known LESS 0)
+      message(FATAL_ERROR \"\${file} is installed in \${dir}, which cmake/install.cmake does not list in vantoril_install_dirs\")
+    endif()
+  endforeach()
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+    set(uninstaller \"\${vantoril_prefix}/${vantoril_uninstaller}\")
+    message(STATUS \"Installing: \${uninstaller}\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${uninstaller}\")
+    list(REMOVE_DUPLICATES CMAKE_INSTALL_MANIFEST_FILES)
+    list(SORT vantoril_made_dirs ORDER DESCENDING)
+    set(prefix \"\${vantoril_prefix}\")
+    set(files \"\${CMAKE_INSTALL_MANIFEST_FILES}\")
+    set(folders \"\${vantoril_made_dirs}\")
+    file(READ \"${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake.in\" text)
+    string(CONFIGURE \"\${text}\" text @ONLY)
+    file(WRITE \"\${uninstaller}\" \"\${text}\")
+  endif()
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(uid STREQUAL \"0\")
+    file(TOUCH \"${CMAKE_BINARY_DIR}/install_manifest.txt\")
+    execute_process(COMMAND chown --reference=${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/install_manifest.txt)
+  endif()
+" COMPONENT uninstaller)
+
 # [SECTION] The Debian package
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantoril)
@@ -126,6 +198,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Directories such as /usr/share/man belong to the system: the package owns
 # only its files and its own folders.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The package is the whole install plus the Debian-only component.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Vantoril;ALL;/;${CMAKE_BINARY_DIR};Vantoril;debian;/")
+# The package is the whole install (without an uninstaller) plus the
+# Debian-only component.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};Vantoril;Unspecified;/;${CMAKE_BINARY_DIR};Vantoril;debian;/")
 include(CPack)

@@ -10,6 +10,8 @@ vantoril_packages=(
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
+  # what the Debian package (cmake --build build --target package) is made with
+  file dpkg-dev
 )
 
 # vantoril_install_stage WHAT PACKAGE...: installs those of the packages
@@ -56,12 +58,16 @@ vantoril_install_stage() {
             fflush()
             last_stage = stage; last_step = step
           }
+        }
+        # apt stops reporting a little short of the end of the last stage.
+        END {
+          if (last_stage != "" && last_step < 100) printf "setup: unpacking and setting up, 100%%\n"
         }'; then
     echo "setup: apt-get install failed; the end of $log:" >&2
     tail -n 20 "$log" >&2
     return 1
   fi
-  echo "setup: installed what $what needs"
+  echo "setup: installed the packages for $what"
 }
 
 # The older name, for scripts that install a few packages of their own.

@@ -14,6 +14,9 @@
 # Prints a line per part as it runs and a failing part's output in full;
 # everything else goes to a log per part in build/test-logs. Ends with the
 # summary, a line per part; the status is non-zero when any part failed.
+# A part that cannot run here is skipped with the reason; with CI set (to
+# anything but false or 0), one that cannot run for want of a tool that
+# this script installs fails instead, since a set-up machine has it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/setup.sh"
@@ -40,13 +43,33 @@ export TMPDIR="$logs/tmp"
 mkdir -p -m 700 "$TMPDIR/config" "$TMPDIR/cache" "$TMPDIR/runtime"
 export XDG_CONFIG_HOME="$TMPDIR/config" XDG_CACHE_HOME="$TMPDIR/cache" XDG_RUNTIME_DIR="$TMPDIR/runtime"
 export npm_config_cache="$TMPDIR/npm" npm_config_update_notifier=false
+# npm's own log of a failure stays beside the parts' logs.
+export npm_config_logs_dir="$logs/npm"
+# Python's compiled modules would be left beside the test scripts.
+export PYTHONDONTWRITEBYTECODE=1
 # A browser makes the download folder the desktop's settings name (without
 # them, ~/Downloads).
 mkdir -p "$TMPDIR/downloads"
 echo "XDG_DOWNLOAD_DIR=\"$TMPDIR/downloads\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
-trap 'rm -rf "$TMPDIR"' EXIT
+# A failed part keeps its files in a folder of its own there (its message
+# names it): those are moved beside the logs before the rest goes.
+keep_failed_files() {
+  local kept
+  for kept in "$TMPDIR"/vantoril-*; do
+    [ -e "$kept" ] || continue
+    mkdir -p "$logs/kept"
+    mv "$kept" "$logs/kept/"
+  done
+  [ -d "$logs/kept" ] && echo "The files of failed parts are in ${logs#"$root"/}/kept"
+  rm -rf "$TMPDIR"
+}
+trap keep_failed_files EXIT
 summary=()
 failed=0
+case "${CI:-}" in
+  ''|false|0) ci=0 ;;
+  *) ci=1 ;;
+esac
 
 # [SECTION] The helpers: run_build, run_suite, run_part
 
@@ -188,11 +211,17 @@ run_part() {
   fi
 }
 
-# skip_part LABEL REASON: a part that cannot run here, counted as skipped
-# with its reason.
-skip_part() {
-  printf '%-58s skipped: %s\n' "$1 ..." "$2"
-  summary+=("$1: skipped: $2")
+# cannot_run LABEL REASON: a part that cannot run for want of a tool this
+# script installs: skipped with its reason, or failed under CI.
+cannot_run() {
+  if [ "$ci" -eq 1 ]; then
+    printf '%-58s FAILED: %s\n' "$1 ..." "$2 (CI is set, and the set-up installs it)"
+    summary+=("$1: FAILED: $2")
+    failed=1
+  else
+    printf '%-58s skipped: %s\n' "$1 ..." "$2"
+    summary+=("$1: skipped: $2")
+  fi
 }
 
 # [SECTION] The parts
@@ -250,17 +279,21 @@ if [ -x "$root/tests/kill/kill_saves.py" ]; then
   run_part "saves killed at random moments" "$root/tests/kill/kill_saves.py" "$root/build" 200 --seconds 60
 fi
 
-# The web page, built by Emscripten and run in Debian's chromium; skipped,
+# The web page, built by Emscripten and run in Debian's chromium, and its
+# pictures, keys and files also in firefox-esr; skipped (failed under CI),
 # with the reason, where its tools cannot be had.
 source "$root/scripts/setup_web.sh"
-web_missing="$(vantoril_web_tools_missing)"
+vantoril_web_test_install || true
+web_missing="$(vantoril_web_tools_missing) $(vantoril_web_test_tools_missing)"
+web_missing="${web_missing# }"
+web_missing="${web_missing% }"
 if [ -z "$web_missing" ] && ! vantoril_web_test_tools >"$(log_for "web test tools")" 2>&1; then
-  web_missing="the npm packages of tests/web cannot be installed, see build/test-logs/web-test-tools.log"
+  web_missing="the npm packages of tests/web cannot be installed, see build/test-logs/web-test-tools.log and npm's log in build/test-logs/npm"
 fi
 if [ -z "$web_missing" ]; then
-  run_part "web page in chromium" "$root/tests/web/run.sh" "$root/build"
+  run_part "web page in chromium and firefox" "$root/tests/web/run.sh" "$root/build"
 else
-  skip_part "web page in chromium" "$web_missing"
+  cannot_run "web page in chromium and firefox" "$web_missing"
 fi
 
 echo

@@ -173,6 +173,16 @@ bool SdlHost::openAudio() {
         return true;
     }
     const QuietStandardError quiet;
+    // A sound server is found through the session's runtime folder (or a
+    // server named outright); without either none can be reached, and its
+    // client library would only leave folders of its own behind in the
+    // home and temporary folders. The sound card is then asked directly,
+    // unless SDL_AUDIODRIVER names a driver.
+    const char* runtimeFolder = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* soundServer = SDL_getenv("PULSE_SERVER");
+    if ((runtimeFolder == nullptr || *runtimeFolder == 0) && (soundServer == nullptr || *soundServer == 0)) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_DEFAULT);
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
@@ -272,7 +282,16 @@ uint16_t SdlHost::waitKeystroke() {
     }
 }
 
+// A look at the window system's events costs about as much as a column of
+// the wave, and a continuous zoom polls before every column: a poll looks at
+// most once a frame interval and otherwise only takes the keys already read.
+// Escape typed during a step is read within that interval, and in the pause
+// after the step at once (wait handles every event as it comes).
 bool SdlHost::pollKeystroke(uint16_t& keystroke) {
+    if (keyCount == 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), nextEventLookTicks)) {
+        throwIfQuitting();
+        return false;
+    }
     handleWaitingEvents();
     throwIfQuitting();
     if (SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds) {
@@ -281,6 +300,7 @@ bool SdlHost::pollKeystroke(uint16_t& keystroke) {
     if (repaintNeeded || (framePending && SDL_GetTicks() - lastRenderTicks >= minFrameMilliseconds)) {
         repaint();
     }
+    nextEventLookTicks = SDL_GetTicks() + minFrameMilliseconds;
     if (keyCount == 0) {
         return false;
     }

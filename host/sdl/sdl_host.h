@@ -112,6 +112,8 @@ private:
     bool framePending = false;  // presented but not yet on the window
     bool repaintNeeded = false;
     uint32_t lastRenderTicks = 0;
+    // When a poll next looks at the window system's events (SDL ticks).
+    uint32_t nextEventLookTicks = 0;
 
     // Keystrokes typed and not yet read by the program.
     uint16_t keyQueue[64] = {};

@@ -2,6 +2,10 @@
 // program run on the page's host, and the functions the page's event
 // handlers call.
 #include <emscripten.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "common/fixed_clock.h"
 #include "common/picture_rect.h"
@@ -12,6 +16,17 @@
 #include "web/web_keys.h"
 
 EM_JS(void, vt_program_ended, (), { Module.vantorilPage.programEnded(); });
+// The page's address after '#' (a screen's link), in the program's heap for
+// it to free; 0 when there is none.
+EM_JS(char*, vt_page_link, (), {
+    const link = Module.vantorilPage.pageLink();
+    return link ? allocateUTF8(link) : 0;
+});
+// Whether the page is embedded in another one ('embed' among the link's
+// parameters): the picture alone, keeping nothing.
+EM_JS(int, vt_page_embedded, (), { return Module.vantorilPage.embedded() ? 1 : 0; });
+// The page's link could not be read: the page says why.
+EM_JS(void, vt_link_refused, (const char* why), { Module.vantorilPage.linkRefused(UTF8ToString(why)); });
 
 extern "C" {
 
@@ -38,6 +53,10 @@ EMSCRIPTEN_KEEPALIVE int vantoril_web_text(const char* utf8) {
 
 // The tab is closing: the program ends as after a confirmed Quit.
 EMSCRIPTEN_KEEPALIVE void vantoril_web_quit() { webHost().beginQuitting(); }
+
+// The page was hidden: the screens are saved as the end saves them, since
+// the browser may now end without a word.
+EMSCRIPTEN_KEEPALIVE void vantoril_web_save_screens() { webHost().saveScreensSoon(); }
 
 EMSCRIPTEN_KEEPALIVE void vantoril_web_repaint() { webHost().repaint(); }
 
@@ -76,11 +95,29 @@ EMSCRIPTEN_KEEPALIVE int vantoril_web_fixed_clock(const char* text, double elaps
     return 1;
 }
 
+// The link of the screen on display, for the page's Link control: what
+// follows '#', empty before the first command key.
+EMSCRIPTEN_KEEPALIVE const char* vantoril_web_screen_link() { return webHost().latestScreenLink(); }
+
 }  // extern "C"
 
 int main() {
-    enterKeptFolder();
-    keepFilesInStorage();
+    if (vt_page_embedded()) {
+        // An embedded graph keeps no files and writes nothing to the
+        // browser's storage: a folder in memory, the demonstration screens,
+        // no save at the end, and the information screen passed at once.
+        static_cast<void>(::mkdir(keptFolder, 0777));
+        static_cast<void>(::chdir(keptFolder));
+        static_cast<void>(chooseScreenSets(StartingSet::demonstration, "", false));
+        webHost().type(0x1C0D);
+    } else {
+        enterKeptFolder();
+        keepFilesInStorage();
+    }
+    if (char* link = vt_page_link()) {
+        if (const char* why = chooseLinkedScreen(link)) vt_link_refused(why);
+        std::free(link);
+    }
     const int status = runVantoril(webHost());
     vt_program_ended();
     return status;

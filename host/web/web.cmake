@@ -27,16 +27,15 @@ add_custom_command(
 set(web_compile_options -fexceptions)
 add_compile_options(${web_compile_options})
 include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
-# Emscripten's C library names no hole seeking; with Linux's numbers the
-# seeks fail with EINVAL in its file system, and the replacement copies an
+# Emscripten's C library names no hole seeking: the replacement copies an
 # old file's tail whole, as on a file system that tells no holes.
-target_compile_definitions(vantoril_screens PRIVATE SEEK_DATA=3 SEEK_HOLE=4)
 vantoril_host_library(vantoril_web_host ${vantoril_web_host_view} ${vantoril_host_web_files}
                       host/common/pc_keyboard.cpp host/common/pc_keyboard.h
                       host/common/picture_rect.cpp host/common/picture_rect.h
                       host/common/screenshot.cpp host/common/screenshot.h
                       host/common/png_encoder.cpp host/common/png_encoder.h
                       host/common/fixed_clock.cpp host/common/fixed_clock.h
+                      host/common/folder_path.cpp host/common/folder_path.h
                       host/common/text_grid.cpp host/common/text_grid.h)
 # The page's main.cpp, which starts the program through the shell.
 add_library(vantoril_web_main OBJECT ${CMAKE_SOURCE_DIR}/host/web/main.cpp)
@@ -48,6 +47,15 @@ file(GLOB web_page_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/page/*
 set(web_page_files ${web_page_modules} ${CMAKE_SOURCE_DIR}/host/web/index.html
     ${CMAKE_SOURCE_DIR}/host/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/host/web/sw.js.in
     ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake)
+# The program waits by leaving its functions for the browser and coming back
+# into them (Asyncify). Every function that can be on the stack during a wait
+# must be made able to, and that is nearly every function that makes an
+# indirect call (the host's virtual calls, std::function, the file layer's
+# table, the exception handling's invoke_ calls): tools/wait_paths.py finds
+# all but 4 of the functions Asyncify makes resumable on its own reach a wait,
+# so no list narrows them. What must not pay for it is kept out of them: the
+# wave and the sampling loop have no indirect call. The test page's link
+# checks that every function that can reach a wait can be resumed.
 set(web_link_options
   -fexceptions
   -sASYNCIFY
@@ -114,3 +122,15 @@ endfunction()
 web_page(vantoril_page ${VANTORIL_WEB_OUT} "Guide > ")
 web_page(vantoril_test_page ${CMAKE_BINARY_DIR}/test-page "${CMAKE_SOURCE_DIR}/docs/"
          ${CMAKE_SOURCE_DIR}/tests/web/test_hooks.js)
+
+# The test page keeps its functions' names, and its link fails when a
+# function that can reach a wait was not made resumable (as a list of
+# ASYNCIFY_ONLY or ASYNCIFY_REMOVE, or ASYNCIFY_IGNORE_INDIRECT, could make
+# it): a wait would meet a frame that cannot be left. tools/wait_paths.py
+# --why NAME tells the way from a function to a wait.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(VANTORIL_WASM_DIS wasm-dis REQUIRED)
+target_link_options(vantoril_test_page_program PRIVATE --profiling-funcs)
+add_custom_command(TARGET vantoril_test_page_program POST_BUILD
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/wait_paths.py ${CMAKE_BINARY_DIR}/test-page/vantoril.wasm --check
+  COMMENT "Checking that every function that can reach a wait can be resumed")

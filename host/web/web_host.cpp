@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -46,6 +47,10 @@ WebHost& webHost() {
     return host;
 }
 
+void WebHost::screenLink(const char* link) {
+    std::snprintf(latestLink, sizeof latestLink, "%s", link);
+}
+
 void WebHost::type(uint16_t keystroke) {
     if (keyCount < int(std::size(keyQueue))) {
         keyQueue[(keyHead + keyCount) % int(std::size(keyQueue))] = keystroke;
@@ -71,6 +76,11 @@ uint16_t WebHost::waitKeystroke() {
         paintIfChanged();
         uint16_t keystroke = 0;
         if (takeKey(keystroke)) return keystroke;
+        if (screensWanted && saveScreens != nullptr) {
+            screensWanted = false;
+            saveScreens();
+            continue;
+        }
         vt_sleep(-1, 1);
         lastYieldMs = emscripten_get_now();
     }

@@ -102,7 +102,7 @@ struct TextStream {
     bool crlf = false;
     bool ownsFile = false;      // closeStream closes fd
     bool failed = false;        // a write did not go out whole, or the file did not open
-    bool cancelled = false;     // the user pressed Escape while the printer held the print up, or
+    bool cancelled = false;     // the user ended the print with Escape (between lines, or while it was held up), or
     bool givenUp = false;       // ... it was given up: a quit, or no key could come to end the wait
     bool createdFile = false;   // this print made the printer file
     bool restoreOnFailure = false;

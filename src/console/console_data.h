@@ -43,7 +43,7 @@ struct Console {
     // Set once the host asked the program to end: waits for a key return at
     // once from then on.
     bool quitRequested;
-    // The printer's file or device as the presentation named it
-    // (setPrinterPath); empty: PRINTER.TXT. Like the host, a reset keeps it.
-    char printerPath[PATH_MAX];
+    // The printer's pipe or device that the readiness check opened and the
+    // next print writes into: its descriptor + 1; 0: none.
+    int heldPrinter;
 };

@@ -1,8 +1,11 @@
-// The attached host, and the local clock the hosts read. The host lives
-// outside the program's state on purpose: a fresh program state
-// (resetProgram) keeps talking to the same host.
+// The presentation (the attached host and the choices made before the
+// program starts), and the local clock the hosts read. The presentation
+// lives outside the program's state on purpose: a fresh program state
+// (resetProgram) keeps talking to the same host, printing to the same
+// printer.
 #include "console/host.h"
 
+#include "console/console.h"
 #include "console/file_layer.h"
 
 #include <chrono>
@@ -13,47 +16,47 @@
 #include <climits>
 #include <cstring>
 
-namespace {
-Host* attachedHost = nullptr;
+Presentation presentation;
 
-// The presentation's choice of screen sets, kept like the host outside the
-// program's state.
-StartingSet startingSet = StartingSet::lastSaved;
-char startingFile[PATH_MAX] = "";
-bool saveAtExit = true;
-char logFile[PATH_MAX] = "";
-}  // namespace
+void resetPresentation() {
+    releasePrinter();
+    presentation = Presentation{};
+    useSystemFiles();
+}
 
 bool chooseLogFile(const char* path) {
-    if (path == nullptr || std::strlen(path) >= sizeof logFile) return false;
-    std::snprintf(logFile, sizeof logFile, "%s", path);
+    if (path == nullptr || std::strlen(path) >= sizeof presentation.logPath) return false;
+    std::snprintf(presentation.logPath, sizeof presentation.logPath, "%s", path);
     return true;
 }
 
-const char* logPath() { return logFile; }
+const char* logPath() { return presentation.logPath; }
 
 bool chooseScreenSets(StartingSet start, const char* file, bool save) {
     if (start == StartingSet::givenFile &&
-        (file == nullptr || file[0] == '\0' || std::strlen(file) >= sizeof startingFile))
+        (file == nullptr || file[0] == '\0' || std::strlen(file) >= sizeof presentation.startingFile))
         return false;
-    startingSet = start;
-    std::snprintf(startingFile, sizeof startingFile, "%s", start == StartingSet::givenFile ? file : "");
-    saveAtExit = save;
+    presentation.start = start;
+    std::snprintf(presentation.startingFile, sizeof presentation.startingFile, "%s",
+                  start == StartingSet::givenFile ? file : "");
+    presentation.saveAtExit = save;
     return true;
 }
 
-ScreenSetChoice screenSetChoice() { return {startingSet, startingFile, saveAtExit}; }
+ScreenSetChoice screenSetChoice() {
+    return {presentation.start, presentation.startingFile, presentation.saveAtExit};
+}
 
 int Host::waitWritable(int fd, int milliseconds) { return fileLayer().waitWritable(fd, milliseconds); }
 
-void attachHost(Host* host) { attachedHost = host; }
+void attachHost(Host* host) { presentation.host = host; }
 
 Host& host() {
-    if (attachedHost == nullptr) throw std::logic_error("the console is used before a host is attached");
-    return *attachedHost;
+    if (presentation.host == nullptr) throw std::logic_error("the console is used before a host is attached");
+    return *presentation.host;
 }
 
-bool hostAttached() { return attachedHost != nullptr; }
+bool hostAttached() { return presentation.host != nullptr; }
 
 ClockReading systemClock() {
     const auto now = std::chrono::system_clock::now();

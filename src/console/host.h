@@ -3,6 +3,7 @@
 // emulated console itself is plain data and stays deterministic.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 
@@ -103,6 +104,13 @@ public:
     // date for a link to carry. A host that copies or writes links keeps
     // the latest; the text is valid only during the call.
     virtual void screenLink(const char* link) { (void)link; }
+
+    // Gives the host the program's way to save its screens where the end
+    // saves them, while it goes on (null: the screens are not in place). A
+    // host whose program may be ended without notice (a browser tab that
+    // is hidden and then killed with the browser) calls it from a wait for
+    // a key once its user has left it.
+    virtual void screensSaver(void (*save)()) { (void)save; }
 };
 
 // Thrown by a host when the user or the system ends the program from
@@ -164,6 +172,23 @@ const char* logPath();
 // starts from, the printer's file, or any file that holds a screen set),
 // which the log would destroy.
 const char* logProblem(const char* path);
+
+// What the presentation chose before the program started, and the host it
+// attached, in one place: the program's own reset (resetProgram) keeps all
+// of it, and a test puts a fresh one back with resetPresentation().
+struct Presentation {
+    Host* host = nullptr;
+    char printerPath[PATH_MAX] = "";  // empty: PRINTER.TXT
+    StartingSet start = StartingSet::lastSaved;
+    char startingFile[PATH_MAX] = "";
+    bool saveAtExit = true;
+    char logPath[PATH_MAX] = "";      // empty: the host keeps no log
+};
+extern Presentation presentation;
+// A fresh presentation (no host, PRINTER.TXT, the last saved set, no log),
+// the real file system in place of any a test put there, and no printer
+// held open.
+void resetPresentation();
 
 // The local date and time of the machine the program runs on: what a host
 // answers clock() with when it keeps no clock of its own.

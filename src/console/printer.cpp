@@ -33,10 +33,8 @@ constexpr int kPrinterWaitMilliseconds = 20;
 
 // A pipe or device the readiness check opened: closing it again would hand
 // its reader an empty job, so the next print writes into it.
-struct HeldPrinter {
-    int fd = -1;
-};
-HeldPrinter held;
+int heldPrinter() { return consoleState.heldPrinter - 1; }
+void holdPrinter(int fd) { consoleState.heldPrinter = fd + 1; }
 
 // Opens for appending without waiting for a reader or a device.
 int openForPrinting(const char* path, int flags) {
@@ -101,7 +99,7 @@ bool sendAll(TextStream& stream, const char* bytes, size_t count) {
 }  // namespace
 
 // A console that was never told otherwise prints to PRINTER.TXT.
-const char* printerPath() { return consoleState.printerPath[0] != '\0' ? consoleState.printerPath : defaultPrinterPath; }
+const char* printerPath() { return presentation.printerPath[0] != '\0' ? presentation.printerPath : defaultPrinterPath; }
 
 namespace {
 
@@ -116,9 +114,9 @@ void collect(TextStream& stream, const char* bytes, int count) {
 }  // namespace
 
 bool setPrinterPath(const char* path) {
-    if (path == nullptr || path[0] == '\0' || std::strlen(path) >= sizeof consoleState.printerPath) return false;
+    if (path == nullptr || path[0] == '\0' || std::strlen(path) >= sizeof presentation.printerPath) return false;
     releasePrinter();
-    std::memcpy(consoleState.printerPath, path, std::strlen(path) + 1);
+    std::memcpy(presentation.printerPath, path, std::strlen(path) + 1);
     return true;
 }
 
@@ -127,8 +125,8 @@ const char* printerProblem() {
 }
 
 void releasePrinter() {
-    if (held.fd >= 0) fileLayer().closeFile(held.fd);
-    held.fd = -1;
+    if (heldPrinter() >= 0) fileLayer().closeFile(heldPrinter());
+    holdPrinter(-1);
 }
 
 // Only printer 1 exists; it is ready when its path can be opened for
@@ -137,12 +135,12 @@ void releasePrinter() {
 // print that follows.
 bool printerReady(int printerNumber) {
     if (printerNumber != 1) return false;
-    if (held.fd >= 0) return true;
+    if (heldPrinter() >= 0) return true;
     const FileLayer& files = fileLayer();
     const int existing = openForPrinting(printerPath(), 0);
     if (existing >= 0) {
         if (isRegular(existing)) files.closeFile(existing);
-        else held.fd = existing;
+        else holdPrinter(existing);
         return true;
     }
     if (errno != ENOENT) return false;  // ENXIO: a pipe without a reader
@@ -157,9 +155,9 @@ bool openPrinterStream(TextStream& stream) {
     stream = TextStream{};
     stream.crlf = true;
     stream.ownsFile = true;
-    if (held.fd >= 0) {
-        stream.fd = held.fd;
-        held.fd = -1;
+    if (heldPrinter() >= 0) {
+        stream.fd = heldPrinter();
+        holdPrinter(-1);
         return true;
     }
     // A printer file made by this print is removed again when the print

@@ -15,6 +15,7 @@
 // subtraction the reader makes, and otherwise with seconds.
 #include "entry/screen_link.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -433,10 +434,23 @@ struct LinkText {
     }
 };
 
-// The shortest "%.*g" form of the value that reads back to it.
+// The value to that many significant digits, without an exponent where the
+// plain form is as exact ("400", not "4e+02"; "1e+20" stays).
+void decimalOfDigits(double value, int digits, char* out, std::size_t size) {
+    std::snprintf(out, size, "%.*g", digits, value);
+    const char* exponentAt = std::strchr(out, 'e');
+    if (exponentAt == nullptr) return;
+    const int exponent = std::atoi(exponentAt + 1);
+    if (exponent < -4 || exponent > 15) return;
+    char plain[64];
+    std::snprintf(plain, sizeof plain, "%.*f", std::max(0, digits - 1 - exponent), value);
+    if (sameBits(std::strtod(plain, nullptr), std::strtod(out, nullptr))) std::snprintf(out, size, "%s", plain);
+}
+
+// The shortest decimal that reads back to the value.
 void shortestDecimal(double value, char* out, std::size_t size) {
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(out, size, "%.*g", precision, value);
+    for (int digits = 1; digits <= 17; ++digits) {
+        decimalOfDigits(value, digits, out, size);
         if (sameBits(std::strtod(out, nullptr), value)) return;
     }
 }
@@ -491,7 +505,7 @@ bool daysThatGiveTarget(double zero, double target, char* out, std::size_t size)
     const double nearest = zero - target;
     const auto gives = [&](double days, int digits) {
         char candidate[48];
-        if (digits > 0) std::snprintf(candidate, sizeof candidate, "%.*g", digits, days);
+        if (digits > 0) decimalOfDigits(days, digits, candidate, sizeof candidate);
         else shortestDecimal(days, candidate, sizeof candidate);
         const double read = std::strtod(candidate, nullptr);
         if (!(read >= 0) || !sameBits(zero - read, target)) return false;

@@ -67,11 +67,10 @@ void waitForPrinter() {
 
 // Before each line of a printed listing one waiting key is read: Escape
 // ends the listing, any other key is discarded and the line is printed.
-// Whether it did is kept for the announcement after the print.
-bool listingStopped = false;
-bool escapePressed() {
-    if (keyWaiting() && getKey() == key::escape) listingStopped = true;
-    return listingStopped;
+// Whether it did stays with the stream for the announcement after the print.
+bool escapePressed(TextStream& stream) {
+    if (keyWaiting() && getKey() == key::escape) stream.cancelled = true;
+    return stream.cancelled;
 }
 
 // Reads the listing file's name: upper case, every blank removed.
@@ -140,7 +139,6 @@ void listToPrinter(const ListingOptions& options) {
     const bool opened = openPrinterStream(stream);
     const bool refused = stream.refused;
     bool written = false;
-    listingStopped = false;
     try {
         written = writeValueListing(stream, currentSource(), options, true, escapePressed);
     } catch (...) {
@@ -152,7 +150,7 @@ void listToPrinter(const ListingOptions& options) {
     written = written || stream.cancelled;
     written = closeStream(stream) && written;
     if (written && stream.givenUp) announceOutcome(Msg::announcePrintGivenUp, printerPath());
-    else if (written && (listingStopped || stream.cancelled)) announceOutcome(Msg::announcePrintStopped, printerPath());
+    else if (written && stream.cancelled) announceOutcome(Msg::announcePrintStopped, printerPath());
     else announcePrint(opened, written, refused);
     if (!written) cannotWrite();
 }

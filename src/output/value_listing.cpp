@@ -162,7 +162,7 @@ char* valueLine(char* line, const ScreenRecord& screen, const SampledGraph& colu
 }
 
 bool writeValueListing(TextStream& stream, const ListingSource& source, const ListingOptions& options,
-                       bool toPrinter, bool (*cancelled)()) {
+                       bool toPrinter, bool (*cancelled)(TextStream&)) {
     const ScreenRecord& screen = source.screen;
     const SampledGraph& columns = source.columns;
     streamPrintf(stream, "\n%s\n", message(Msg::programName));
@@ -176,7 +176,7 @@ bool writeValueListing(TextStream& stream, const ListingSource& source, const Li
     streamFlush(stream);
 
     for (int i = 0; i <= layout.lastColumn && !noValue(columns.columnValues[i]); ++i) {
-        if (cancelled != nullptr && cancelled()) break;
+        if (cancelled != nullptr && cancelled(stream)) break;
         if (!columnListed(columns, i, layout.lastColumn, options, screen.targetColumn)) continue;
         streamWrite(stream, "\n");
         streamWrite(stream, valueLine(line, screen, columns, i, layout, options, source.settings));

@@ -60,4 +60,4 @@ struct ListingSource {
 // the lines early when it says so; the closing still follows. Returns
 // whether the stream took everything.
 bool writeValueListing(TextStream& stream, const ListingSource& source, const ListingOptions& options,
-                       bool toPrinter, bool (*cancelled)());
+                       bool toPrinter, bool (*cancelled)(TextStream&));

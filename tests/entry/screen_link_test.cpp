@@ -225,6 +225,13 @@ TEST_F(ScreenLinkTest, WrittenLinksAreShortAndPlain) {
     s.titleIsDefault = 1;
     ASSERT_TRUE(writeScreenLink(s, link, sizeof link));
     EXPECT_NE(std::strstr(link, "&target=2000-01-01T03:36&days=0.1001&"), nullptr) << link;
+    // Round numbers without an exponent, where the plain form is as exact.
+    s.timespan = 400;
+    ASSERT_TRUE(writeScreenLink(s, link, sizeof link));
+    EXPECT_NE(std::strstr(link, "&span=400&"), nullptr) << link;
+    s.timespan = 2e12;
+    ASSERT_TRUE(writeScreenLink(s, link, sizeof link));
+    EXPECT_NE(std::strstr(link, "&span=2000000000000&"), nullptr) << link;
     // No link without the dates it carries, and none cut short.
     s.targetDate.valid = 0;
     EXPECT_FALSE(writeScreenLink(s, link, sizeof link));

@@ -110,6 +110,7 @@ protected:
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(directory);
         fs::create_directories(directory);
+        resetPresentation();
         resetProgram();
         programFinished = false;
     }
@@ -409,8 +410,7 @@ TEST_F(HeadlessRunTest, ALogThatWouldDestroyAnotherOfTheProgramsFilesIsRefused) 
             EXPECT_EQ(status, 0) << errors;
             EXPECT_EQ(read(file), "key 0071\n");
         }
-        chooseScreenSets(StartingSet::lastSaved, "", true);
-        setPrinterPath(defaultPrinterPath);
+        resetPresentation();
     }
     fs::current_path(started);
 }

@@ -25,7 +25,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/x_session.sh"
 install_missing e2e-zoom Xvfb:xvfb xdotool:xdotool python3:python3
 
-work="$(mktemp -d /tmp/vantoril-e2e-zoom-XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vantoril-e2e-zoom-XXXXXX")"
 xvfb_pid=""
 program_pid=""
 cleanup() {

@@ -27,7 +27,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/x_session.sh"
 install_missing idle Xvfb:xvfb xdotool:xdotool
 
-work="$(mktemp -d /tmp/vantoril-idle-XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vantoril-idle-XXXXXX")"
 xvfb_pid=""
 program_pid=""
 cleanup() {

@@ -80,6 +80,32 @@ TEST_F(SdlHostTest, TypedKeysArriveInOrder) {
     EXPECT_FALSE(host->pollKeystroke(keystroke));
 }
 
+// The polls of long work look at the window system's events once a frame
+// interval: a key typed meanwhile is taken at the next look, not before; a
+// pause takes it at once, and the poll after the pause gives it.
+TEST_F(SdlHostTest, PollsLookForKeysOnceAFrameIntervalAndAPauseAtOnce) {
+    uint16_t keystroke = 0;
+    EXPECT_FALSE(host->pollKeystroke(keystroke));  // a look: nothing typed
+    const auto looked = std::chrono::steady_clock::now();
+    pushKey(SDL_SCANCODE_ESCAPE);
+    // A poll that finds the key comes a frame interval after the last look
+    // (on a busy machine the test may reach it that late).
+    if (host->pollKeystroke(keystroke)) {
+        EXPECT_GE(std::chrono::steady_clock::now() - looked, std::chrono::milliseconds(15));
+        pushKey(SDL_SCANCODE_ESCAPE);
+    }
+    SDL_Delay(20);
+    ASSERT_TRUE(host->pollKeystroke(keystroke));
+    EXPECT_EQ(keystroke, 0x011B);
+
+    EXPECT_FALSE(host->pollKeystroke(keystroke));
+    pushKey(SDL_SCANCODE_ESCAPE);
+    const double paused = secondsTaken([&] { host->wait(500); });
+    EXPECT_LT(paused, 0.25);
+    ASSERT_TRUE(host->pollKeystroke(keystroke));
+    EXPECT_EQ(keystroke, 0x011B);
+}
+
 TEST_F(SdlHostTest, ClosingTheWindowEndsEveryWait) {
     pushText("a");
     SDL_Event quit{};

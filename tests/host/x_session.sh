@@ -2,6 +2,9 @@
 # stopping a process of theirs, a virtual X display and the wait for a
 # program's window.
 
+# The test scripts' Python helpers leave no compiled modules beside them.
+export PYTHONDONTWRITEBYTECODE=1
+
 # install_missing LABEL COMMAND:PACKAGE ...: installs the packages whose
 # command is not there.
 install_missing() {

@@ -23,7 +23,7 @@ if [ $# -ne 1 ]; then
 fi
 build="$(cd "$1" && pwd)"
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../host/x_session.sh"
-work="$(mktemp -d /tmp/vantoril-install-XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vantoril-install-XXXXXX")"
 prefix="$work/prefix"
 xvfb_pid=""
 program_pid=""
@@ -125,7 +125,12 @@ done
 docs="$prefix/share/doc/vantoril/"
 printf '<text information>' | "$prefix/bin/vantoril-headless" --out "$work/shown" --data-dir "$work/headless" \
   >/dev/null 2>&1 || true
-grep -q "^  $docs *$" "$work/shown/information.txt" || fail "the information screen does not name $docs"
+# Indented by two, as much of it as the 80 columns hold (the temporary
+# folder of the test command is deep).
+shown="  $docs"
+shown="${shown:0:79}"
+cut -c1-"${#shown}" "$work/shown/information.txt" | grep -Fxq -- "$shown" ||
+  fail "the information screen does not name $docs"
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prefix/bin/vantoril" --data-dir "$work/nodisplay" \
   >/dev/null 2>"$work/nodisplay.err" || status=$?

@@ -2,9 +2,11 @@
 # The README's way to install, in a clean copy of the source tree:
 # scripts/run.sh (here with --version, so that no window is needed), then
 # `cmake --install build` into a temporary prefix. Checks that the install
-# is complete and that the installed program runs, that the README's
-# uninstall removes every file it put in place, and that an install from a
-# build missing one of its files fails with nothing put in place.
+# is complete and that the installed program runs; that after a second
+# install elsewhere the README's uninstall of the first removes every file
+# it put in place and the folders it made, and nothing else (another's file,
+# the second install), and then that of the second; and that an install
+# from a build missing one of its files fails with nothing put in place.
 #
 #   tests/install/readme_install.sh SOURCE_DIR
 #
@@ -16,7 +18,7 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 source_dir="$(cd "$1" && pwd)"
-work="$(mktemp -d /tmp/vantoril-readme-XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vantoril-readme-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 fail() {
   echo "readme install: FAILED: $*" >&2
@@ -54,12 +56,27 @@ while IFS= read -r file; do
 done <"$clone/build/install_manifest.txt"
 echo "readme install: $(wc -l <"$clone/build/install_manifest.txt") files installed"
 
-echo "readme install: the README's uninstall"
-uninstall="$(grep -o "xargs -d '\\\\n' rm -f -- < build/install_manifest.txt" "$source_dir/README.md" | head -n 1)"
+echo "readme install: a second install elsewhere, then the README's uninstall of each"
+# The README's uninstall, with the prefix it names replaced by the test's.
+uninstall="$(grep -o 'cmake -P ~/.local/lib/vantoril/uninstall.cmake' "$source_dir/README.md" | head -n 1)"
 [ -n "$uninstall" ] || fail "the README shows no uninstall command of the form this test runs"
-(cd "$clone" && xargs -d '\n' rm -f -- < build/install_manifest.txt)
-left="$(find "$prefix" -type f -o -type l)"
-[ -z "$left" ] || fail "the uninstall left $left"
+uninstaller=lib/vantoril/uninstall.cmake
+second="$work/second/prefix"
+mkdir -p "$work/second"
+(cd "$clone" && cmake --install build --prefix "$second") >"$work/second.log" 2>&1 \
+  || fail "a second install from the same build: $(cat "$work/second.log")"
+# A file of someone else's in a folder the install made stays, and so does
+# that folder.
+echo "another program's" >"$prefix/share/applications/other.desktop"
+cmake -P "$prefix/$uninstaller" >"$work/uninstall.log" 2>&1 || fail "the uninstall: $(cat "$work/uninstall.log")"
+left="$(cd "$prefix" && find . -mindepth 1 | sort | tr '\n' ' ')"
+[ "$left" = "./share ./share/applications ./share/applications/other.desktop " ] ||
+  fail "the uninstall left $left (only the other program's file and its folders may stay)"
+[ -x "$second/bin/vantoril" ] || fail "the uninstall of one install removed the other's"
+cmake -P "$second/$uninstaller" >"$work/uninstall2.log" 2>&1 || fail "the second uninstall: $(cat "$work/uninstall2.log")"
+[ ! -e "$second" ] || fail "the second uninstall left $(cd "$second" && find . | head -n 5 | tr '\n' ' ')"
+[ -d "$work/second" ] || fail "the uninstall removed a folder the install did not make"
+echo "readme install: each uninstall removed its install and the folders it made, and nothing else"
 
 echo "readme install: an install from a build that lacks a file"
 rm "$clone/build/generated/packed/vantoril-headless.1.gz"

@@ -14,10 +14,6 @@ protected:
         PrintTest::SetUp();
         setUpScreen(1, dateFields(2055, 7, 16), dateFields(2000, 1, 1), 1000);
     }
-    void TearDown() override {
-        setPrinterPath(defaultPrinterPath);
-        PrintTest::TearDown();
-    }
     // The announcements of one print command typed with these keys, with a
     // spare key for a message that may come.
     std::vector<std::string> announced(const std::string& keys) {

@@ -51,6 +51,17 @@ protected:
     std::vector<std::string> shown;
 };
 
+// Before the first exit save there is no LASTR123.SCR, but its place is
+// taken: a listing of that name would be replaced by the exit save, or, in
+// place, mixed into it.
+TEST_F(PrintFaultsTest, AListingIsNotMadeWhereTheSetFileIsStillToCome) {
+    ASSERT_TRUE(namesHere().empty());
+    EXPECT_TRUE(printShowing("vnnf" "lastr123.scr<Enter>", kCannotOpen));
+    EXPECT_TRUE(namesHere().empty());
+    EXPECT_EQ(host.announced,
+              std::vector<std::string>{"could not write the listing to LASTR123.SCR: that is the screen set in use"});
+}
+
 TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
     std::ofstream("LASTR123.SCR") << "the twelve screens";
     std::ofstream("MYSET.SCR") << "a set saved with L";
@@ -156,7 +167,6 @@ TEST_F(PrintFaultsTest, NoListingOrPrintGoesOverAnotherOfTheProgramsFiles) {
     EXPECT_TRUE(printShowing("vnnp", kCannotWrite));
     EXPECT_EQ(readText("LASTR123.SCR"), set);
     EXPECT_EQ(host.announced, std::vector<std::string>{"could not print to P.TXT: it is a screen-set file"});
-    setPrinterPath(defaultPrinterPath);
 }
 
 TEST_F(PrintFaultsTest, AListingFileIsWhollyWrittenOrNotAtAll) {

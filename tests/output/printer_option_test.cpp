@@ -14,12 +14,8 @@ namespace fs = std::filesystem;
 class PrinterOptionTest : public ProgramInDirectoryTest {
 protected:
     // The printer named on a command line stays named for the process, as
-    // the host keeps it across the program's resets; the next test prints to
-    // the usual file again.
-    void TearDown() override {
-        setPrinterPath(defaultPrinterPath);
-        ProgramInDirectoryTest::TearDown();
-    }
+    // the host keeps it across the program's resets; the next test's fresh
+    // presentation prints to the usual file again.
     int runWith(const std::string& printer, const char* keys, const std::vector<std::string>& more = {}) {
         std::ofstream("keys.txt") << keys;
         std::vector<std::string> args = {"vantoril-headless", "--clock", "2026-12-23T14:50", "--keys", "keys.txt",

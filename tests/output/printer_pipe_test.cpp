@@ -33,10 +33,6 @@ protected:
         HeadlessProgramTest::SetUp();
         ASSERT_EQ(mkfifo("lp", 0600), 0);
     }
-    void TearDown() override {
-        setPrinterPath(defaultPrinterPath);
-        HeadlessProgramTest::TearDown();
-    }
     int runPrinting(const std::string& keys) { return runHeadlessScript(keys, {"--printer", "lp"}); }
     static bool shows(const char* text, const char* shot) {
         return readText(std::string("D/") + shot + ".txt").find(text) != std::string::npos;

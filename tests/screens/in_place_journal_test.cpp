@@ -282,7 +282,6 @@ TEST_F(InPlaceJournalTest, AReaderSeesTheFileThroughItsJournalAndChangesNothing)
         EXPECT_EQ(readFile("LASTR123.SCR"), half);
         EXPECT_EQ(journalsHere(), std::vector<std::string>{journalNameFor("LASTR123.SCR")});
     }
-    chooseScreenSets(StartingSet::lastSaved, "", true);
 }
 
 // A journal a killed save left is never applied over a later save: neither

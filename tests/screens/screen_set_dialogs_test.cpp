@@ -100,9 +100,6 @@ TEST_F(ScreenSetDialogsTest, ASaveGoesOverNoneOfTheProgramsOtherFiles) {
         EXPECT_EQ(host.announced, std::vector<std::string>{c.announced});
         EXPECT_NE(shown.back().find("Cannot open file!  Press a key ..."), std::string::npos) << shown.back();
     }
-    chooseScreenSets(StartingSet::lastSaved, "", true);
-    chooseLogFile("");
-    setPrinterPath(defaultPrinterPath);
 }
 
 TEST_F(ScreenSetDialogsTest, SaveToAFileThatCannotBeOpened) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/host.h"
 #include "shell/shell.h"
 #include "model/state.h"
 #include "support/test_host.h"
@@ -15,6 +16,7 @@
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetPresentation();
         resetProgram();
         attachHost(&host);
     }

@@ -1,13 +1,14 @@
 // The web page in Debian's chromium: the same pictures as the headless
 // driver, keys as a browser sends them, the files that last, tones, idle
-// processor time, the touch key row and the page without a network.
+// processor time, the touch key row, the page without a network, and a
+// screen's link opened, made and embedded.
 //   node run_tests.js PAGE_DIR HEADLESS_PROGRAM
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launch, closeBrowser, closeContext, serve } = require('./browser');
+const { launch, launchFirefox, closeBrowser, closeContext, serve, firefoxPath } = require('./browser');
 const { readPng, readPaletteIndexes } = require('./png');
 
 const pageDir = path.resolve(process.argv[2] || 'build-web-cmake/test-page');
@@ -45,7 +46,7 @@ async function press(page, ...keys) {
     const names = named ? [key] : [...key];
     for (const name of names) {
       const before = await keyWaits(page);
-      await page.keyboard.press(name === ' ' ? 'Space' : name);
+      await page.keyboard.press(name);
       await waitForKeyWait(page, before);
     }
   }
@@ -58,18 +59,25 @@ const readFile = (page, name) => page.evaluate((n) => {
 const announcements = (page) => page.evaluate(() => vantorilTest.state.announcements.slice());
 
 // The headless driver's picture of a script, as palette indexes.
-function headlessPicture(script, at = clock) {
+function headlessPicture(script, at = clock, more = []) {
+  return headlessRun(script, at, more).picture;
+}
+
+// The headless driver's run of a script: its picture (<shot shot>) and the
+// folder its files went to.
+function headlessRun(script, at = clock, more = []) {
   const dir = fs.mkdtempSync(path.join(work, 'headless-'));
   fs.writeFileSync(path.join(dir, 'keys'), script);
   try {
     execFileSync(headless, ['--clock', at, '--keys', path.join(dir, 'keys'), '--out', dir,
-                            '--data-dir', path.join(dir, 'data')], { stdio: 'pipe' });
+                            '--data-dir', path.join(dir, 'data'), ...more], { stdio: 'pipe' });
   } catch (error) {
     // The script used up is the end of every script here: at the main
     // display (3) or at a dialog, a question or a message (4).
     if (error.status !== 3 && error.status !== 4) throw error;
   }
-  return readPaletteIndexes(path.join(dir, 'shot.png')).indexes;
+  const shot = path.join(dir, 'shot.png');
+  return { dir, picture: fs.existsSync(shot) ? readPaletteIndexes(shot).indexes : null };
 }
 
 function differences(web, native) {
@@ -90,20 +98,22 @@ function check(condition, message) {
 
 // [SECTION] The tests
 
+// Every test runs in chromium; those marked `firefox` run in firefox-esr
+// too, through WebDriver BiDi, which has no DevTools protocol (CDP).
 const tests = [];
-const test = (name, body) => tests.push({ name, body });
+const test = (name, body, options = {}) => tests.push({ name, body, firefox: options.firefox === true });
 
 // The places that cover the host: the same keys and clock, the same picture.
 // Only downward graphs: the upward ones take a log10 whose last place
 // differs between the two builds' C libraries.
 const places = [
-  { name: 'the information screen', keys: [], script: '' },
-  { name: 'the main display of screen 12', keys: ['x'], script: 'x' },
-  { name: 'a dialog with typed text', keys: ['x', 'M', 'My wave 7'], script: 'xMMy wave 7' },
+  { name: 'the information screen', keys: [], script: '', firefox: true },
+  { name: 'the main display of screen 12', keys: ['x'], script: 'x', firefox: true },
+  { name: 'a dialog with typed text', keys: ['x', 'M', 'My wave 7'], script: 'xMMy wave 7', firefox: true },
   { name: 'the number-set pages', keys: ['x', 'D', 'D'], script: 'xDD' },
   { name: 'the clipboard view', keys: ['x', 'G', 'Enter'], script: 'xG<Enter><pause>' },
   { name: 'a continuous zoom after two steps', keys: ['x', 'ArrowUp', 'y', '2'], zoom: true,
-    script: 'x<Up>y2<Enter><pause><pause>' },
+    script: 'x<Up>y2<Enter><pause><pause>', firefox: true },
 ];
 for (const place of places) {
   test(`the same picture as the headless driver: ${place.name}`, async ({ browser, server }) => {
@@ -127,9 +137,9 @@ for (const place of places) {
         await waitForKeyWait(page, before);
       }
     } finally {
-      await context.close();
+      await closeContext(browser, context);
     }
-  });
+  }, { firefox: place.firefox });
 }
 
 // Clocks the browser's own dates would get wrong: a year before 100, BC
@@ -155,31 +165,34 @@ test('the same picture as the headless driver at a BC, a Julian and an early clo
     }
   }
   check(problems.length === 0, problems.join('; '));
-});
+}, { firefox: true });
 
 // The keystrokes of keys as chromium sends them (CDP modifiers: 1 Alt,
-// 2 Ctrl, 4 Meta, 8 Shift).
+// 2 Ctrl, 4 Meta, 8 Shift), and for firefox the same keys as puppeteer
+// names them (`press`: the modifiers held, then the key); the keypad's keys,
+// a French layout and Alt+Enter cannot be sent through WebDriver BiDi.
 const sentKeys = [
   ...Array.from({ length: 12 }, (_, i) => ({ name: `F${i + 1}`, key: `F${i + 1}`, code: `F${i + 1}`, vk: 112 + i,
+                                              press: [`F${i + 1}`],
                                               want: [[0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100, 0x4200,
                                                       0x4300, 0x4400, 0x8500, 0x8600][i]] })),
   { name: 'keypad 8, Num Lock on', key: '8', code: 'Numpad8', text: '8', vk: 104, location: 3, want: [0x4800] },
   { name: 'keypad 8, Num Lock off', key: 'ArrowUp', code: 'Numpad8', vk: 38, location: 3, want: [0x4800] },
   { name: 'keypad 3, Num Lock on', key: '3', code: 'Numpad3', text: '3', vk: 99, location: 3, want: [0x5100] },
   { name: 'keypad Enter', key: 'Enter', code: 'NumpadEnter', text: '\r', vk: 13, location: 3, want: [0xE00D] },
-  { name: 'Ctrl+Left', key: 'ArrowLeft', code: 'ArrowLeft', vk: 37, modifiers: 2, want: [0x73E0] },
-  { name: 'Ctrl+Right', key: 'ArrowRight', code: 'ArrowRight', vk: 39, modifiers: 2, want: [0x74E0] },
-  { name: 'Backspace', key: 'Backspace', code: 'Backspace', vk: 8, want: [0x0E08] },
-  { name: 'PgDn', key: 'PageDown', code: 'PageDown', vk: 34, want: [0x51E0] },
+  { name: 'Ctrl+Left', press: ['Control', 'ArrowLeft'], key: 'ArrowLeft', code: 'ArrowLeft', vk: 37, modifiers: 2, want: [0x73E0] },
+  { name: 'Ctrl+Right', press: ['Control', 'ArrowRight'], key: 'ArrowRight', code: 'ArrowRight', vk: 39, modifiers: 2, want: [0x74E0] },
+  { name: 'Backspace', press: ['Backspace'], key: 'Backspace', code: 'Backspace', vk: 8, want: [0x0E08] },
+  { name: 'PgDn', press: ['PageDown'], key: 'PageDown', code: 'PageDown', vk: 34, want: [0x51E0] },
   { name: 'é on a French layout', key: 'é', code: 'Digit2', text: 'é', vk: 50, want: [0x82] },
-  { name: 'Shift held with F1', key: 'F1', code: 'F1', vk: 112, modifiers: 8, want: [0x5400] },
-  { name: 'Shift held with a', key: 'A', code: 'KeyA', text: 'A', vk: 65, modifiers: 8, want: [0x41] },
-  { name: 'Ctrl+C, the browser\'s', key: 'c', code: 'KeyC', vk: 67, modifiers: 2, want: [], allowed: true },
+  { name: 'Shift held with F1', press: ['Shift', 'F1'], key: 'F1', code: 'F1', vk: 112, modifiers: 8, want: [0x5400] },
+  { name: 'Shift held with a', press: ['Shift', 'A'], key: 'A', code: 'KeyA', text: 'A', vk: 65, modifiers: 8, want: [0x41] },
+  { name: 'Ctrl+C, the browser\'s', press: ['Control', 'c'], key: 'c', code: 'KeyC', vk: 67, modifiers: 2, want: [], allowed: true },
   { name: 'Alt+Enter, full screen', key: 'Enter', code: 'Enter', vk: 13, modifiers: 1, want: [] },
-  { name: 'Ctrl+P, a picture', key: 'p', code: 'KeyP', vk: 80, modifiers: 2, want: [] },
+  { name: 'Ctrl+P, a picture', press: ['Control', 'p'], key: 'p', code: 'KeyP', vk: 80, modifiers: 2, want: [] },
 ];
 
-test('keys as a browser sends them, and the browser\'s own use of them prevented', async ({ browser, server }) => {
+test('keys as a browser sends them, and the browser\'s own use of them prevented', async ({ browser, server, engine }) => {
   const context = await browser.createBrowserContext();
   try {
     const page = await openPage(context, server);
@@ -187,17 +200,27 @@ test('keys as a browser sends them, and the browser\'s own use of them prevented
     await page.evaluate(() => {
       window.keptAcrossKeys = true;
       window.prevented = [];
-      window.addEventListener('keydown', (event) => prevented.push(event.defaultPrevented));
+      // The key itself, not the modifiers held down before it.
+      window.addEventListener('keydown', (event) => {
+        if (!['Control', 'Shift', 'Alt', 'Meta'].includes(event.key)) prevented.push(event.defaultPrevented);
+      });
     });
-    const cdp = await page.createCDPSession();
+    const cdp = engine === 'chromium' ? await page.createCDPSession() : null;
     const problems = [];
-    for (const sent of sentKeys) {
+    for (const sent of cdp ? sentKeys : sentKeys.filter((k) => k.press)) {
       await page.evaluate(() => { vantorilTest.state.keystrokes = []; prevented.length = 0; });
-      const event = { key: sent.key, code: sent.code, windowsVirtualKeyCode: sent.vk, nativeVirtualKeyCode: sent.vk,
-                      modifiers: sent.modifiers || 0, location: sent.location || 0 };
-      await cdp.send('Input.dispatchKeyEvent', { type: sent.text ? 'keyDown' : 'rawKeyDown', text: sent.text,
-                                                 unmodifiedText: sent.text, ...event });
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+      if (cdp) {
+        const event = { key: sent.key, code: sent.code, windowsVirtualKeyCode: sent.vk, nativeVirtualKeyCode: sent.vk,
+                        modifiers: sent.modifiers || 0, location: sent.location || 0 };
+        await cdp.send('Input.dispatchKeyEvent', { type: sent.text ? 'keyDown' : 'rawKeyDown', text: sent.text,
+                                                   unmodifiedText: sent.text, ...event });
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+      } else {
+        const held = sent.press.slice(0, -1);
+        for (const key of held) await page.keyboard.down(key);
+        await page.keyboard.press(sent.press[sent.press.length - 1]);
+        for (const key of held.reverse()) await page.keyboard.up(key);
+      }
       await sleep(30);
       const got = await page.evaluate(() => ({ keys: vantorilTest.state.keystrokes.slice(), prevented: prevented.slice() }));
       if (JSON.stringify(got.keys) !== JSON.stringify(sent.want))
@@ -212,9 +235,9 @@ test('keys as a browser sends them, and the browser\'s own use of them prevented
           'F5 reloaded the page or PgDn scrolled it');
     check(problems.length === 0, problems.join('; '));
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 // The display's 16 colours, as the pictures' palette holds them.
 const palette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -251,15 +274,15 @@ test('the page saves the pictures the window saves: the display with its pixel s
     }
     check(wrong === 0, `${wrong} pixels of VANT0001-4x3.PNG are not the display's colour`);
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 const setFileSize = 9 + 12 * 1854;
 const titleAt = (screen) => 9 + (screen - 1) * 1854 + 1794;
 const titleOf = (bytes, screen) => Buffer.from(bytes.slice(titleAt(screen), titleAt(screen) + 60)).toString('latin1').split('\0')[0];
 
-test('files last: a saved set after a reload, the screens after a closed tab, an upload, a download, refused storage', async ({ browser, server }) => {
+test('files last: a saved set after a reload, the screens after a closed tab, an upload, a download, refused storage', async ({ browser, server, engine }) => {
   const context = await browser.createBrowserContext();
   try {
     // A set saved with L is there after a reload, and loads.
@@ -316,9 +339,12 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
           `LONG.SCR after the save: ${long.length} bytes`);
 
     // A download gives the bytes of the file.
-    const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+    let downloads = browser.downloads;
+    if (engine === 'chromium') {
+      downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+    }
     await page.evaluate(() => {
       document.getElementById('files').open = true;
       [...document.querySelectorAll('#file-list button')].find((b) => b.getAttribute('aria-label') === 'Download MYSET.SCR').click();
@@ -345,9 +371,9 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     check(JSON.stringify(await readFile(page, 'MYSET.SCR')) === JSON.stringify(saved), 'the stored MYSET.SCR changed');
     await page.close();
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('the Guide control opens the guide, whose pages, links and pictures are all there', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
@@ -822,6 +848,73 @@ test('files are listed from the start; a file from the disk is kept under the na
   }
 });
 
+// [SECTION] Ways of ending
+
+// Screen 1's title in the stored LASTR123.SCR, read from the browser's
+// storage itself (null while there is none).
+const storedTitle = (page) => page.evaluate(() => new Promise((resolve) => {
+  const open = indexedDB.open('/vantoril');
+  open.onerror = () => resolve(null);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/vantoril/LASTR123.SCR');
+    get.onsuccess = () => {
+      db.close();
+      const c = get.result && get.result.contents;
+      resolve(c ? String.fromCharCode(...c.slice(9 + 1794, 9 + 1794 + 60)).split('\0')[0] : null);
+    };
+    get.onerror = () => { db.close(); resolve(null); };
+  };
+}));
+
+test('the screens are kept when the page is hidden and the browser then killed', async ({ server }) => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-chromium-'));
+  let browser = await launch([], profile);
+  try {
+    const page = await openPage(browser.defaultBrowserContext(), server);
+    await press(page, 'x', 'F1', 'M', 'HIDDEN', 'Enter');
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    for (let i = 0; i < 50 && (await storedTitle(page)) !== 'HIDDEN'; i++) await sleep(100);
+    // The program goes on after the save: it waits for the next key.
+    await page.waitForFunction(() => vantorilTest.state.waitingForKey, { timeout: 5000 });
+    browser.process().kill('SIGKILL');
+    await new Promise((resolve) => browser.process().once('exit', resolve)).catch(() => {});
+    browser = await launch([], profile);
+    const again = await openPage(browser.defaultBrowserContext(), server);
+    const last = await readFile(again, 'LASTR123.SCR');
+    check(last !== null && titleOf(last, 1) === 'HIDDEN', `screen 1's title after the kill: ${last && titleOf(last, 1)}`);
+  } finally {
+    await closeBrowser(browser).catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a second tab says the program runs in the first and brings it over, the first saving its screens', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const first = await openPage(context, server);
+    await press(first, 'x', 'F1', 'M', 'FIRST', 'Enter');
+    const second = await context.newPage();
+    await second.goto(server.url + `index.html?clock=${clock}`);
+    await second.waitForSelector('#elsewhere:not([hidden])', { timeout: 10000 });
+    await sleep(300);
+    check(await second.evaluate(() => !window.vantorilTest), 'the second tab started the program over the first');
+    check(await first.evaluate(() => !vantorilTest.state.ended), 'the first tab stopped before it was asked');
+    await second.click('#bring-here');
+    await first.waitForFunction(() => vantorilTest.state.ended, { timeout: 10000 });
+    await waitForKeyWait(second, 0);
+    const last = await readFile(second, 'LASTR123.SCR');
+    check(last !== null && titleOf(last, 1) === 'FIRST', `the second tab has screen 1 as ${last && titleOf(last, 1)}`);
+    check(await first.evaluate(() => /another tab/.test(document.querySelector('#ended p').textContent)),
+          'the first tab does not say where the program went');
+  } finally {
+    await context.close();
+  }
+});
+
 // [SECTION] New builds and deployments
 
 // A copy of the page as another build: each of index.html, the page's
@@ -932,26 +1025,149 @@ test('two deployments on one site both start without a network', async ({ browse
   }
 });
 
+// [SECTION] A screen's link
+
+// A downward graph (see above): a Julian date BC, a title beyond ASCII.
+const sharedLink = 'cal=J&zero=2000-01-01T06:00&target=-0043-03-15T06:00&span=400&col=100&set=Quorina' +
+                   '&factor=60&type=down&title=Ides%20%C3%A9';
+
+test('a page opened with a link draws the headless driver\'s picture of --screen, and Link gives that link', async ({ browser, server }) => {
+  const native = headlessRun('x<shot shot><link link>', clock, ['--screen', sharedLink]);
+  const written = fs.readFileSync(path.join(native.dir, 'link.txt'), 'utf8').trim();
+  check(written === sharedLink, `the driver wrote ${written}`);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server, `?clock=${clock}#${sharedLink}`);
+    await press(page, 'x');
+    const problem = differences(await frame(page), native.picture);
+    check(problem === null, problem);
+    await page.click('#link');
+    await page.waitForFunction(() => !document.getElementById('link-text').hidden);
+    const shown = await page.evaluate(() => document.getElementById('link-text').value);
+    const address = `${server.url}index.html?clock=${clock}`;
+    check(shown === `${address}#${written}`, `the Link control shows ${shown}`);
+    // The keys stay the program's; a click on the link selects it whole.
+    check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
+          'the Link control kept the keys from the program');
+    await page.click('#link-text');
+    const selected = await page.evaluate(() => {
+      const box = document.getElementById('link-text');
+      return document.activeElement === box && box.selectionStart === 0 && box.selectionEnd === box.value.length;
+    });
+    check(selected, 'a click on the link does not select it for copying');
+    await page.waitForFunction(() => vantorilTest.state.announcements.some((t) => /^link to this screen/.test(t)));
+    // A moved target: the link follows the screen on display, and opens it again.
+    await page.focus('#screen');
+    await press(page, 'ArrowRight', 'ArrowRight');
+    await page.click('#link');
+    const moved = await page.evaluate(() => document.getElementById('link-text').value);
+    check(moved !== shown && moved.startsWith(`${address}#`), `after a move the link is ${moved}`);
+    const again = headlessRun('x<link link>', clock, ['--screen', moved]);
+    check(fs.readFileSync(path.join(again.dir, 'link.txt'), 'utf8').trim() === moved.split('#')[1],
+          'the moved screen\'s link does not open the same screen');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a link that cannot be read is named on the page, which starts as usual', async ({ browser, server }) => {
+  const native = headlessPicture('x<shot shot>');
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server, `?clock=${clock}#target=2023-02-29T06:00`);
+    const said = await page.evaluate(() => {
+      const p = document.getElementById('link-problem');
+      return p.hidden ? null : p.textContent;
+    });
+    check(said !== null && said.includes('there is no such date in the Gregorian calendar'), `the page says: ${said}`);
+    await press(page, 'x');
+    const problem = differences(await frame(page), native);
+    check(problem === null, problem);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the embedded page shows the picture alone, links to the full page and writes nothing to storage', async ({ browser, server }) => {
+  const native = headlessPicture('x<shot shot>', clock, ['--screen', sharedLink]);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server, `?clock=${clock}#embed&${sharedLink}`);
+    // The information screen is passed by itself.
+    const problem = differences(await frame(page), native);
+    check(problem === null, problem);
+    const layout = await page.evaluate(() => ({
+      bar: getComputedStyle(document.getElementById('bar')).display,
+      full: document.getElementById('full-page').hidden ? null : document.getElementById('full-page').href,
+      screen: document.getElementById('screen').getBoundingClientRect().height,
+    }));
+    check(layout.bar === 'none', 'the embedded page shows its controls');
+    check(layout.full === `${server.url}index.html?clock=${clock}#${sharedLink}`, `the full page's link: ${layout.full}`);
+    check(layout.screen > 700, `the picture is ${layout.screen} px high in a 760 px frame`);
+    await press(page, 'ArrowRight', 'L', 'Enter', 'S', 'Enter', 'EMBED.SCR', 'Enter');
+    const kept = await page.evaluate(async () => ({
+      databases: (await indexedDB.databases()).map((d) => d.name),
+      local: localStorage.length,
+      session: sessionStorage.length,
+      caches: (await caches.keys()).length,
+      workers: (await navigator.serviceWorker.getRegistrations()).length,
+    }));
+    check(kept.databases.length === 0 && kept.local === 0 && kept.session === 0 && kept.caches === 0 && kept.workers === 0,
+          `the embedded page kept ${JSON.stringify(kept)}`);
+    await page.close();
+    // The same site opened in full afterwards finds nothing the embed made.
+    const full = await openPage(context, server);
+    check(await readFile(full, 'EMBED.SCR') === null && await readFile(full, 'LASTR123.SCR') === null,
+          'the embedded page left files behind');
+  } finally {
+    await context.close();
+  }
+});
+
 // [SECTION] Running them
+
+// Runs the tests in one browser; the number passed and failed.
+async function runIn(engine, browser, server, chosen) {
+  let failed = 0, passed = 0;
+  for (const t of chosen) {
+    const name = engine === 'chromium' ? t.name : `${engine}: ${t.name}`;
+    const started = Date.now();
+    try {
+      await t.body({ browser, server, engine });
+      passed++;
+      console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      failed++;
+      console.log(`not ok - ${name}: ${error.message}`);
+    }
+  }
+  return { passed, failed };
+}
 
 (async () => {
   const only = process.env.VANTORIL_WEB_TESTS ? new RegExp(process.env.VANTORIL_WEB_TESTS) : null;
+  const chosen = tests.filter((t) => !only || only.test(t.name));
   const server = await serve(pageDir);
-  const browser = await launch();
-  let failed = 0, passed = 0;
-  for (const t of tests) {
-    if (only && !only.test(t.name)) continue;
-    const started = Date.now();
-    try {
-      await t.body({ browser, server });
-      passed++;
-      console.log(`ok - ${t.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-    } catch (error) {
-      failed++;
-      console.log(`not ok - ${t.name}: ${error.message}`);
+  let passed = 0, failed = 0;
+  const add = (counts) => { passed += counts.passed; failed += counts.failed; };
+  const engines = (process.env.VANTORIL_WEB_ENGINES || 'chromium,firefox').split(',');
+  if (engines.includes('chromium')) {
+    const browser = await launch();
+    add(await runIn('chromium', browser, server, chosen));
+    await closeBrowser(browser);
+  }
+  const inFirefox = chosen.filter((t) => t.firefox);
+  if (engines.includes('firefox') && inFirefox.length > 0) {
+    if (firefoxPath() === '') {
+      // A machine without firefox-esr skips its part; under CI it fails.
+      console.log(`${process.env.CI ? 'not ok' : 'skip'} - firefox: no firefox-esr (Debian's package firefox-esr)`);
+      if (process.env.CI) failed++;
+    } else {
+      const browser = await launchFirefox();
+      add(await runIn('firefox', browser, server, inFirefox));
+      await closeBrowser(browser);
     }
   }
-  await closeBrowser(browser);
   server.close();
   fs.rmSync(work, { recursive: true, force: true });
   console.log(`${passed} passed, ${failed} failed`);
