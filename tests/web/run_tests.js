@@ -672,9 +672,9 @@ test('the page holds the display\'s text as the headless driver\'s text dump has
     check(await page.evaluate(() => getComputedStyle(document.getElementById('text-grid')).display !== 'none'),
           'the text is hidden from screen readers too');
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('announcements are shown under the picture in a live line', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
@@ -689,9 +689,9 @@ test('announcements are shown under the picture in a live line', async ({ browse
     check(said.text !== '' && said.text === said.last && said.role === 'status' && said.shown,
           `the line under the picture: ${JSON.stringify(said)}`);
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('full screen keeps Esc for the program and says how to leave it', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
