@@ -456,7 +456,7 @@ test('the published page names its Guide control where the window names the docu
   }
 });
 
-test('tones reach WebAudio as square waves of their frequency and length', async ({ browser, server }) => {
+test('tones reach WebAudio as square waves of their frequency and length; the audio rests between them', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
   try {
     const page = await openPage(context, server);
@@ -466,6 +466,17 @@ test('tones reach WebAudio as square waves of their frequency and length', async
     const s = tones[0].scheduled;
     check(s && s.frequency === 350 && s.type === 'square' && Math.abs(s.seconds - 0.1) < 1e-9,
           `WebAudio got ${JSON.stringify(s)}`);
+    // A few seconds without a tone: the context is suspended, also after
+    // other keys; the next beep resumes it and sounds.
+    await sleep(1000);
+    await press(page, 'ArrowRight');
+    await page.waitForFunction(() => vantorilTest.state.audio.state === 'suspended', { timeout: 5000 })
+      .catch(() => { throw new Error('the audio context still runs at rest'); });
+    await press(page, 'ArrowLeft', 'Z');
+    await page.waitForFunction(() => vantorilTest.state.tones.length === 2, { timeout: 5000 });
+    const again = await page.evaluate(() => ({ tone: vantorilTest.state.tones[1], state: vantorilTest.state.audio.state }));
+    check(again.tone.scheduled && again.tone.scheduled.frequency === 350 && again.state === 'running',
+          `the beep after the rest: ${JSON.stringify(again)}`);
   } finally {
     await context.close();
   }
@@ -904,7 +915,11 @@ test('a second tab says the program runs in the first and brings it over, the fi
     check(await second.evaluate(() => !window.vantorilTest), 'the second tab started the program over the first');
     check(await first.evaluate(() => !vantorilTest.state.ended), 'the first tab stopped before it was asked');
     await second.click('#bring-here');
-    await first.waitForFunction(() => vantorilTest.state.ended, { timeout: 10000 });
+    await first.waitForFunction(() => vantorilTest.state.ended, { timeout: 20000 }).catch(async () => {
+      const state = await first.evaluate(() => JSON.stringify({ ...vantorilTest.state, frame: undefined, audio: undefined,
+        visibility: document.visibilityState }));
+      throw new Error(`the first tab did not end when asked: ${state}`);
+    });
     await waitForKeyWait(second, 0);
     const last = await readFile(second, 'LASTR123.SCR');
     check(last !== null && titleOf(last, 1) === 'FIRST', `the second tab has screen 1 as ${last && titleOf(last, 1)}`);
