@@ -672,9 +672,9 @@ test('the page holds the display\'s text as the headless driver\'s text dump has
     check(await page.evaluate(() => getComputedStyle(document.getElementById('text-grid')).display !== 'none'),
           'the text is hidden from screen readers too');
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('announcements are shown under the picture in a live line', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
@@ -689,9 +689,9 @@ test('announcements are shown under the picture in a live line', async ({ browse
     check(said.text !== '' && said.text === said.last && said.role === 'status' && said.shown,
           `the line under the picture: ${JSON.stringify(said)}`);
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('full screen keeps Esc for the program and says how to leave it', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
@@ -925,6 +925,42 @@ test('a second tab says the program runs in the first and brings it over, the fi
     check(last !== null && titleOf(last, 1) === 'FIRST', `the second tab has screen 1 as ${last && titleOf(last, 1)}`);
     check(await first.evaluate(() => /another tab/.test(document.querySelector('#ended p').textContent)),
           'the first tab does not say where the program went');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page runs whole under its Content-Security-Policy; the manifest names the page and its installable icons', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => window.violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+    });
+    await page.goto(server.url + `index.html?clock=${clock}`);
+    await waitForKeyWait(page, 0);
+    await press(page, 'x', 'Z', 'F1', 'M', 'CSP', 'Enter');
+    await page.click('#picture');
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001.PNG').exists, { timeout: 5000 });
+    const seen = await page.evaluate(() => ({
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+      styled: getComputedStyle(document.getElementById('bar')).display === 'flex',
+      violations: window.violations,
+    }));
+    check(/script-src 'self' 'wasm-unsafe-eval';/.test(seen.policy) && !/'unsafe-(inline|eval)'/.test(seen.policy),
+          `the policy: ${seen.policy}`);
+    check(seen.styled, 'the page\'s style block was refused');
+    check(seen.violations.length === 0, `refused by the policy: ${seen.violations}`);
+
+    const manifest = JSON.parse(fs.readFileSync(path.join(pageDir, 'manifest.webmanifest'), 'utf8'));
+    check(typeof manifest.id === 'string' && manifest.id !== '', 'the manifest has no id');
+    for (const [size, purpose] of [[192, 'any'], [512, 'any'], [192, 'maskable'], [512, 'maskable']]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}` && (i.purpose || 'any') === purpose);
+      check(icon, `no ${purpose} icon of ${size} pixels`);
+      const png = fs.readFileSync(path.join(pageDir, icon.src));
+      check(png.readUInt32BE(16) === size && png.readUInt32BE(20) === size, `${icon.src} is not ${size} pixels square`);
+    }
   } finally {
     await context.close();
   }
