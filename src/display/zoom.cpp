@@ -116,11 +116,12 @@ bool zoomStep(const Zoom& zoom, int dotColour) {
         current = program.slots.undoRecord;
         return false;
     }
-    eraseCurve();
+    // Slot 0 holds the record the curve on the display was drawn from.
+    eraseCurve(screenSlot(0), current);
     timespanText(current.timespan, current.calendar);
     if (zoom.seeking) followExtreme(zoom);
     drawPanel();
-    plotGraph();
+    plotGraph(current);
     return true;
 }
 

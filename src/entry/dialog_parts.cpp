@@ -16,17 +16,19 @@ Redraw resampleGraph() {
 }
 
 Redraw resampleGraphErasingOldCurve() {
-    screenSlot(0) = currentRecord();
+    // Slot 0 keeps the record the curve on the display was drawn from.
+    ScreenRecord& drawn = screenSlot(0);
+    drawn = currentRecord();
     clearAxisLabels();
     sampleWave();
-    eraseCurve();
+    eraseCurve(drawn, currentRecord());
     return redrawGraphOnly;
 }
 
 Redraw finishDateChange() {
     ScreenRecord& screen = currentRecord();
     if (screen.timespan > 0) setGraphSpan(screen);
-    screen.graphDrawn = 0;
+    screen.graphDrawn = false;
     program.columnValuesCurrent = false;
     return redrawPanelOnly;
 }

@@ -25,6 +25,6 @@ CandidateCurve sampleCandidate(SampledGraph& graph) {
     for (int i = 0; i < graphWidth; ++i) candidate.plotY[i] = graph.plotY[i];
     for (int n = 0; n < xTickCount; ++n) candidate.tickDates[n] = graph.tickDates[n];
     candidate.xAxisUnit = graph.xAxisUnit;
-    candidate.graphDrawn = 1;
+    candidate.graphDrawn = true;
     return {graph.valueRange};
 }

@@ -75,9 +75,9 @@ void moveMajorResonance(bool higher, int n) {
     formatAllTickLabels();
     drawDataTable();
     if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
-    drawXAxisCaption();
-    drawAllTickLabels();
-    drawYLabels();
+    drawXAxisCaption(screen);
+    drawAllTickLabels(screen);
+    drawYLabels(screen);
     program.columnValuesCurrent = false;
 }
 

@@ -87,7 +87,7 @@ void showCounter(Direction& direction, int j) {
 void place(SetConstruction& set, Direction& direction, int j, int screenNumber) {
     ScreenRecord& screen = screenSlot(screenNumber);
     screen = screenSlot(0);
-    screen.graphDrawn = 0;
+    screen.graphDrawn = false;
     // The candidate brought the current screen's wave factor along.
     fillPowers(program.powersTable.powers[screenNumber], screen.waveFactor);
     std::snprintf(screen.title, sizeof screen.title, message(Msg::placedResonanceTitle), directionWord(direction.higher), j,
