@@ -17,3 +17,4 @@ else
   echo "(no window figure: see above)" >&2
 fi
 node "$root/bench/web/page_figures.js" "$root/build-web-cmake/test-page" "$build"
+node "$root/bench/web/idle_cpu.js" "$root/build-web-cmake/test-page"
