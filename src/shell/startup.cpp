@@ -35,7 +35,7 @@ constexpr int promptColour = 14;
 void repairRestoredSet(const SetFileHeader& header) {
     Settings& settings = program.settings;
     for (int slot = 1; slot <= screenCount; ++slot) {
-        screenSlot(slot).graphDrawn = 0;
+        screenSlot(slot).graphDrawn = false;
         screenSlot(slot).commandCount = 0;
     }
 

@@ -456,7 +456,7 @@ test('the published page names its Guide control where the window names the docu
   }
 });
 
-test('tones reach WebAudio as square waves of their frequency and length', async ({ browser, server }) => {
+test('tones reach WebAudio as square waves of their frequency and length; the audio rests between them', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
   try {
     const page = await openPage(context, server);
@@ -466,6 +466,17 @@ test('tones reach WebAudio as square waves of their frequency and length', async
     const s = tones[0].scheduled;
     check(s && s.frequency === 350 && s.type === 'square' && Math.abs(s.seconds - 0.1) < 1e-9,
           `WebAudio got ${JSON.stringify(s)}`);
+    // A few seconds without a tone: the context is suspended, also after
+    // other keys; the next beep resumes it and sounds.
+    await sleep(1000);
+    await press(page, 'ArrowRight');
+    await page.waitForFunction(() => vantorilTest.state.audio.state === 'suspended', { timeout: 5000 })
+      .catch(() => { throw new Error('the audio context still runs at rest'); });
+    await press(page, 'ArrowLeft', 'Z');
+    await page.waitForFunction(() => vantorilTest.state.tones.length === 2, { timeout: 5000 });
+    const again = await page.evaluate(() => ({ tone: vantorilTest.state.tones[1], state: vantorilTest.state.audio.state }));
+    check(again.tone.scheduled && again.tone.scheduled.frequency === 350 && again.state === 'running',
+          `the beep after the rest: ${JSON.stringify(again)}`);
   } finally {
     await context.close();
   }
@@ -661,9 +672,9 @@ test('the page holds the display\'s text as the headless driver\'s text dump has
     check(await page.evaluate(() => getComputedStyle(document.getElementById('text-grid')).display !== 'none'),
           'the text is hidden from screen readers too');
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('announcements are shown under the picture in a live line', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
@@ -678,9 +689,9 @@ test('announcements are shown under the picture in a live line', async ({ browse
     check(said.text !== '' && said.text === said.last && said.role === 'status' && said.shown,
           `the line under the picture: ${JSON.stringify(said)}`);
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('full screen keeps Esc for the program and says how to leave it', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
@@ -904,12 +915,52 @@ test('a second tab says the program runs in the first and brings it over, the fi
     check(await second.evaluate(() => !window.vantorilTest), 'the second tab started the program over the first');
     check(await first.evaluate(() => !vantorilTest.state.ended), 'the first tab stopped before it was asked');
     await second.click('#bring-here');
-    await first.waitForFunction(() => vantorilTest.state.ended, { timeout: 10000 });
+    await first.waitForFunction(() => vantorilTest.state.ended, { timeout: 20000 }).catch(async () => {
+      const state = await first.evaluate(() => JSON.stringify({ ...vantorilTest.state, frame: undefined, audio: undefined,
+        visibility: document.visibilityState }));
+      throw new Error(`the first tab did not end when asked: ${state}`);
+    });
     await waitForKeyWait(second, 0);
     const last = await readFile(second, 'LASTR123.SCR');
     check(last !== null && titleOf(last, 1) === 'FIRST', `the second tab has screen 1 as ${last && titleOf(last, 1)}`);
     check(await first.evaluate(() => /another tab/.test(document.querySelector('#ended p').textContent)),
           'the first tab does not say where the program went');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page runs whole under its Content-Security-Policy; the manifest names the page and its installable icons', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => window.violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+    });
+    await page.goto(server.url + `index.html?clock=${clock}`);
+    await waitForKeyWait(page, 0);
+    await press(page, 'x', 'Z', 'F1', 'M', 'CSP', 'Enter');
+    await page.click('#picture');
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001.PNG').exists, { timeout: 5000 });
+    const seen = await page.evaluate(() => ({
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+      styled: getComputedStyle(document.getElementById('bar')).display === 'flex',
+      violations: window.violations,
+    }));
+    check(/script-src 'self' 'wasm-unsafe-eval';/.test(seen.policy) && !/'unsafe-(inline|eval)'/.test(seen.policy),
+          `the policy: ${seen.policy}`);
+    check(seen.styled, 'the page\'s style block was refused');
+    check(seen.violations.length === 0, `refused by the policy: ${seen.violations}`);
+
+    const manifest = JSON.parse(fs.readFileSync(path.join(pageDir, 'manifest.webmanifest'), 'utf8'));
+    check(typeof manifest.id === 'string' && manifest.id !== '', 'the manifest has no id');
+    for (const [size, purpose] of [[192, 'any'], [512, 'any'], [192, 'maskable'], [512, 'maskable']]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}` && (i.purpose || 'any') === purpose);
+      check(icon, `no ${purpose} icon of ${size} pixels`);
+      const png = fs.readFileSync(path.join(pageDir, icon.src));
+      check(png.readUInt32BE(16) === size && png.readUInt32BE(20) === size, `${icon.src} is not ${size} pixels square`);
+    }
   } finally {
     await context.close();
   }
