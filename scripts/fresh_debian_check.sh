@@ -206,8 +206,9 @@ in_root() {
   setsid --wait taskset -c "$cores" timeout --kill-after=30 "$limit" \
     unshare --mount --propagation private /bin/sh -c '
       cd "$1" && pivot_root . .old-root && cd / && umount -l /.old-root || exit 125
-      shift
-      exec setpriv --reuid="$1" --regid="$1" --init-groups "$@"' \
+      user="$2"
+      shift 2
+      exec setpriv --reuid="$user" --regid="$user" --init-groups "$@"' \
     pivot "$root" "$user" /usr/bin/env -i \
     HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/bash \
     PATH=/usr/local/bin:/usr/bin:/bin "${vars[@]}" \
