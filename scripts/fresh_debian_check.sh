@@ -253,7 +253,8 @@ if has_step run; then
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$report/x/display" ] && break; sleep 0.1; done
   display=":$(head -n 1 "$report/x/display")"
-  mount_in_root /tmp/.X11-unix --bind /tmp/.X11-unix
+  # The program reaches the display through its abstract socket, which
+  # needs nothing in the root's /tmp.
   # The window, once run.sh has built and started the program, is answered
   # from here: past the information screen, Escape, Enter to quit, a key
   # for the closing message.
