@@ -90,10 +90,10 @@ void BM_DrawWholeScreen(benchmark::State& state) {
         drawMenu();
         drawAxes();
         drawPanel();
-        drawXAxisCaption();
-        drawAllTickLabels();
-        drawYLabels();
-        plotGraph();
+        drawXAxisCaption(currentRecord());
+        drawAllTickLabels(currentRecord());
+        drawYLabels(currentRecord());
+        plotGraph(currentRecord());
         showSwitchHint();
     }
 }
@@ -105,8 +105,8 @@ void BM_DrawAndEraseCurve(benchmark::State& state) {
     drawAxes();
     screenSlot(0) = currentRecord();
     for (auto _ : state) {
-        plotGraph();
-        eraseCurve();
+        plotGraph(currentRecord());
+        eraseCurve(screenSlot(0), currentRecord());
     }
 }
 BENCHMARK(BM_DrawAndEraseCurve);
@@ -124,9 +124,9 @@ void BM_DrawLabels(benchmark::State& state) {
     setUpScreen(15);
     sampleWave();
     for (auto _ : state) {
-        drawXAxisCaption();
-        drawAllTickLabels();
-        drawYLabels();
+        drawXAxisCaption(currentRecord());
+        drawAllTickLabels(currentRecord());
+        drawYLabels(currentRecord());
     }
 }
 BENCHMARK(BM_DrawLabels);

@@ -62,7 +62,7 @@ void setUpScreen() {
     drawAxes();
     drawPanel();
     sampleWave();
-    plotGraph();
+    plotGraph(currentRecord());
 }
 
 void BM_MoveTargetOneColumnToPresentedFrame(benchmark::State& state) {

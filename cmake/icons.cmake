@@ -11,6 +11,10 @@ set(icon_files "")
 foreach(size ${VANTORIL_ICON_SIZES})
   list(APPEND icon_files ${icon_dir}/vantoril-${size}.png)
 endforeach()
+# The web page's manifest icons, not installed.
+foreach(size 192 512)
+  list(APPEND icon_files ${icon_dir}/vantoril-${size}.png ${icon_dir}/vantoril-maskable-${size}.png)
+endforeach()
 set(window_icon_source ${CMAKE_BINARY_DIR}/generated/window_icon_pixels.cpp)
 add_custom_command(
   OUTPUT ${icon_files} ${window_icon_source}

@@ -186,6 +186,8 @@ set(vantoril_host_common_files
   host/common/data_dir.h
   host/common/fixed_clock.cpp
   host/common/fixed_clock.h
+  host/common/folder_path.cpp
+  host/common/folder_path.h
   host/common/pc_keyboard.cpp
   host/common/pc_keyboard.h
   host/common/picture_rect.cpp
@@ -287,6 +289,7 @@ set(vantoril_tests_console_files
   tests/console/characters_test.cpp
   tests/console/display_test.cpp
   tests/console/keyboard_test.cpp
+  tests/console/own_files_test.cpp
   tests/console/printer_test.cpp
   tests/console/prompts_test.cpp
   tests/console/speaker_clock_test.cpp
@@ -334,6 +337,7 @@ set(vantoril_tests_headless_files
 )
 
 set(vantoril_tests_host_files
+  tests/host/folder_path_test.cpp
   tests/host/key_translation_test.cpp
   tests/host/picture_rect_test.cpp
   tests/host/png_encoder_test.cpp

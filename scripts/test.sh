@@ -279,8 +279,9 @@ if [ -x "$root/tests/kill/kill_saves.py" ]; then
   run_part "saves killed at random moments" "$root/tests/kill/kill_saves.py" "$root/build" 200 --seconds 60
 fi
 
-# The web page, built by Emscripten and run in Debian's chromium; skipped
-# (failed under CI), with the reason, where its tools cannot be had.
+# The web page, built by Emscripten and run in Debian's chromium, and its
+# pictures, keys and files also in firefox-esr; skipped (failed under CI),
+# with the reason, where its tools cannot be had.
 source "$root/scripts/setup_web.sh"
 vantoril_web_test_install || true
 web_missing="$(vantoril_web_tools_missing) $(vantoril_web_test_tools_missing)"
@@ -290,9 +291,9 @@ if [ -z "$web_missing" ] && ! vantoril_web_test_tools >"$(log_for "web test tool
   web_missing="the npm packages of tests/web cannot be installed, see build/test-logs/web-test-tools.log and npm's log in build/test-logs/npm"
 fi
 if [ -z "$web_missing" ]; then
-  run_part "web page in chromium" "$root/tests/web/run.sh" "$root/build"
+  run_part "web page in chromium and firefox" "$root/tests/web/run.sh" "$root/build"
 else
-  cannot_run "web page in chromium" "$web_missing"
+  cannot_run "web page in chromium and firefox" "$web_missing"
 fi
 
 echo

@@ -4,8 +4,8 @@
 //
 // Takes the square of the graph area around the peak of demonstration screen
 // 1 (the curve and the target line, on the display's black), and writes it
-// as OUT_DIR/vantoril-N.png for every icon size N, and as the C++ source of
-// the window's icon (ARGB pixels, windowIconSize square). Going down, each
+// as OUT_DIR/vantoril-N.png for every icon size N (the web page's 192 and 512
+// also as vantoril-maskable-N.png), and as the C++ source of the window's icon (ARGB pixels, windowIconSize square). Going down, each
 // icon pixel takes the brightest display pixel it covers, so that the
 // one-pixel curve stays whole at 16 x 16; going up, the nearest one, which
 // keeps the display's pixel edges.
@@ -25,6 +25,10 @@ constexpr int kLeft = 160;
 constexpr int kTop = 15;
 constexpr int kSide = 190;
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The web page's larger icons, each also as a maskable icon: the picture in
+// the middle 60 % on black, inside the circle a launcher may cut it to.
+constexpr int kWebSizes[] = {192, 512};
+constexpr int kMaskablePercent = 60;
 constexpr int kWindowIconSize = 64;
 
 struct Picture {
@@ -70,6 +74,22 @@ std::vector<uint32_t> iconOfSize(const Picture& display, int size) {
     return icon;
 }
 
+std::vector<uint32_t> maskableOfSize(const Picture& display, int size) {
+    const int inner = size * kMaskablePercent / 100;
+    const int offset = (size - inner) / 2;
+    const std::vector<uint32_t> picture = iconOfSize(display, inner);
+    // Opaque black, in png_image's RGBA byte order.
+    const uint8_t blackBytes[4] = {0, 0, 0, 255};
+    uint32_t black = 0;
+    std::copy(blackBytes, blackBytes + 4, reinterpret_cast<uint8_t*>(&black));
+    std::vector<uint32_t> icon(std::size_t(size) * size, black);
+    for (int y = 0; y < inner; ++y) {
+        std::copy_n(picture.begin() + std::ptrdiff_t(y) * inner, inner,
+                    icon.begin() + std::ptrdiff_t(y + offset) * size + offset);
+    }
+    return icon;
+}
+
 bool writePicture(const std::string& path, const std::vector<uint32_t>& rgba, int size) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -110,6 +130,16 @@ int main(int argc, char** argv) {
         const std::string path = std::string(argv[2]) + "/vantoril-" + std::to_string(size) + ".png";
         if (!writePicture(path, iconOfSize(display, size), size)) {
             std::fprintf(stderr, "icongen: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    for (int size : kWebSizes) {
+        const std::string out = std::string(argv[2]) + "/vantoril-";
+        const std::string plain = out + std::to_string(size) + ".png";
+        const std::string maskable = out + "maskable-" + std::to_string(size) + ".png";
+        if (!writePicture(plain, iconOfSize(display, size), size) ||
+            !writePicture(maskable, maskableOfSize(display, size), size)) {
+            std::fprintf(stderr, "icongen: cannot write the %d pixel icons in %s\n", size, argv[2]);
             return 1;
         }
     }

@@ -111,7 +111,8 @@ async function timedKey(page, key) {
 
 function line(name, page, native, unit, aim, nativeName) {
   const shown = (v) => (Number.isFinite(v) ? v.toFixed(2) : '-').padStart(9);
-  const ratio = Number.isFinite(page) && native > 0 ? (page / native).toFixed(2) : '-';
+  // The core's work per key is no frame: beside it, a ratio means nothing.
+  const ratio = Number.isFinite(page) && native > 0 && nativeName !== 'core' ? (page / native).toFixed(2) : '-';
   console.log(`${name.padEnd(40)} page ${shown(page)} ${unit}   ${nativeName.padEnd(6)} ${shown(native)} ${unit}   ratio ${ratio.padStart(6)}   (aim: ${aim})`);
 }
 
@@ -120,9 +121,11 @@ function line(name, page, native, unit, aim, nativeName) {
   const browser = await launch();
   try {
     if (wanted('size')) {
-      // What a browser downloads, beside the native program stripped.
+      // What a browser downloads (the page of build-web/, without the test
+      // page's hooks and function names), beside the native program stripped.
       const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length / 1024;
-      const pageSize = gz(path.join(pageDir, 'vantoril.wasm')) + gz(path.join(pageDir, 'vantoril.js'));
+      const served = fs.existsSync(path.join(root, 'build-web', 'vantoril.wasm')) ? path.join(root, 'build-web') : pageDir;
+      const pageSize = gz(path.join(served, 'vantoril.wasm')) + gz(path.join(served, 'vantoril.js'));
       const nativeProgram = fs.existsSync(path.join(build, 'vantoril')) ? path.join(build, 'vantoril') : headless;
       const stripped = path.join(work, 'stripped');
       execFileSync('strip', ['-o', stripped, nativeProgram]);
@@ -161,10 +164,10 @@ function line(name, page, native, unit, aim, nativeName) {
       line('key to painted frame (median of 30)', median(moves.map((m) => m.painted)), nativeMove, 'ms', '< 16 ms', 'core');
       line('key to the next frame (median of 30)', median(moves.map((m) => m.frame)), nativeMove, 'ms', '< 16 ms', 'core');
       line('key to the next frame (max of 30)', Math.max(...moves.map((m) => m.frame)), nativeMove, 'ms', '< 16 ms', 'core');
-      const window = process.env.VANTORIL_WINDOW_KEY_TO_FRAME_MS;
-      if (window) {
-        line('key to the next frame, page : window', median(moves.map((m) => m.frame)), Number(window), 'ms', '-', 'window');
-      }
+      // The window's, from bench/web/window_key_to_frame.sh: a key given to
+      // the X server to the window's pixels changed.
+      const window = Number(process.env.VANTORIL_WINDOW_KEY_TO_FRAME_MS || NaN);
+      line('key to the next frame, beside the window', median(moves.map((m) => m.frame)), window, 'ms', '< 16 ms', 'window');
     }
 
     if (wanted('search')) {
@@ -214,6 +217,9 @@ function line(name, page, native, unit, aim, nativeName) {
       const nativeStep = 1000 / nativeBenchmark('bench_navigation', 'BM_WholeContinuousApproach').items_per_second;
       line(`continuous zoom, work per step (${zoom.steps})`, (zoom.elapsed - zoom.slept) / zoom.steps, nativeStep, 'ms', '-', 'native');
       line('longest frame gap in that zoom', zoom.longest, nativeStep, 'ms', '< 50 ms', 'native');
+    }
+    if (wanted('memory')) {
+      line('memory after these figures', await page.evaluate(() => vantorilTest.memoryBytes() / 1048576), NaN, 'MiB', '-', 'native');
     }
     await context.close();
   } finally {

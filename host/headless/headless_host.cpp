@@ -79,7 +79,9 @@ bool HeadlessHost::writeLink(const std::string& name) {
     const std::string path = settings_.outDirectory + "/" + name + ".txt";
     // Before the first command key there is no screen on display, and a
     // screen without its dates has no link: nothing is written then.
-    const char* problem = screenLink_.empty() ? "no screen with a target date has been on display" : nullptr;
+    const char* problem = !mainDisplaySeen_     ? "no screen is on display yet, only the information screen"
+                          : screenLink_.empty() ? "the screen on display has no target date"
+                                                : nullptr;
     if (problem == nullptr) {
         const std::string text = linkWithPageUrl(settings_.pageUrl, screenLink_) + "\n";
         std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -68,7 +68,10 @@ public:
     void announce(const char* text) override;
     void wait(int milliseconds) override;
     void atMainDisplay(bool waiting) override { atMainDisplay_ = waiting; }
-    void screenLink(const char* link) override { screenLink_ = link; }
+    void screenLink(const char* link) override {
+        screenLink_ = link;
+        mainDisplaySeen_ = true;
+    }
     // No key comes once the script has ended and every key read from it is typed.
     bool keysMayCome() override;
 
@@ -122,4 +125,5 @@ private:
     bool beeped_ = false;                  // a refused key or an error beeped
     int failedWrites_ = 0;
     std::string screenLink_;               // of the screen last at the main display
+    bool mainDisplaySeen_ = false;         // the program has waited for a command
 };

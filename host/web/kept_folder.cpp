@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
+#include "common/folder_path.h"
 #include "console/file_layer.h"
 
 // The page's side, folder.js in host/web/page/: both sleep until the
@@ -69,10 +71,16 @@ int flushAndKeep(int fd) {
 }
 
 // The page's file system has no unnamed files: the replacement then names
-// its temporary from the start.
+// its temporary from the start. A typed name that leads out of the kept
+// folder names a file the storage would not keep: it cannot be opened.
 int openWithoutUnnamed(const char* path, int flags, mode_t mode) {
     if ((flags & O_TMPFILE) == O_TMPFILE) {
         errno = EOPNOTSUPP;
+        return -1;
+    }
+    const std::string_view name(path);
+    if (name != "." && name != keptFolder && !staysInFolder(keptFolder, name)) {
+        errno = EACCES;
         return -1;
     }
     return systemFiles().openFile(path, flags, mode);

@@ -54,6 +54,10 @@ EMSCRIPTEN_KEEPALIVE int vantoril_web_text(const char* utf8) {
 // The tab is closing: the program ends as after a confirmed Quit.
 EMSCRIPTEN_KEEPALIVE void vantoril_web_quit() { webHost().beginQuitting(); }
 
+// The page was hidden: the screens are saved as the end saves them, since
+// the browser may now end without a word.
+EMSCRIPTEN_KEEPALIVE void vantoril_web_save_screens() { webHost().saveScreensSoon(); }
+
 EMSCRIPTEN_KEEPALIVE void vantoril_web_repaint() { webHost().repaint(); }
 
 // The picture's place in a canvas of the given size: x, y, width, height

@@ -27,16 +27,15 @@ add_custom_command(
 set(web_compile_options -fexceptions)
 add_compile_options(${web_compile_options})
 include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
-# Emscripten's C library names no hole seeking; with Linux's numbers the
-# seeks fail with EINVAL in its file system, and the replacement copies an
+# Emscripten's C library names no hole seeking: the replacement copies an
 # old file's tail whole, as on a file system that tells no holes.
-target_compile_definitions(vantoril_screens PRIVATE SEEK_DATA=3 SEEK_HOLE=4)
 vantoril_host_library(vantoril_web_host ${vantoril_web_host_view} ${vantoril_host_web_files}
                       host/common/pc_keyboard.cpp host/common/pc_keyboard.h
                       host/common/picture_rect.cpp host/common/picture_rect.h
                       host/common/screenshot.cpp host/common/screenshot.h
                       host/common/png_encoder.cpp host/common/png_encoder.h
                       host/common/fixed_clock.cpp host/common/fixed_clock.h
+                      host/common/folder_path.cpp host/common/folder_path.h
                       host/common/text_grid.cpp host/common/text_grid.h)
 # The page's main.cpp, which starts the program through the shell.
 add_library(vantoril_web_main OBJECT ${CMAKE_SOURCE_DIR}/host/web/main.cpp)

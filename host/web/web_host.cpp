@@ -76,6 +76,11 @@ uint16_t WebHost::waitKeystroke() {
         paintIfChanged();
         uint16_t keystroke = 0;
         if (takeKey(keystroke)) return keystroke;
+        if (screensWanted && saveScreens != nullptr) {
+            screensWanted = false;
+            saveScreens();
+            continue;
+        }
         vt_sleep(-1, 1);
         lastYieldMs = emscripten_get_now();
     }

@@ -21,6 +21,7 @@ public:
     ClockReading clock() override;
     void announce(const char* text) override;
     void wait(int milliseconds) override;
+    void screensSaver(void (*save)()) override { saveScreens = save; }
     // Keeps the link of the screen on display for the page's Link control.
     void screenLink(const char* link) override;
     // That link (what follows '#'); empty before the first command key.
@@ -32,6 +33,9 @@ public:
     // The page is going away: every wait from now on ends the program.
     void beginQuitting() { quitting = true; }
     bool isQuitting() const { return quitting; }
+    // The page was hidden: the screens are saved at the next wait for a
+    // key (or in the one going on), as the end saves them.
+    void saveScreensSoon() { screensWanted = true; }
     // Draws the display as last presented, if it changed since it was drawn,
     // and gives the page the text grid, if that changed.
     void paintIfChanged();
@@ -57,6 +61,8 @@ private:
     int keyHead = 0;
     int keyCount = 0;
     bool quitting = false;
+    void (*saveScreens)() = nullptr;
+    bool screensWanted = false;
     char latestLink[1024] = "";
 };
 

@@ -104,6 +104,13 @@ public:
     // date for a link to carry. A host that copies or writes links keeps
     // the latest; the text is valid only during the call.
     virtual void screenLink(const char* link) { (void)link; }
+
+    // Gives the host the program's way to save its screens where the end
+    // saves them, while it goes on (null: the screens are not in place). A
+    // host whose program may be ended without notice (a browser tab that
+    // is hidden and then killed with the browser) calls it from a wait for
+    // a key once its user has left it.
+    virtual void screensSaver(void (*save)()) { (void)save; }
 };
 
 // Thrown by a host when the user or the system ends the program from

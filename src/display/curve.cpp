@@ -5,8 +5,8 @@
 // covers the y axis. A step of more than one row between neighbouring
 // columns becomes a vertical run, its first half in the left column and its
 // second half in the right one. Erasing repaints exactly the pixels drawn,
-// from the rows of slot 0 (the record as it was when the curve was drawn),
-// with the axis colour on the x-axis row.
+// from the rows of the record as it was when the curve was drawn (a copy
+// the caller kept), with the axis colour on the x-axis row.
 //
 // The marker hangs from one pixel below the curve in the target's column:
 // its top is found by reading the display upwards from the axis. Without a
@@ -48,12 +48,11 @@ int findMarkerTop(const ScreenRecord& screen, int t) {
 }
 
 // The marker drawn, or erased from where it was drawn.
-void markTarget(bool draw) {
-    ScreenRecord& screen = currentRecord();
+void markTarget(ScreenRecord& screen, bool draw) {
     const int t = targetGraphColumn(screen);
     const int x = graphOriginX + t;
 
-    if (screen.graphDrawn == 1) {
+    if (screen.graphDrawn) {
         int top;
         if (draw) {
             top = findMarkerTop(screen, t);
@@ -74,10 +73,8 @@ void markTarget(bool draw) {
     if (t == 2) drawYAxisLine();
 }
 
-// The curve drawn from the current record, or erased from slot 0's rows;
-// then the marker likewise.
-void traceCurve(bool draw) {
-    const ScreenRecord& rows = draw ? currentRecord() : screenSlot(0);
+// The curve drawn, or erased, from the rows of a record.
+void traceCurve(const ScreenRecord& rows, bool draw) {
     int previous = curveRow(rows, 0);
     for (int i = 1; i < graphWidth && previous >= 0; ++i) {
         const int row = curveRow(rows, i);
@@ -103,12 +100,17 @@ void traceCurve(bool draw) {
         }
         previous = row;
     }
-    markTarget(draw);
 }
 
 }  // namespace
 
-void plotGraph() { traceCurve(true); }
-void eraseCurve() { traceCurve(false); }
-void drawTargetMarker() { markTarget(true); }
-void eraseTargetMarker() { markTarget(false); }
+void plotGraph(ScreenRecord& screen) {
+    traceCurve(screen, true);
+    markTarget(screen, true);
+}
+void eraseCurve(const ScreenRecord& drawn, ScreenRecord& screen) {
+    traceCurve(drawn, false);
+    markTarget(screen, false);
+}
+void drawTargetMarker() { markTarget(currentRecord(), true); }
+void eraseTargetMarker() { markTarget(currentRecord(), false); }

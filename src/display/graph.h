@@ -1,9 +1,10 @@
 // The graph area: axes, curve, target marker, x and y labels with the unit
-// caption, and the "Copy to clipboard" view. Everything is drawn from the
-// current screen's record, so a graph can be redrawn without the wave. Each
+// caption, and the "Copy to clipboard" view. Everything is drawn from a
+// screen's record, so a graph can be redrawn without the wave. Each
 // section is defined in the file it names.
 #pragma once
 
+#include "model/records.h"
 #include "model/redraw.h"
 
 // [SECTION] Axes and clearing (axes.cpp)
@@ -12,11 +13,14 @@ void clearGraphArea();   // text rows 1 to 20 left of the panel, then the axes
 void clearAxisLabels();  // y labels and the rows of the x labels; the curve stays
 
 // [SECTION] Curve and target marker (curve.cpp)
-// The current screen's curve, then its target marker.
-void plotGraph();
-// The curve that is on the display erased, from slot 0's rows, then the
-// marker.
-void eraseCurve();
+// Drawing takes the record whose graph it draws; the marker and the target
+// line belong to the current screen.
+// A screen's curve, then its target marker (whose top it keeps).
+void plotGraph(ScreenRecord& screen);
+// The curve that is on the display erased from the rows of the record it
+// was drawn from (a copy kept before the screen was sampled again), then
+// the screen's marker.
+void eraseCurve(const ScreenRecord& drawn, ScreenRecord& screen);
 void drawTargetMarker();
 void eraseTargetMarker();
 
@@ -24,13 +28,13 @@ void eraseTargetMarker();
 void chooseXAxisUnit();
 void formatTickLabel(int n);
 void formatAllTickLabels();
-void drawTickLabel(int n);
-void drawAllTickLabels();
-void drawXAxisCaption();
+void drawTickLabel(const ScreenRecord& screen, int n);
+void drawAllTickLabels(const ScreenRecord& screen);
+void drawXAxisCaption(const ScreenRecord& screen);
 
 // [SECTION] Y labels and the target's position (y_labels.cpp)
 void chooseYDecimals(double max);
-void drawYLabels();
+void drawYLabels(const ScreenRecord& screen);
 void showTargetPosition();
 
 // [SECTION] Copy to clipboard (clipboard_view.cpp)

@@ -62,17 +62,17 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     screen.xAxisUnit = graph.xAxisUnit;
 
     if (withLabels) {
-        drawXAxisCaption();
+        drawXAxisCaption(screen);
         // Every label is formatted; only the ticks with a value show theirs.
         for (int n = 0; n < xTickCount; ++n) {
             formatTickLabel(n);
-            if (graph.hasValue[n * charWidth]) drawTickLabel(n);
+            if (graph.hasValue[n * charWidth]) drawTickLabel(currentRecord(), n);
         }
         screen.yDecimals = graph.yDecimals;
         for (int n = 0; n < yTickCount; ++n) screen.yTickValues[n] = graph.yTickValues[n];
-        drawYLabels();
+        drawYLabels(screen);
     }
-    screen.graphDrawn = 1;
+    screen.graphDrawn = true;
     program.columnValuesCurrent = true;
 }
 
@@ -94,11 +94,11 @@ void graphCommand() {
         return;
     }
     sampleWave();
-    plotGraph();
+    plotGraph(currentRecord());
 }
 
 Redraw graphTheWave() {
-    if (currentRecord().graphDrawn == 1) clearGraphArea();
+    if (currentRecord().graphDrawn) clearGraphArea();
     eraseTargetMarker();
     graphCommand();
     redrawDataTableForFineUnits();

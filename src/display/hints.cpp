@@ -38,7 +38,7 @@ void clearSwitchHint() {
 }
 
 void drawKeyHelp() {
-    const bool graph = currentRecord().graphDrawn == 1;
+    const bool graph = currentRecord().graphDrawn;
     clearRow(keyHelpRow);
     putText(message(Msg::hintHomeEnd));
     if (graph) putText(message(Msg::plusMinus));

@@ -63,7 +63,7 @@ void moveTowardsStart(int16_t keyCode) {
     ScreenRecord& screen = currentRecord();
     const int t = targetGraphColumn(screen);
     if (t == 0) {
-        if (screen.graphDrawn == 0 || keyCode == key::home) longBeep();
+        if (!screen.graphDrawn || keyCode == key::home) longBeep();
         else offerSegment(-1);
         return;
     }
@@ -81,7 +81,7 @@ void moveTowardsEnd(int16_t keyCode) {
     ScreenRecord& screen = currentRecord();
     const int t = targetGraphColumn(screen);
     if (t == lastGraphColumn) {
-        if (screen.graphDrawn == 0 || keyCode == key::end) longBeep();
+        if (!screen.graphDrawn || keyCode == key::end) longBeep();
         else offerSegment(+1);
         return;
     }

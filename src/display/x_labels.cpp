@@ -110,9 +110,9 @@ void formatAllTickLabels() {
     for (int n = 0; n < xTickCount; ++n) formatTickLabel(n);
 }
 
-void drawTickLabel(int n) {
+void drawTickLabel(const ScreenRecord& screen, int n) {
     if (n < 0 || n >= xTickCount) return;
-    const char* label = currentRecord().tickLabels[n];
+    const char* label = screen.tickLabels[n];
     const int colour = consoleState.textColour;
     // The label's rows are its own: a shorter label leaves blanks below it,
     // and a label without its zero byte still ends after five characters.
@@ -124,12 +124,12 @@ void drawTickLabel(int n) {
     }
 }
 
-void drawAllTickLabels() {
-    for (int n = 0; n < xTickCount; ++n) drawTickLabel(n);
+void drawAllTickLabels(const ScreenRecord& screen) {
+    for (int n = 0; n < xTickCount; ++n) drawTickLabel(screen, n);
 }
 
-void drawXAxisCaption() {
-    const int code = currentRecord().xAxisUnit;
+void drawXAxisCaption(const ScreenRecord& screen) {
+    const int code = screen.xAxisUnit;
     const UnitCaption& caption = unitCaptions[code >= 1 && code <= xUnit::minutes ? code : 0];
     const int colour = consoleState.textColour;
     for (int row = captionFirstRow; row <= captionFirstRow + 2; ++row) {

@@ -28,8 +28,7 @@ int decimalsInRange(int decimals) {
 
 void chooseYDecimals(double max) { currentRecord().yDecimals = yDecimalsFor(max); }
 
-void drawYLabels() {
-    const ScreenRecord& screen = currentRecord();
+void drawYLabels(const ScreenRecord& screen) {
     const int decimals = decimalsInRange(screen.yDecimals);
     const int colour = consoleState.textColour;
     for (int n = yTickCount - 1; n >= 0; --n) {

@@ -107,7 +107,7 @@ Redraw storeZeroDate(const DateRecord& date, int preset) {
     screen.zeroDate = date;
     if (preset != 0) offerPresetNumberSet(preset);
     Redraw redraw = redrawNothing;
-    if (screen.graphDrawn == 1) redraw = resampleGraph();
+    if (screen.graphDrawn) redraw = resampleGraph();
     program.columnValuesCurrent = false;
     return redraw;
 }
@@ -140,7 +140,7 @@ DateRecord presetDate(int preset) {
 
 Redraw storeTarget(const DateRecord& target) {
     ScreenRecord& screen = currentRecord();
-    if (screen.graphDrawn == 1) clearGraphArea();
+    if (screen.graphDrawn) clearGraphArea();
     screen.targetDate = target;
     return finishDateChange();
 }

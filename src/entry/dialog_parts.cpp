@@ -16,17 +16,18 @@ Redraw resampleGraph() {
 }
 
 Redraw resampleGraphErasingOldCurve() {
-    screenSlot(0) = currentRecord();
+    ScreenRecord& drawn = drawnCurveRecord();
+    drawn = currentRecord();
     clearAxisLabels();
     sampleWave();
-    eraseCurve();
+    eraseCurve(drawn, currentRecord());
     return redrawGraphOnly;
 }
 
 Redraw finishDateChange() {
     ScreenRecord& screen = currentRecord();
     if (screen.timespan > 0) setGraphSpan(screen);
-    screen.graphDrawn = 0;
+    screen.graphDrawn = false;
     program.columnValuesCurrent = false;
     return redrawPanelOnly;
 }

@@ -34,7 +34,7 @@ Redraw selectNumberSet() {
     // The data table's wave values are those of the set: without a graph
     // too, the panel is drawn again so that none of the old set stays.
     Redraw redraw = redrawPanelOnly;
-    if (screen.graphDrawn == 1) {
+    if (screen.graphDrawn) {
         redraw |= resampleGraph();
         clearRow(statusRow);
     }

@@ -75,9 +75,9 @@ Redraw toggleCalendar() {
     }
     switchCalendar(screen);
     setYearLengths(program.slots.currentScreen);
-    if (screen.graphDrawn == 1) {
+    if (screen.graphDrawn) {
         formatAllTickLabels();
-        drawAllTickLabels();
+        drawAllTickLabels(screen);
     }
     return redrawPanelOnly;
 }
@@ -106,8 +106,8 @@ Redraw changeWaveFactor() {
     screen.waveFactor = static_cast<uint16_t>(chosen);
     fillPowers(program.powersTable.powers[program.slots.currentScreen], chosen);
     Redraw redraw = redrawPanelOnly;
-    if (screen.graphDrawn == 1) redraw |= resampleGraphErasingOldCurve();
-    else screenSlot(0) = screen;
+    if (screen.graphDrawn) redraw |= resampleGraphErasingOldCurve();
+    else drawnCurveRecord() = screen;
     return redraw;
 }
 
@@ -117,7 +117,7 @@ Redraw toggleGraphType() {
     // The data table's wave values take the form of the graph type: without
     // a graph too, the panel is drawn again so that none of the old form stays.
     Redraw redraw = redrawPanelOnly;
-    if (screen.graphDrawn == 1) {
+    if (screen.graphDrawn) {
         clearRow(statusRow);
         printText(message(Msg::nowCalculating),
                   message(screen.graphType == 1 ? Msg::upwardTrending : Msg::downwardTrending));

@@ -118,7 +118,7 @@ Redraw enterTimespan() {
         return redrawNothing;
     }
     ScreenRecord& screen = currentRecord();
-    if (screen.graphDrawn == 1) clearGraphArea();
+    if (screen.graphDrawn) clearGraphArea();
     screen.timespan = result.days;
     return finishDateChange();
 }

@@ -41,6 +41,20 @@ struct DateRecord {
     int16_t valid = 0;       // 1 = dayNumber belongs to the fields and names a real date
 };
 
+// Whether a screen's graph fields belong to its present inputs. The file
+// stores it as a 16-bit 1 (a graph) or 0 (none); any other number a damaged
+// file may hold means no graph, and stays as it was read until the program
+// sets the flag.
+struct GraphFlag {
+    int16_t stored = 0;
+
+    constexpr operator bool() const { return stored == 1; }
+    constexpr GraphFlag& operator=(bool drawn) {
+        stored = drawn ? 1 : 0;
+        return *this;
+    }
+};
+
 // One screen: its inputs and its computed graph in display form.
 struct ScreenRecord {
     Calendar calendar{};             // 'G' or 'J' in the file
@@ -58,7 +72,7 @@ struct ScreenRecord {
     double yTickValues[20] = {};     // wave value at each y tick, bottom first
     int16_t yDecimals = 0;
     int16_t plotY[400] = {};         // pixel row per graph column; -1 = no value
-    int16_t graphDrawn = 0;          // 1 = the graph fields belong to the present inputs
+    GraphFlag graphDrawn{};          // the graph fields belong to the present inputs
     uint16_t waveFactor = 0;         // 24 to 68
     int16_t graphType = 0;           // 0 downward-trending, 1 upward-trending
     int16_t numberSet = 0;           // 0 to 3
@@ -111,6 +125,7 @@ constexpr bool layoutIsContiguous(const FieldLayout* fields, std::size_t count, 
     return next == size;
 }
 
+static_assert(sizeof(GraphFlag) == 2);
 static_assert(sizeof(DateRecord) == dateRecordSize);
 static_assert(sizeof(ScreenRecord) == screenRecordSize);
 static_assert(alignof(DateRecord) == 1 && alignof(ScreenRecord) == 1);

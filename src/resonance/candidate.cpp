@@ -8,8 +8,8 @@
 #include "wave/wave.h"
 
 CandidateCurve sampleCandidate(SampledGraph& graph) {
-    ScreenRecord& candidate = screenSlot(0);
-    double* powers = program.powersTable.powers[0];
+    ScreenRecord& candidate = resonanceCandidate();
+    double* powers = program.powersTable.powers[workSlot];
     fillPowers(powers, candidate.waveFactor);
     // Nothing is shown while a candidate is sampled, so of its marks only
     // the last column's is ever seen, and it alone is made; only where the
@@ -25,6 +25,6 @@ CandidateCurve sampleCandidate(SampledGraph& graph) {
     for (int i = 0; i < graphWidth; ++i) candidate.plotY[i] = graph.plotY[i];
     for (int n = 0; n < xTickCount; ++n) candidate.tickDates[n] = graph.tickDates[n];
     candidate.xAxisUnit = graph.xAxisUnit;
-    candidate.graphDrawn = 1;
+    candidate.graphDrawn = true;
     return {graph.valueRange};
 }

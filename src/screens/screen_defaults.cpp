@@ -27,7 +27,7 @@ void resetScreen(int slot) {
     screen.endDate.valid = 0;
     screen.timespan = -1.0;
     screen.targetColumn = graphWidth / 2;
-    screen.graphDrawn = 0;
+    screen.graphDrawn = false;
     screen.waveFactor = defaultWaveFactor;
     screen.graphType = 0;
     screen.numberSet = 3;

@@ -24,7 +24,7 @@ bool hasTargetDate(const ScreenRecord& screen) { return screen.targetDate.valid 
 Redraw switchScreen() {
     const int requested = program.slots.requestedScreen;
     if (requested < 1 || requested > screenCount) return redrawNothing;
-    if (currentRecord().graphDrawn != 0) clearGraphArea();
+    if (currentRecord().graphDrawn) clearGraphArea();
     else eraseTargetMarker();
     program.slots.currentScreen = static_cast<int16_t>(requested);
     // The sampled columns belong to the screen left behind.
@@ -32,7 +32,7 @@ Redraw switchScreen() {
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.
-    if (validateScreen(currentRecord()) == Validation::ok && currentRecord().graphDrawn == 0) sampleWave();
+    if (validateScreen(currentRecord()) == Validation::ok && !currentRecord().graphDrawn) sampleWave();
     return redrawEverything;
 }
 
@@ -92,7 +92,7 @@ Redraw clearScreenData(bool ask) {
     screen.startDate.valid = 0;
     screen.endDate.valid = 0;
     screen.timespan = -1.0;
-    screen.graphDrawn = 0;
+    screen.graphDrawn = false;
     program.columnValuesCurrent = false;
     if (targetGoes) {
         screen.targetDate.valid = 0;

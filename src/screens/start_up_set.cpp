@@ -37,7 +37,7 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     // it: a single screen read from the file brings a column of its own.
     screen.targetColumn = graphWidth / 2;
     setGraphSpan(screen);
-    screen.graphDrawn = 0;
+    screen.graphDrawn = false;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void showPresentMoment() {
     present.timespan = program.settings.startTimespan;
     present.targetColumn = graphWidth / 2;
     setGraphSpan(present);
-    present.graphDrawn = 0;
+    present.graphDrawn = false;
     program.columnValuesCurrent = false;
     setYearLengths(12);
     eraseTargetMarker();
@@ -61,7 +61,7 @@ void showLinkedScreen(const ScreenRecord& linked) {
     screen = linked;
     fillPowers(program.powersTable.powers[12], screen.waveFactor);
     setGraphSpan(screen);
-    screen.graphDrawn = 0;
+    screen.graphDrawn = false;
     program.columnValuesCurrent = false;
     setYearLengths(12);
     eraseTargetMarker();
@@ -73,11 +73,11 @@ void redrawGraphArea() {
     ScreenRecord& screen = currentRecord();
     refreshDefaultTitle(screen);
     drawTitleLine();
-    if (screen.graphDrawn == 1) {
-        drawXAxisCaption();
-        drawAllTickLabels();
-        drawYLabels();
-        plotGraph();
+    if (screen.graphDrawn) {
+        drawXAxisCaption(screen);
+        drawAllTickLabels(screen);
+        drawYLabels(screen);
+        plotGraph(screen);
     } else {
         drawTargetMarker();
     }

@@ -35,7 +35,7 @@ constexpr int promptColour = 14;
 void repairRestoredSet(const SetFileHeader& header) {
     Settings& settings = program.settings;
     for (int slot = 1; slot <= screenCount; ++slot) {
-        screenSlot(slot).graphDrawn = 0;
+        screenSlot(slot).graphDrawn = false;
         screenSlot(slot).commandCount = 0;
     }
 
@@ -112,6 +112,23 @@ void shutDown(bool saveScreens) {
     setCursorShape(program.run.savedCursorStart, program.run.savedCursorEnd);
 }
 
+// While a linked screen visits screen 12, the user's own screen 12, which
+// every save of the set keeps.
+struct LinkedVisit {
+    bool visiting = false;
+    ScreenRecord usersScreenTwelve{};
+};
+LinkedVisit linkedVisit;
+
+// The screens saved as the end would save them, while the program goes on.
+void saveScreensMeanwhile() {
+    if (!screenSetChoice().saveAtExit || exitSaveWouldWriteGivenSet()) return;
+    const ScreenRecord shown = screenSlot(12);
+    if (linkedVisit.visiting) screenSlot(12) = linkedVisit.usersScreenTwelve;
+    (void)writeScreenSet(program.settings.lastSetFile);
+    screenSlot(12) = shown;
+}
+
 }  // namespace
 
 void resetProgram() {
@@ -135,10 +152,13 @@ int runVantoril(Host& host) {
         repairRestoredSet(loadStartUpScreenSet());
         usersScreenTwelve = screenSlot(12);
         screensInPlace = true;
+        linkedVisit = {linked != nullptr, usersScreenTwelve};
+        host.screensSaver(&saveScreensMeanwhile);
         mainLoop(linked);
     } catch (const QuitRequested&) {
         consoleState.quitRequested = true;
     }
+    host.screensSaver(nullptr);
     if (linked != nullptr && screensInPlace) screenSlot(12) = usersScreenTwelve;
     // A set given to start from is only read, also when it is the one the
     // end saves to.

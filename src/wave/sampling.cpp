@@ -59,7 +59,7 @@ struct ColumnSpan {
 
 // Column i: its date and, on or before the zero date, its value; the
 // extremes so far and, every eighth column, the tick's date.
-inline void sampleColumn(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
+void sampleColumn(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
                          const ColumnSpan& span, int i) {
     double x = span.daysToZeroAtStart - i * span.step;
     if (std::fabs(x) < span.tolerance) x = 0.0;
@@ -84,12 +84,13 @@ inline void sampleColumn(const ScreenRecord& screen, const double* powers, Sampl
     if (tick) graph.tickDates[n] = graph.columnDates[i];
 }
 
-// All columns with nothing called between them. Kept out of line: in the
-// web page's build a function that calls back (and so may wait for a key)
-// carries the cost of being resumable, and this loop must not share it.
-[[gnu::noinline]] void sampleAllColumns(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
-                                        const ColumnSpan& span) {
-    for (int i = 0; i <= lastColumn; ++i) sampleColumn(screen, powers, graph, span, i);
+// Columns first to last - 1. Kept out of line, and called from two places
+// so that no optimiser takes it in: in the web page's build a function that
+// calls back (and so may wait for a key) carries the cost of being
+// resumable, and this loop must not share it.
+[[gnu::noinline]] void sampleColumns(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
+                                     const ColumnSpan& span, int first, int last) {
+    for (int i = first; i < last; ++i) sampleColumn(screen, powers, graph, span, i);
 }
 
 }  // namespace
@@ -141,11 +142,11 @@ void sampleGraph(const ScreenRecord& screen, const double* powers, SampledGraph&
     graph.xAxisUnit = xAxisUnitFor(screen);
 
     if (!columnDone) {
-        sampleAllColumns(screen, powers, graph, span);
+        sampleColumns(screen, powers, graph, span, 0, graphWidth);
     } else {
         for (int i = 0; i <= lastColumn; ++i) {
             columnDone(i);
-            sampleColumn(screen, powers, graph, span, i);
+            sampleColumns(screen, powers, graph, span, i, i + 1);
         }
     }
     graph.valueRange = graph.valueMax - graph.valueMin;

@@ -19,7 +19,7 @@ protected:
         (void)redrawAll();
         drawPanel();
         sampleWave();
-        plotGraph();
+        plotGraph(currentRecord());
         showSwitchHint();
     }
 

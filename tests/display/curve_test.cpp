@@ -44,7 +44,7 @@ protected:
     // Erases as a command does: slot 0 holds the record of the drawn curve.
     static void eraseDrawnCurve() {
         screenSlot(0) = screen();
-        eraseCurve();
+        eraseCurve(screenSlot(0), currentRecord());
     }
 
     Frame axesOnly;
@@ -71,7 +71,7 @@ TEST_F(CurveTest, AxesWithTheirTicks) {
 TEST_F(CurveTest, LargeStepIsSplitBetweenTheTwoColumns) {
     // Row 30 up to graph column 10, then row 200 in column 11.
     curve({30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 200});
-    plotGraph();
+    plotGraph(currentRecord());
     std::vector<int> column86 = {30};
     for (int y = 31; y <= 115; ++y) column86.push_back(y);
     EXPECT_EQ(rowsIn(86, curveColour), column86);
@@ -79,14 +79,14 @@ TEST_F(CurveTest, LargeStepIsSplitBetweenTheTwoColumns) {
     // And the rise back is split the same way, leaving out nothing.
     curve({100, 100, 100, 100, 100, 40});
     setVideoMode(graphicsMode);
-    plotGraph();
+    plotGraph(currentRecord());
     EXPECT_EQ(rowsIn(80, curveColour), span(70, 100));  // 100, then 99 down to 70
     EXPECT_EQ(rowsIn(81, curveColour), span(40, 69));
 }
 
 TEST_F(CurveTest, ColumnZeroIsNeverDrawnAndAStepIntoColumnOneStartsAtItsMiddle) {
     curve({100, 150, 150});
-    plotGraph();
+    plotGraph(currentRecord());
     EXPECT_EQ(rowsIn(76, curveColour), std::vector<int>{});
     EXPECT_EQ(rowsIn(77, curveColour), span(126, 150));
     EXPECT_EQ(rowsIn(78, curveColour), std::vector<int>{150});
@@ -95,13 +95,13 @@ TEST_F(CurveTest, ColumnZeroIsNeverDrawnAndAStepIntoColumnOneStartsAtItsMiddle) 
 
 TEST_F(CurveTest, CurveEndsAtTheFirstColumnWithoutAValue) {
     curve({50, 51, 52, 53, -1, 60, 61});
-    plotGraph();
+    plotGraph(currentRecord());
     EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, curveColour), 3);
     EXPECT_EQ(rowsIn(79, curveColour), std::vector<int>{53});
     // Nothing at all without a value in column 0.
     curve({-1, 60, 61});
     setVideoMode(graphicsMode);
-    plotGraph();
+    plotGraph(currentRecord());
     EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, curveColour), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(CurveTest, AxisRowIsLeftAloneBySmallStepsAndRepaintedAfterErasing) {
     // Along the axis in steps of one row, then a steep descent onto it.
     curve({203, 203, 202, 203, 203, 150, 203, 203});
     screen().targetColumn = 3;
-    plotGraph();
+    plotGraph(currentRecord());
     EXPECT_EQ(pixelAt(76 + 1, 203), axisColour);
     EXPECT_EQ(pixelAt(76 + 2, 202), curveColour);
     EXPECT_EQ(pixelAt(76 + 3, 203), axisColour);
@@ -126,7 +126,7 @@ TEST_F(CurveTest, DrawnCurveAndMarkerAreErasedPixelForPixel) {
     screen().targetColumn = 150;
     sampleWaveWithoutLabels();
     const Frame beforeCurve = frameNow();  // with the progress mark at the cursor
-    plotGraph();
+    plotGraph(currentRecord());
     EXPECT_GT(countPixels(77, 20, 444, 203, curveColour), 368);
     EXPECT_GT(countPixels(226, 20, 226, 202, markerColour), 0);
     eraseDrawnCurve();
@@ -137,7 +137,7 @@ TEST_F(CurveTest, MarkerHangsFromOnePixelBelowWhatItFindsAbove) {
     curve({});
     for (int i = 0; i < graphWidth; ++i) screen().plotY[i] = 100;
     screen().targetColumn = 50;
-    plotGraph();
+    plotGraph(currentRecord());
     // Column 126: the curve on row 100, the marker from 102 for 56 rows.
     EXPECT_EQ(field(screen().markerTop), 102);
     std::vector<int> marker = span(102, 157);
@@ -166,7 +166,7 @@ TEST_F(CurveTest, NoMarkerWhereTheTargetHasNoCurvePoint) {
         }
         screen().targetColumn = 200;
         setVideoMode(graphicsMode);
-        plotGraph();
+        plotGraph(currentRecord());
         EXPECT_EQ(field(screen().markerTop), 203);
         EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, markerColour), 0) << row;
     }
@@ -214,7 +214,7 @@ TEST_F(CurveTest, RecordContentsFromAFileStayInsideTheGraph) {
     for (int i = 0; i < graphWidth; ++i) screen().plotY[i] = rows[i % 8] == -20000 ? 100 : rows[i % 8];
     screen().targetColumn = 1000;
     screen().markerTop = -30000;
-    plotGraph();
+    plotGraph(currentRecord());
     eraseTargetMarker();
     screen().markerTop = 30000;
     eraseTargetMarker();

@@ -27,11 +27,11 @@ TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
         screen().titleIsDefault = 0;
         drawMenu();
         drawPanel();
-        drawXAxisCaption();
-        drawAllTickLabels();
-        drawYLabels();
-        plotGraph();
-        eraseCurve();
+        drawXAxisCaption(currentRecord());
+        drawAllTickLabels(currentRecord());
+        drawYLabels(currentRecord());
+        plotGraph(currentRecord());
+        eraseCurve(screenSlot(0), currentRecord());
         eraseTargetMarker();
         showSwitchHint();
         formatAllTickLabels();

@@ -134,7 +134,7 @@ TEST_F(GraphCommandTest, GraphCommandDrawsTheCurveOfTheReferenceModel) {
 // current screen, its columns and the display stay as they are.
 TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
     sampleWave();
-    plotGraph();
+    plotGraph(currentRecord());
     const ScreenRecord current = screen();
     const SampledGraph columns = program.sampled;
     const Frame frame = frameNow();

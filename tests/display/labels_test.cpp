@@ -86,7 +86,7 @@ TEST_F(LabelsTest, StartYearMinus123456ReadsAs123Thousand) {
     screen().tickDates[0] = dateIn(Calendar::gregorian, -123456, 3, 1).dayNumber;
     formatTickLabel(0);
     EXPECT_STREQ(screen().tickLabels[0], "123");
-    drawTickLabel(0);
+    drawTickLabel(currentRecord(), 0);
     EXPECT_EQ(labelOnDisplay(0), "123  ");
 }
 
@@ -118,7 +118,7 @@ TEST_F(LabelsTest, TickLabelsOfEveryUnit) {
         screen().tickDates[10] = dateIn(Calendar::gregorian, c.moment.year, c.moment.month, c.moment.day, c.moment.hour, c.moment.minute).dayNumber;
         formatTickLabel(10);
         EXPECT_STREQ(screen().tickLabels[10], c.label) << c.unit << " " << c.moment.year;
-        drawTickLabel(10);
+        drawTickLabel(currentRecord(), 10);
         std::string shown = c.label;
         shown.resize(5, ' ');
         EXPECT_EQ(labelOnDisplay(10), shown);
@@ -168,7 +168,7 @@ TEST_F(LabelsTest, CaptionOfEveryUnitReplacesTheOneBefore) {
     };
     for (const Case& c : cases) {
         screen().xAxisUnit = static_cast<int16_t>(c.unit);
-        drawXAxisCaption();
+        drawXAxisCaption(currentRecord());
         EXPECT_EQ(trimmedTextRow(16), c.row16) << c.unit;
         EXPECT_EQ(trimmedTextRow(17), c.row17) << c.unit;
         EXPECT_EQ(trimmedTextRow(18), c.row18) << c.unit;
@@ -192,7 +192,7 @@ TEST_F(LabelsTest, YDecimalsAreWhatTheLargestValueShowsInNineCharacters) {
 TEST_F(LabelsTest, YLabelsEndLeftOfTheAxisWithTheirDecimals) {
     for (int n = 0; n < 14; ++n) screen().yTickValues[n] = 0.5 + n * 0.25;
     screen().yDecimals = 3;
-    drawYLabels();
+    drawYLabels(currentRecord());
     EXPECT_EQ(textRow(14).substr(0, 9), "    0.500");
     EXPECT_EQ(textRow(1).substr(0, 9), "    3.750");
 
@@ -201,13 +201,13 @@ TEST_F(LabelsTest, YLabelsEndLeftOfTheAxisWithTheirDecimals) {
     screen().yDecimals = 7;
     screen().yTickValues[13] = 9.999999;
     screen().yTickValues[0] = -0.8315122;
-    drawYLabels();
+    drawYLabels(currentRecord());
     EXPECT_EQ(textRow(1).substr(0, 9), "+9.999999");
     EXPECT_EQ(textRow(14).substr(0, 9), "-0.831512");
     EXPECT_EQ(textRow(13).substr(0, 9), "+0.750000");
     // A shorter label leaves nothing of the longer one before it.
     screen().yDecimals = 1;
-    drawYLabels();
+    drawYLabels(currentRecord());
     EXPECT_EQ(textRow(1).substr(0, 10), "      +10 ");
 }
 
@@ -229,12 +229,12 @@ TEST_F(LabelsTest, DamagedLabelFieldsStayInTheirCells) {
     screen().xAxisUnit = -4;
     screen().yDecimals = 300;
     for (int n = 0; n < 20; ++n) screen().yTickValues[n] = 1e300;
-    drawAllTickLabels();
-    drawXAxisCaption();
-    drawYLabels();
+    drawAllTickLabels(currentRecord());
+    drawXAxisCaption(currentRecord());
+    drawYLabels(currentRecord());
     formatTickLabel(47);
     formatTickLabel(-1);
-    drawTickLabel(60);
+    drawTickLabel(currentRecord(), 60);
     for (int row = 15; row <= 19; ++row) {
         EXPECT_EQ(textRow(row), std::string(9, ' ') + std::string(47, 'X') + std::string(24, ' ')) << row;
     }

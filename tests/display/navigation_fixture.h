@@ -32,7 +32,7 @@ protected:
         drawAxes();
         drawPanel();
         sampleWave();
-        plotGraph();
+        plotGraph(currentRecord());
     }
 
     // A key of the main loop, with the keys its prompts will read.

@@ -235,4 +235,25 @@ TEST_F(NavigationTest, JumpsAndZoomWithoutAGraphGiveTheShortBeep) {
     EXPECT_EQ(field(screen().graphDrawn), 0);
 }
 
+// A graph flag that is neither 1 nor 0 (a damaged file's) means no graph to
+// every command alike: the jumps and the zoom beep, the resonances ask for
+// the graph first, and F graphs the screen as if it had none.
+TEST_F(NavigationTest, AStrayGraphFlagIsNoGraph) {
+    graph(15.0);
+    const ScreenRecord graphed = screen();
+    for (int stray : {2, -1}) {
+        SCOPED_TRACE(stray);
+        screen() = graphed;
+        screen().graphDrawn.stored = static_cast<int16_t>(stray);
+        host.tones.clear();
+        for (int16_t key : {key::plus, key::minus, key::up, key::down}) press(key);
+        EXPECT_EQ(host.tonesOf(350, 10), 4);
+        EXPECT_EQ(screen().targetColumn, graphed.targetColumn);
+        press('I', " ");
+        EXPECT_EQ(textRow(statusRow).substr(22, 17), "Draw graph first.");
+        press('F');
+        EXPECT_EQ(field(screen().graphDrawn.stored), 1);
+    }
+}
+
 }  // namespace

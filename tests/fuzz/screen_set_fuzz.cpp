@@ -69,9 +69,10 @@ void removeWorkDirectory() {
     std::filesystem::remove_all(workDirectory, ignored);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// The program's files go to a folder of the run's own, entered at the first
+// input: a run of parallel jobs starts them from where it was started, and
+// their logs are written there, not into this folder that goes at the end.
+void enterWorkDirectory() {
     char pattern[] = "/tmp/vantoril-fuzz-XXXXXX";
     if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) {
         std::perror("vantoril fuzz: working directory");
@@ -79,6 +80,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     workDirectory = pattern;
     std::atexit(removeWorkDirectory);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // What is fuzzed is what the program makes of the file, not whether the
     // disk keeps it: saves skip the wait for the disk.
     fileLayer().flushToDisk = [](int) { return 0; };
@@ -86,6 +92,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool entered = (enterWorkDirectory(), true);
+    static_cast<void>(entered);
     static const std::string script = keyScript();
     static const std::size_t keys = parseKeyScript(script).size();
 

@@ -49,8 +49,10 @@ TEST(KeyScript, CharactersNamedKeysAndLineEnds) {
 }
 
 TEST(KeyScript, DirectivesKeepTheirPlaceAndLine) {
-    const auto events = parseKeyScript("x\n<text first-screen>\n<shot after.q_1>y");
-    ASSERT_EQ(events.size(), 4u);
+    const auto events = parseKeyScript("x\n<text first-screen>\n<shot after.q_1>y<Link shared>");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[4].kind, ScriptEvent::Kind::link);
+    EXPECT_EQ(events[4].name, "shared");
     EXPECT_EQ(events[0].keystroke, 'x');
     EXPECT_EQ(events[1].kind, ScriptEvent::Kind::text);
     EXPECT_EQ(events[1].name, "first-screen");
@@ -138,7 +140,9 @@ TEST(KeyScript, BadTokensAreNamedWithTheirLine) {
         {"<F13>", 1, "<F13>"},
         {"<shot>", 1, "<shot>"},
         {"<text >", 1, "<text >"},
+        {"<link>", 1, "<link>"},
         {"<shot ../up>", 1, "<shot ../up>"},  // names stay inside the output directory
+        {"<link ../up>", 1, "<link ../up>"},
         {"<shot a/b>", 1, "<shot a/b>"},
         {"<shot .hidden>", 1, "<shot .hidden>"},
         {"ok\n\u20AC", 2, "\u20AC"},  // not in the console's character set

@@ -122,6 +122,12 @@ TEST_F(ScreenLinkRunTest, AnUnreadableLinkIsABadCommandLineThatTellsWhy) {
     EXPECT_EQ(runHeadlessScript("<link early> ", {"--fresh", "--no-save"}), 3);
     EXPECT_FALSE(fs::exists("D/early.txt"));
     EXPECT_NE(errors.find("no link in"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("only the information screen"), std::string::npos) << errors;
+    // A screen without a target date has none either (screen 7 of the
+    // demonstration set).
+    EXPECT_EQ(runHeadlessScript(" <F7><link empty>", {"--fresh", "--no-save"}), 3);
+    EXPECT_FALSE(fs::exists("D/empty.txt"));
+    EXPECT_NE(errors.find("the screen on display has no target date"), std::string::npos) << errors;
 }
 
 TEST_F(ScreenLinkRunTest, TheSavedScreensTakeNothingFromALink) {

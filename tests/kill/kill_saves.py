@@ -361,7 +361,11 @@ def main():
                 run_interlude(binary, directory, scenario, interlude, first)
                 del allowed[scenario.second]
                 allowed["LASTR123.SCR"] = [("fresh", fresh_saved)]
-                if not check("after the --fresh start"):
+                # Its save is by rename and whole at once; a file saved in
+                # place is judged after the next start, which settles it.
+                fresh = read(os.path.join(directory, "LASTR123.SCR"))
+                if fresh != fresh_saved:
+                    print("kill_saves: %s: the --fresh start's LASTR123.SCR is not its save" % what)
                     return 1
             # The next start clears what the killed save left and finishes or
             # undoes a save written in place.

@@ -3,8 +3,10 @@
 // listing behind, or damage what the printer file already held.
 #include <sys/mount.h>
 
+#include <cerrno>
 #include <optional>
 
+#include "console/file_layer.h"
 #include "console/host.h"
 #include "print_fixture.h"
 #include "screens/screen_set_file.h"
@@ -50,6 +52,30 @@ protected:
     }
     std::vector<std::string> shown;
 };
+
+// Before the first exit save there is no LASTR123.SCR, but its place is
+// taken: a listing of that name would be replaced by the exit save, or, in
+// place, mixed into it.
+TEST_F(PrintFaultsTest, AListingIsNotMadeWhereTheSetFileIsStillToCome) {
+    ASSERT_TRUE(namesHere().empty());
+    EXPECT_TRUE(printShowing("vnnf" "lastr123.scr<Enter>", kCannotOpen));
+    EXPECT_TRUE(namesHere().empty());
+    EXPECT_EQ(host.announced,
+              std::vector<std::string>{"could not write the listing to LASTR123.SCR: that is the screen set in use"});
+}
+
+// A print is on paper only once the printer's file is on the disk: a flush
+// that fails is a print not written, told so, and taken back.
+TEST_F(PrintFaultsTest, APrintWhoseFlushFailsIsNotToldAsPrinted) {
+    std::ofstream("PRINTER.TXT") << "earlier prints";
+    fileLayer().flushToDisk = [](int) { return errno = EIO, -1; };
+    host.announced.clear();
+    EXPECT_TRUE(printShowing("vnnp", kCannotWrite));
+    useSystemFiles();
+    EXPECT_EQ(readText("PRINTER.TXT"), "earlier prints");
+    EXPECT_EQ(host.announced,
+              std::vector<std::string>{"could not print to PRINTER.TXT: not all of the print could be written"});
+}
 
 TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
     std::ofstream("LASTR123.SCR") << "the twelve screens";

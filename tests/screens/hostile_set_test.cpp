@@ -85,7 +85,7 @@ const Fault kFaults[] = {
     {"wave factor 0", [](ScreenRecord& s) { s.waveFactor = 0; }},
     {"wave factor 65535", [](ScreenRecord& s) { s.waveFactor = 65535; }},
     {"no graph claimed", [](ScreenRecord& s) { s.graphDrawn = 0; }},
-    {"graph flag 2", [](ScreenRecord& s) { s.graphDrawn = 2; }},
+    {"graph flag 2", [](ScreenRecord& s) { s.graphDrawn.stored = 2; }},
     {"noise", [](ScreenRecord& s) {
          static uint32_t seed = 1;
          const Bytes bytes = noise(screenRecordSize, seed++);

@@ -228,7 +228,7 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
 TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
     giveTarget(3);
     sampleWave();
-    plotGraph();
+    plotGraph(currentRecord());
     ASSERT_GT(countPixels(graphOriginX + 1, 0, graphOriginX + graphWidth, graphBaseY - 1, curveColour), 0);
     const struct {
         const char* name;

@@ -1,4 +1,5 @@
-// Starting Debian's chromium under puppeteer-core and serving a page folder
+// Starting Debian's chromium (through the DevTools protocol) or firefox-esr
+// (through WebDriver BiDi) under puppeteer-core, and serving a page folder
 // on a free port, for the web page's tests and its benchmark.
 'use strict';
 const { execFileSync, spawn } = require('child_process');
@@ -14,9 +15,9 @@ function chromiumPath() {
 }
 
 // A fresh profile each time: no kept files, caches or service workers from
-// an earlier run.
-async function launch(extraArgs = []) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-chromium-'));
+// an earlier run; or the profile given, to start a browser again on what an
+// earlier one left.
+async function launch(extraArgs = [], profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-chromium-'))) {
   const args = [
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-gpu', '--disable-quic', '--autoplay-policy=no-user-gesture-required',
@@ -25,6 +26,35 @@ async function launch(extraArgs = []) {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile });
   browser.profile = profile;
+  return browser;
+}
+
+function firefoxPath() {
+  if (process.env.VANTORIL_FIREFOX) return process.env.VANTORIL_FIREFOX;
+  try {
+    return execFileSync('sh', ['-c', 'command -v firefox-esr || command -v firefox'], { encoding: 'utf8' }).trim();
+  } catch (error) {
+    return '';
+  }
+}
+
+// Firefox with a fresh profile too. Downloads go to the profile's own
+// folder without a question, and sound may play before a click, as in the
+// chromium runs.
+async function launchFirefox() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-firefox-'));
+  const downloads = path.join(profile, 'downloads');
+  fs.mkdirSync(downloads);
+  const browser = await puppeteer.launch({
+    browser: 'firefox', protocol: 'webDriverBiDi', executablePath: firefoxPath(), headless: true, userDataDir: profile,
+    extraPrefsFirefox: {
+      'browser.download.folderList': 2, 'browser.download.dir': downloads, 'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false, 'media.autoplay.default': 0,
+      'datareporting.policy.dataSubmissionEnabled': false, 'app.update.auto': false,
+    },
+  });
+  browser.profile = profile;
+  browser.downloads = downloads;
   return browser;
 }
 
@@ -77,4 +107,4 @@ function serve(folder, { lastModified = false } = {}) {
   });
 }
 
-module.exports = { launch, closeBrowser, closeContext, serve, chromiumPath };
+module.exports = { launch, launchFirefox, closeBrowser, closeContext, serve, chromiumPath, firefoxPath };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page (and its test link) and runs tests/web in Debian's
-# chromium, against the native build's headless driver.
+# chromium, and a part of them in firefox-esr, against the native build's
+# headless driver.
 #   tests/web/run.sh NATIVE_BUILD_DIR
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

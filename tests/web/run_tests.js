@@ -8,7 +8,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launch, closeBrowser, closeContext, serve } = require('./browser');
+const { launch, launchFirefox, closeBrowser, closeContext, serve, firefoxPath } = require('./browser');
 const { readPng, readPaletteIndexes } = require('./png');
 
 const pageDir = path.resolve(process.argv[2] || 'build-web-cmake/test-page');
@@ -46,7 +46,7 @@ async function press(page, ...keys) {
     const names = named ? [key] : [...key];
     for (const name of names) {
       const before = await keyWaits(page);
-      await page.keyboard.press(name === ' ' ? 'Space' : name);
+      await page.keyboard.press(name);
       await waitForKeyWait(page, before);
     }
   }
@@ -98,20 +98,22 @@ function check(condition, message) {
 
 // [SECTION] The tests
 
+// Every test runs in chromium; those marked `firefox` run in firefox-esr
+// too, through WebDriver BiDi, which has no DevTools protocol (CDP).
 const tests = [];
-const test = (name, body) => tests.push({ name, body });
+const test = (name, body, options = {}) => tests.push({ name, body, firefox: options.firefox === true });
 
 // The places that cover the host: the same keys and clock, the same picture.
 // Only downward graphs: the upward ones take a log10 whose last place
 // differs between the two builds' C libraries.
 const places = [
-  { name: 'the information screen', keys: [], script: '' },
-  { name: 'the main display of screen 12', keys: ['x'], script: 'x' },
-  { name: 'a dialog with typed text', keys: ['x', 'M', 'My wave 7'], script: 'xMMy wave 7' },
+  { name: 'the information screen', keys: [], script: '', firefox: true },
+  { name: 'the main display of screen 12', keys: ['x'], script: 'x', firefox: true },
+  { name: 'a dialog with typed text', keys: ['x', 'M', 'My wave 7'], script: 'xMMy wave 7', firefox: true },
   { name: 'the number-set pages', keys: ['x', 'D', 'D'], script: 'xDD' },
   { name: 'the clipboard view', keys: ['x', 'G', 'Enter'], script: 'xG<Enter><pause>' },
   { name: 'a continuous zoom after two steps', keys: ['x', 'ArrowUp', 'y', '2'], zoom: true,
-    script: 'x<Up>y2<Enter><pause><pause>' },
+    script: 'x<Up>y2<Enter><pause><pause>', firefox: true },
 ];
 for (const place of places) {
   test(`the same picture as the headless driver: ${place.name}`, async ({ browser, server }) => {
@@ -135,9 +137,9 @@ for (const place of places) {
         await waitForKeyWait(page, before);
       }
     } finally {
-      await context.close();
+      await closeContext(browser, context);
     }
-  });
+  }, { firefox: place.firefox });
 }
 
 // Clocks the browser's own dates would get wrong: a year before 100, BC
@@ -163,31 +165,34 @@ test('the same picture as the headless driver at a BC, a Julian and an early clo
     }
   }
   check(problems.length === 0, problems.join('; '));
-});
+}, { firefox: true });
 
 // The keystrokes of keys as chromium sends them (CDP modifiers: 1 Alt,
-// 2 Ctrl, 4 Meta, 8 Shift).
+// 2 Ctrl, 4 Meta, 8 Shift), and for firefox the same keys as puppeteer
+// names them (`press`: the modifiers held, then the key); the keypad's keys,
+// a French layout and Alt+Enter cannot be sent through WebDriver BiDi.
 const sentKeys = [
   ...Array.from({ length: 12 }, (_, i) => ({ name: `F${i + 1}`, key: `F${i + 1}`, code: `F${i + 1}`, vk: 112 + i,
+                                              press: [`F${i + 1}`],
                                               want: [[0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100, 0x4200,
                                                       0x4300, 0x4400, 0x8500, 0x8600][i]] })),
   { name: 'keypad 8, Num Lock on', key: '8', code: 'Numpad8', text: '8', vk: 104, location: 3, want: [0x4800] },
   { name: 'keypad 8, Num Lock off', key: 'ArrowUp', code: 'Numpad8', vk: 38, location: 3, want: [0x4800] },
   { name: 'keypad 3, Num Lock on', key: '3', code: 'Numpad3', text: '3', vk: 99, location: 3, want: [0x5100] },
   { name: 'keypad Enter', key: 'Enter', code: 'NumpadEnter', text: '\r', vk: 13, location: 3, want: [0xE00D] },
-  { name: 'Ctrl+Left', key: 'ArrowLeft', code: 'ArrowLeft', vk: 37, modifiers: 2, want: [0x73E0] },
-  { name: 'Ctrl+Right', key: 'ArrowRight', code: 'ArrowRight', vk: 39, modifiers: 2, want: [0x74E0] },
-  { name: 'Backspace', key: 'Backspace', code: 'Backspace', vk: 8, want: [0x0E08] },
-  { name: 'PgDn', key: 'PageDown', code: 'PageDown', vk: 34, want: [0x51E0] },
+  { name: 'Ctrl+Left', press: ['Control', 'ArrowLeft'], key: 'ArrowLeft', code: 'ArrowLeft', vk: 37, modifiers: 2, want: [0x73E0] },
+  { name: 'Ctrl+Right', press: ['Control', 'ArrowRight'], key: 'ArrowRight', code: 'ArrowRight', vk: 39, modifiers: 2, want: [0x74E0] },
+  { name: 'Backspace', press: ['Backspace'], key: 'Backspace', code: 'Backspace', vk: 8, want: [0x0E08] },
+  { name: 'PgDn', press: ['PageDown'], key: 'PageDown', code: 'PageDown', vk: 34, want: [0x51E0] },
   { name: 'é on a French layout', key: 'é', code: 'Digit2', text: 'é', vk: 50, want: [0x82] },
-  { name: 'Shift held with F1', key: 'F1', code: 'F1', vk: 112, modifiers: 8, want: [0x5400] },
-  { name: 'Shift held with a', key: 'A', code: 'KeyA', text: 'A', vk: 65, modifiers: 8, want: [0x41] },
-  { name: 'Ctrl+C, the browser\'s', key: 'c', code: 'KeyC', vk: 67, modifiers: 2, want: [], allowed: true },
+  { name: 'Shift held with F1', press: ['Shift', 'F1'], key: 'F1', code: 'F1', vk: 112, modifiers: 8, want: [0x5400] },
+  { name: 'Shift held with a', press: ['Shift', 'A'], key: 'A', code: 'KeyA', text: 'A', vk: 65, modifiers: 8, want: [0x41] },
+  { name: 'Ctrl+C, the browser\'s', press: ['Control', 'c'], key: 'c', code: 'KeyC', vk: 67, modifiers: 2, want: [], allowed: true },
   { name: 'Alt+Enter, full screen', key: 'Enter', code: 'Enter', vk: 13, modifiers: 1, want: [] },
-  { name: 'Ctrl+P, a picture', key: 'p', code: 'KeyP', vk: 80, modifiers: 2, want: [] },
+  { name: 'Ctrl+P, a picture', press: ['Control', 'p'], key: 'p', code: 'KeyP', vk: 80, modifiers: 2, want: [] },
 ];
 
-test('keys as a browser sends them, and the browser\'s own use of them prevented', async ({ browser, server }) => {
+test('keys as a browser sends them, and the browser\'s own use of them prevented', async ({ browser, server, engine }) => {
   const context = await browser.createBrowserContext();
   try {
     const page = await openPage(context, server);
@@ -195,17 +200,27 @@ test('keys as a browser sends them, and the browser\'s own use of them prevented
     await page.evaluate(() => {
       window.keptAcrossKeys = true;
       window.prevented = [];
-      window.addEventListener('keydown', (event) => prevented.push(event.defaultPrevented));
+      // The key itself, not the modifiers held down before it.
+      window.addEventListener('keydown', (event) => {
+        if (!['Control', 'Shift', 'Alt', 'Meta'].includes(event.key)) prevented.push(event.defaultPrevented);
+      });
     });
-    const cdp = await page.createCDPSession();
+    const cdp = engine === 'chromium' ? await page.createCDPSession() : null;
     const problems = [];
-    for (const sent of sentKeys) {
+    for (const sent of cdp ? sentKeys : sentKeys.filter((k) => k.press)) {
       await page.evaluate(() => { vantorilTest.state.keystrokes = []; prevented.length = 0; });
-      const event = { key: sent.key, code: sent.code, windowsVirtualKeyCode: sent.vk, nativeVirtualKeyCode: sent.vk,
-                      modifiers: sent.modifiers || 0, location: sent.location || 0 };
-      await cdp.send('Input.dispatchKeyEvent', { type: sent.text ? 'keyDown' : 'rawKeyDown', text: sent.text,
-                                                 unmodifiedText: sent.text, ...event });
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+      if (cdp) {
+        const event = { key: sent.key, code: sent.code, windowsVirtualKeyCode: sent.vk, nativeVirtualKeyCode: sent.vk,
+                        modifiers: sent.modifiers || 0, location: sent.location || 0 };
+        await cdp.send('Input.dispatchKeyEvent', { type: sent.text ? 'keyDown' : 'rawKeyDown', text: sent.text,
+                                                   unmodifiedText: sent.text, ...event });
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+      } else {
+        const held = sent.press.slice(0, -1);
+        for (const key of held) await page.keyboard.down(key);
+        await page.keyboard.press(sent.press[sent.press.length - 1]);
+        for (const key of held.reverse()) await page.keyboard.up(key);
+      }
       await sleep(30);
       const got = await page.evaluate(() => ({ keys: vantorilTest.state.keystrokes.slice(), prevented: prevented.slice() }));
       if (JSON.stringify(got.keys) !== JSON.stringify(sent.want))
@@ -220,9 +235,9 @@ test('keys as a browser sends them, and the browser\'s own use of them prevented
           'F5 reloaded the page or PgDn scrolled it');
     check(problems.length === 0, problems.join('; '));
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 // The display's 16 colours, as the pictures' palette holds them.
 const palette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -259,15 +274,15 @@ test('the page saves the pictures the window saves: the display with its pixel s
     }
     check(wrong === 0, `${wrong} pixels of VANT0001-4x3.PNG are not the display's colour`);
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 const setFileSize = 9 + 12 * 1854;
 const titleAt = (screen) => 9 + (screen - 1) * 1854 + 1794;
 const titleOf = (bytes, screen) => Buffer.from(bytes.slice(titleAt(screen), titleAt(screen) + 60)).toString('latin1').split('\0')[0];
 
-test('files last: a saved set after a reload, the screens after a closed tab, an upload, a download, refused storage', async ({ browser, server }) => {
+test('files last: a saved set after a reload, the screens after a closed tab, an upload, a download, refused storage', async ({ browser, server, engine }) => {
   const context = await browser.createBrowserContext();
   try {
     // A set saved with L is there after a reload, and loads.
@@ -324,9 +339,12 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
           `LONG.SCR after the save: ${long.length} bytes`);
 
     // A download gives the bytes of the file.
-    const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+    let downloads = browser.downloads;
+    if (engine === 'chromium') {
+      downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+    }
     await page.evaluate(() => {
       document.getElementById('files').open = true;
       [...document.querySelectorAll('#file-list button')].find((b) => b.getAttribute('aria-label') === 'Download MYSET.SCR').click();
@@ -353,9 +371,9 @@ test('files last: a saved set after a reload, the screens after a closed tab, an
     check(JSON.stringify(await readFile(page, 'MYSET.SCR')) === JSON.stringify(saved), 'the stored MYSET.SCR changed');
     await page.close();
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('the Guide control opens the guide, whose pages, links and pictures are all there', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
@@ -438,7 +456,7 @@ test('the published page names its Guide control where the window names the docu
   }
 });
 
-test('tones reach WebAudio as square waves of their frequency and length', async ({ browser, server }) => {
+test('tones reach WebAudio as square waves of their frequency and length; the audio rests between them', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
   try {
     const page = await openPage(context, server);
@@ -448,6 +466,17 @@ test('tones reach WebAudio as square waves of their frequency and length', async
     const s = tones[0].scheduled;
     check(s && s.frequency === 350 && s.type === 'square' && Math.abs(s.seconds - 0.1) < 1e-9,
           `WebAudio got ${JSON.stringify(s)}`);
+    // A few seconds without a tone: the context is suspended, also after
+    // other keys; the next beep resumes it and sounds.
+    await sleep(1000);
+    await press(page, 'ArrowRight');
+    await page.waitForFunction(() => vantorilTest.state.audio.state === 'suspended', { timeout: 5000 })
+      .catch(() => { throw new Error('the audio context still runs at rest'); });
+    await press(page, 'ArrowLeft', 'Z');
+    await page.waitForFunction(() => vantorilTest.state.tones.length === 2, { timeout: 5000 });
+    const again = await page.evaluate(() => ({ tone: vantorilTest.state.tones[1], state: vantorilTest.state.audio.state }));
+    check(again.tone.scheduled && again.tone.scheduled.frequency === 350 && again.state === 'running',
+          `the beep after the rest: ${JSON.stringify(again)}`);
   } finally {
     await context.close();
   }
@@ -643,9 +672,9 @@ test('the page holds the display\'s text as the headless driver\'s text dump has
     check(await page.evaluate(() => getComputedStyle(document.getElementById('text-grid')).display !== 'none'),
           'the text is hidden from screen readers too');
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('announcements are shown under the picture in a live line', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
@@ -660,9 +689,9 @@ test('announcements are shown under the picture in a live line', async ({ browse
     check(said.text !== '' && said.text === said.last && said.role === 'status' && said.shown,
           `the line under the picture: ${JSON.stringify(said)}`);
   } finally {
-    await context.close();
+    await closeContext(browser, context);
   }
-});
+}, { firefox: true });
 
 test('full screen keeps Esc for the program and says how to leave it', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
@@ -825,6 +854,113 @@ test('files are listed from the start; a file from the disk is kept under the na
     check(JSON.stringify(await readFile(page, 'MYSET.SCR')) === JSON.stringify(saved), 'a cancelled replacement changed MYSET.SCR');
     await openFromDisk(page, path.join(disk, 'myset.scr'), 'keep');
     await page.waitForFunction(() => FS.readFile('/vantoril/MYSET.SCR').length === 5);
+  } finally {
+    await context.close();
+  }
+});
+
+// [SECTION] Ways of ending
+
+// Screen 1's title in the stored LASTR123.SCR, read from the browser's
+// storage itself (null while there is none).
+const storedTitle = (page) => page.evaluate(() => new Promise((resolve) => {
+  const open = indexedDB.open('/vantoril');
+  open.onerror = () => resolve(null);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/vantoril/LASTR123.SCR');
+    get.onsuccess = () => {
+      db.close();
+      const c = get.result && get.result.contents;
+      resolve(c ? String.fromCharCode(...c.slice(9 + 1794, 9 + 1794 + 60)).split('\0')[0] : null);
+    };
+    get.onerror = () => { db.close(); resolve(null); };
+  };
+}));
+
+test('the screens are kept when the page is hidden and the browser then killed', async ({ server }) => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantoril-chromium-'));
+  let browser = await launch([], profile);
+  try {
+    const page = await openPage(browser.defaultBrowserContext(), server);
+    await press(page, 'x', 'F1', 'M', 'HIDDEN', 'Enter');
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    for (let i = 0; i < 50 && (await storedTitle(page)) !== 'HIDDEN'; i++) await sleep(100);
+    // The program goes on after the save: it waits for the next key.
+    await page.waitForFunction(() => vantorilTest.state.waitingForKey, { timeout: 5000 });
+    browser.process().kill('SIGKILL');
+    await new Promise((resolve) => browser.process().once('exit', resolve)).catch(() => {});
+    browser = await launch([], profile);
+    const again = await openPage(browser.defaultBrowserContext(), server);
+    const last = await readFile(again, 'LASTR123.SCR');
+    check(last !== null && titleOf(last, 1) === 'HIDDEN', `screen 1's title after the kill: ${last && titleOf(last, 1)}`);
+  } finally {
+    await closeBrowser(browser).catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a second tab says the program runs in the first and brings it over, the first saving its screens', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const first = await openPage(context, server);
+    await press(first, 'x', 'F1', 'M', 'FIRST', 'Enter');
+    const second = await context.newPage();
+    await second.goto(server.url + `index.html?clock=${clock}`);
+    await second.waitForSelector('#elsewhere:not([hidden])', { timeout: 10000 });
+    await sleep(300);
+    check(await second.evaluate(() => !window.vantorilTest), 'the second tab started the program over the first');
+    check(await first.evaluate(() => !vantorilTest.state.ended), 'the first tab stopped before it was asked');
+    await second.click('#bring-here');
+    await first.waitForFunction(() => vantorilTest.state.ended, { timeout: 20000 }).catch(async () => {
+      const state = await first.evaluate(() => JSON.stringify({ ...vantorilTest.state, frame: undefined, audio: undefined,
+        visibility: document.visibilityState }));
+      throw new Error(`the first tab did not end when asked: ${state}`);
+    });
+    await waitForKeyWait(second, 0);
+    const last = await readFile(second, 'LASTR123.SCR');
+    check(last !== null && titleOf(last, 1) === 'FIRST', `the second tab has screen 1 as ${last && titleOf(last, 1)}`);
+    check(await first.evaluate(() => /another tab/.test(document.querySelector('#ended p').textContent)),
+          'the first tab does not say where the program went');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page runs whole under its Content-Security-Policy; the manifest names the page and its installable icons', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => window.violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+    });
+    await page.goto(server.url + `index.html?clock=${clock}`);
+    await waitForKeyWait(page, 0);
+    await press(page, 'x', 'Z', 'F1', 'M', 'CSP', 'Enter');
+    await page.click('#picture');
+    await page.waitForFunction(() => FS.analyzePath('/vantoril/VANT0001.PNG').exists, { timeout: 5000 });
+    const seen = await page.evaluate(() => ({
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+      styled: getComputedStyle(document.getElementById('bar')).display === 'flex',
+      violations: window.violations,
+    }));
+    check(/script-src 'self' 'wasm-unsafe-eval';/.test(seen.policy) && !/'unsafe-(inline|eval)'/.test(seen.policy),
+          `the policy: ${seen.policy}`);
+    check(seen.styled, 'the page\'s style block was refused');
+    check(seen.violations.length === 0, `refused by the policy: ${seen.violations}`);
+
+    const manifest = JSON.parse(fs.readFileSync(path.join(pageDir, 'manifest.webmanifest'), 'utf8'));
+    check(typeof manifest.id === 'string' && manifest.id !== '', 'the manifest has no id');
+    for (const [size, purpose] of [[192, 'any'], [512, 'any'], [192, 'maskable'], [512, 'maskable']]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}` && (i.purpose || 'any') === purpose);
+      check(icon, `no ${purpose} icon of ${size} pixels`);
+      const png = fs.readFileSync(path.join(pageDir, icon.src));
+      check(png.readUInt32BE(16) === size && png.readUInt32BE(20) === size, `${icon.src} is not ${size} pixels square`);
+    }
   } finally {
     await context.close();
   }
@@ -1041,24 +1177,48 @@ test('the embedded page shows the picture alone, links to the full page and writ
 
 // [SECTION] Running them
 
-(async () => {
-  const only = process.env.VANTORIL_WEB_TESTS ? new RegExp(process.env.VANTORIL_WEB_TESTS) : null;
-  const server = await serve(pageDir);
-  const browser = await launch();
+// Runs the tests in one browser; the number passed and failed.
+async function runIn(engine, browser, server, chosen) {
   let failed = 0, passed = 0;
-  for (const t of tests) {
-    if (only && !only.test(t.name)) continue;
+  for (const t of chosen) {
+    const name = engine === 'chromium' ? t.name : `${engine}: ${t.name}`;
     const started = Date.now();
     try {
-      await t.body({ browser, server });
+      await t.body({ browser, server, engine });
       passed++;
-      console.log(`ok - ${t.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (error) {
       failed++;
-      console.log(`not ok - ${t.name}: ${error.message}`);
+      console.log(`not ok - ${name}: ${error.message}`);
     }
   }
-  await closeBrowser(browser);
+  return { passed, failed };
+}
+
+(async () => {
+  const only = process.env.VANTORIL_WEB_TESTS ? new RegExp(process.env.VANTORIL_WEB_TESTS) : null;
+  const chosen = tests.filter((t) => !only || only.test(t.name));
+  const server = await serve(pageDir);
+  let passed = 0, failed = 0;
+  const add = (counts) => { passed += counts.passed; failed += counts.failed; };
+  const engines = (process.env.VANTORIL_WEB_ENGINES || 'chromium,firefox').split(',');
+  if (engines.includes('chromium')) {
+    const browser = await launch();
+    add(await runIn('chromium', browser, server, chosen));
+    await closeBrowser(browser);
+  }
+  const inFirefox = chosen.filter((t) => t.firefox);
+  if (engines.includes('firefox') && inFirefox.length > 0) {
+    if (firefoxPath() === '') {
+      // A machine without firefox-esr skips its part; under CI it fails.
+      console.log(`${process.env.CI ? 'not ok' : 'skip'} - firefox: no firefox-esr (Debian's package firefox-esr)`);
+      if (process.env.CI) failed++;
+    } else {
+      const browser = await launchFirefox();
+      add(await runIn('firefox', browser, server, inFirefox));
+      await closeBrowser(browser);
+    }
+  }
   server.close();
   fs.rmSync(work, { recursive: true, force: true });
   console.log(`${passed} passed, ${failed} failed`);

@@ -7,6 +7,7 @@ let folder = '/vantoril';
 let database = null;
 let kept = {};         // path -> timestamp of what the storage holds
 let closing = false;   // the tab is going: nothing can be waited for
+let pending = null;    // the write to the storage under way: {puts, deletes, transaction, finish}
 const storeName = 'FILE_DATA';
 const changeListeners = [];
 
@@ -91,6 +92,7 @@ function keep(done) {
   const finish = (ok) => {
     if (finished) return;
     finished = true;
+    pending = null;
     if (ok) kept = local;
     done(ok);
     folderChanged();
@@ -108,18 +110,25 @@ function keep(done) {
     try { if (transaction) transaction.abort(); } catch (ignored) { /* already ended */ }
     return finish(false);
   }
+  pending = { puts, deletes, transaction, finish };
   transaction.oncomplete = () => finish(true);
   transaction.onabort = () => finish(false);
   transaction.onerror = (event) => event.preventDefault();
-  if (closing) {
-    // The page is going away, and a browser may drop a transaction that
-    // has not finished by then: the files also go, at once, to the
-    // page's small synchronous storage, from where the next start takes
-    // them into the folder.
-    if (typeof transaction.commit === 'function') transaction.commit();
-    finish(keepForNextStart(puts, deletes));
-  }
+  if (closing) settlePendingKeep();
   return undefined;
+}
+
+// The page is going away, and a browser may drop a transaction that has not
+// finished by then: the files of the write under way also go, at once, to
+// the page's small synchronous storage, from where the next start takes
+// them into the folder, and the program goes on within this event.
+export function settlePendingKeep() {
+  if (pending === null) return;
+  const { puts, deletes, transaction, finish } = pending;
+  if (typeof transaction.commit === 'function') {
+    try { transaction.commit(); } catch (e) { /* already committing */ }
+  }
+  finish(keepForNextStart(puts, deletes));
 }
 
 // The program's call: 0 when kept, -1 when the storage refused.

@@ -1,10 +1,15 @@
-// Start and end: the program's end shown on the page, and the end as the
-// tab closes (the screens saved as at Quit).
+// Start and end: the program's end shown on the page, the end as the tab
+// closes (the screens saved as at Quit), and the screens saved whenever the
+// page is hidden, since a browser may then end without another word (a
+// shutdown, a logout, a phone closing the app).
 import { runtime } from './runtime.js';
-import { setClosing } from './folder.js';
-import { wake } from './waking.js';
+import { setClosing, settlePendingKeep } from './folder.js';
+import { keyTyped, wake } from './waking.js';
 
 const endListeners = [];
+
+// Called once, when the program has ended.
+export function onProgramEnded(listener) { endListeners.push(listener); }
 
 export function programEnded() {
   runtime.ended = true;
@@ -21,7 +26,15 @@ function onPageHide() {
   if (runtime.ended || runtime.module === null) return;
   setClosing();
   runtime.module._vantoril_web_quit();
+  // A save begun as the page was hidden goes on at once, and the end after it.
+  settlePendingKeep();
   wake();
+}
+
+function onVisibilityChange() {
+  if (document.visibilityState !== 'hidden' || runtime.ended || runtime.module === null) return;
+  runtime.module._vantoril_web_save_screens();
+  keyTyped();  // a wait for a key takes the save; any other wait goes on
 }
 
 // Ends the program as Quit does (its screens saved); resolves once it has.
@@ -36,6 +49,7 @@ export function endProgram() {
 
 export function setUpLifecycle() {
   window.addEventListener('pagehide', onPageHide);
+  document.addEventListener('visibilitychange', onVisibilityChange);
   const again = document.getElementById('again');
   if (again) again.onclick = () => location.reload();
 }

@@ -12,10 +12,11 @@ import { flushIsFinal, keepFolder, mountFolder, onFolderChanged } from './folder
 import { giveKeysToProgram, setUpFocus } from './focus.js';
 import { setUpFullScreen, toggleFullScreen } from './fullscreen.js';
 import { setUpKeys } from './keys.js';
-import { endProgram, programEnded, setUpLifecycle } from './lifecycle.js';
+import { endProgram, onProgramEnded, programEnded, setUpLifecycle } from './lifecycle.js';
 import { savePicture } from './pictures.js';
 import { setUpTextGrid, showText } from './text_grid.js';
 import { embedded, linkRefused, pageLink, setUpShareLink } from './share_link.js';
+import { handOverWhenAsked, holdTheFolder, letTheFolderGo } from './tab_lock.js';
 import { setUpTouch } from './touch.js';
 import { takeWaitingBuild, watchForNewBuilds } from './update.js';
 import { sleep } from './waking.js';
@@ -50,6 +51,13 @@ async function start() {
   // A new build that waits is let in first: the page then loads again.
   if (await takeWaitingBuild()) return;
   setUpPage();
+  // Another tab may run the program on the same files: this one waits. An
+  // embedded graph keeps no files, and runs beside any other.
+  if (!embedded()) {
+    await holdTheFolder();
+    onProgramEnded(letTheFolderGo);
+    handOverWhenAsked(endProgram);
+  }
   createVantoril(program);
   // A test build's hooks are there as soon as the program's code has run.
   runtime.test = program.vantorilTestHooks || null;
