@@ -68,13 +68,15 @@ void followExtreme(const Zoom& zoom) {
 // the record as it was.
 bool setStepSpan(const Zoom& zoom) {
     ScreenRecord& current = currentRecord();
-    screenSlot(0) = current;
+    drawnCurveRecord() = current;
     if (zoom.approach) {
         current.timespan = zoom.timespan;
         setGraphSpan(current);
         return true;
     }
-    ScreenRecord& trial = screenSlot(0);
+    // The trial is the kept record with the new span: its rows stay those
+    // of the curve on the display.
+    ScreenRecord& trial = zoomTrial();
     trial.timespan = zoom.timespan;
     setGraphSpan(trial);
     if (trial.startDate.year < earliestGraphYear) return false;
@@ -116,8 +118,7 @@ bool zoomStep(const Zoom& zoom, int dotColour) {
         current = program.slots.undoRecord;
         return false;
     }
-    // Slot 0 holds the record the curve on the display was drawn from.
-    eraseCurve(screenSlot(0), current);
+    eraseCurve(drawnCurveRecord(), current);
     timespanText(current.timespan, current.calendar);
     if (zoom.seeking) followExtreme(zoom);
     drawPanel();

@@ -16,8 +16,7 @@ Redraw resampleGraph() {
 }
 
 Redraw resampleGraphErasingOldCurve() {
-    // Slot 0 keeps the record the curve on the display was drawn from.
-    ScreenRecord& drawn = screenSlot(0);
+    ScreenRecord& drawn = drawnCurveRecord();
     drawn = currentRecord();
     clearAxisLabels();
     sampleWave();

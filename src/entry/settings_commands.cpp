@@ -107,7 +107,7 @@ Redraw changeWaveFactor() {
     fillPowers(program.powersTable.powers[program.slots.currentScreen], chosen);
     Redraw redraw = redrawPanelOnly;
     if (screen.graphDrawn) redraw |= resampleGraphErasingOldCurve();
-    else screenSlot(0) = screen;
+    else drawnCurveRecord() = screen;
     return redraw;
 }
 

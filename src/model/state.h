@@ -46,3 +46,18 @@ void resetProgramState();
 
 inline ScreenRecord& screenSlot(int slot) { return program.slots.screens[slot]; }
 inline ScreenRecord& currentRecord() { return program.slots.screens[program.slots.currentScreen]; }
+
+// Slot 0's jobs, one name each. They share the slot and its row of powers
+// (the information screen also makes the slot current while it shows), and
+// each writes the record before it reads it, so none carries anything from
+// one command to the next.
+// The record the curve on the display was drawn from, kept before the
+// screen is sampled again, whose rows eraseCurve repaints.
+inline ScreenRecord& drawnCurveRecord() { return program.slots.screens[0]; }
+// A zoom step's trial: the current screen with the step's span.
+inline ScreenRecord& zoomTrial() { return program.slots.screens[0]; }
+// The resonance candidate a set is built and compared in.
+inline ScreenRecord& resonanceCandidate() { return program.slots.screens[0]; }
+// The work record of a move to a resonance, stored only once it succeeds.
+inline ScreenRecord& resonanceMoveRecord() { return program.slots.screens[0]; }
+inline constexpr int workSlot = 0;

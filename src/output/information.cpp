@@ -37,8 +37,9 @@ Redraw showHelp() {
 }
 
 void showInformation() {
-    program.slots.currentScreen = 0;
-    screenSlot(0).commandCount = 0;
+    // The information screen makes the work slot current while it shows.
+    program.slots.currentScreen = workSlot;
+    screenSlot(workSlot).commandCount = 0;
     putCentredInColour(defaultTitle(), 1, titleColour);
     // What the program is and where its documentation is, rows 3 to 21.
     printText("\n");

@@ -59,7 +59,7 @@ void showResonanceError(MoveRefusal refusal) {
 }
 
 void moveMajorResonance(bool higher, int n) {
-    ScreenRecord& work = screenSlot(0);
+    ScreenRecord& work = resonanceMoveRecord();
     const MoveRefusal refusal = scaleByWaveFactor(work, higher, n);
     if (refusal != MoveRefusal::none) {
         showResonanceError(refusal);
@@ -82,7 +82,7 @@ void moveMajorResonance(bool higher, int n) {
 }
 
 void moveTrigrammaticResonance(bool higher, int k, int n) {
-    ScreenRecord& work = screenSlot(0);
+    ScreenRecord& work = resonanceMoveRecord();
     const double yaoStep = program.powersTable.powers[program.slots.currentScreen][k];
     const MoveRefusal refusal = shiftByTrigramSteps(work, higher, yaoStep, n);
     if (refusal != MoveRefusal::none) {
@@ -119,7 +119,7 @@ void moveToResonance() {
     }
     if (n == 0) return;
 
-    screenSlot(0) = currentRecord();
+    resonanceMoveRecord() = currentRecord();
     const bool higher = direction == 'H';
     if (kind == 'M') moveMajorResonance(higher, static_cast<int>(n));
     else moveTrigrammaticResonance(higher, level, static_cast<int>(n));

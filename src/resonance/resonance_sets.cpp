@@ -62,11 +62,11 @@ struct TryOutcome {
 
 const char* directionWord(bool higher) { return message(higher ? Msg::higherWord : Msg::lowerWord); }
 
-// Samples the candidate in slot 0 and compares it with the current curve.
+// Samples the candidate and compares it with the current curve.
 bool isSimilarResonance(SetConstruction& set) {
     const CandidateCurve curve = sampleCandidate(set.candidateGraph);
     const Similarity similarity =
-        compareCurves(currentRecord().plotY, screenSlot(0).plotY, curve.valueRange, set.maxDivergence);
+        compareCurves(currentRecord().plotY, resonanceCandidate().plotY, curve.valueRange, set.maxDivergence);
     if (!similarity.flat) set.divergence = similarity.divergence;
     return similarity.similar;
 }
@@ -86,7 +86,7 @@ void showCounter(Direction& direction, int j) {
 
 void place(SetConstruction& set, Direction& direction, int j, int screenNumber) {
     ScreenRecord& screen = screenSlot(screenNumber);
-    screen = screenSlot(0);
+    screen = resonanceCandidate();
     screen.graphDrawn = false;
     // The candidate brought the current screen's wave factor along.
     fillPowers(program.powersTable.powers[screenNumber], screen.waveFactor);
@@ -110,7 +110,7 @@ TryOutcome tryTrigrammaticResonance(SetConstruction& set, Direction& direction, 
     if (keyWaiting() && getKey() == key::escape) return {TryResult::escaped, true};
     if (!direction.placedYet) showCounter(direction, j);
 
-    ScreenRecord& candidate = screenSlot(0);
+    ScreenRecord& candidate = resonanceCandidate();
     candidate = currentRecord();
     const double yaoStep = program.powersTable.powers[program.slots.currentScreen][set.level];
     if (shiftByTrigramSteps(candidate, direction.higher, yaoStep, j) != MoveRefusal::none) {

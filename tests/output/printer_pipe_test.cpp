@@ -187,3 +187,36 @@ TEST_F(PrinterPipeTest, AHeldUpPrintThatNoKeyCanReachIsGivenUpAndToldSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host told to end while the printer holds a print up: its wait for the
+// printer says so, as the window's does on SIGTERM, SIGHUP or its closing.
+class EndedDuringPrintHost : public TestHost {
+public:
+    int waitWritable(int, int) override {
+        ++waits;
+        throw QuitRequested();
+    }
+    int waits = 0;
+};
+
+class QuitDuringPrintTest : public ProgramInDirectoryTest {};
+
+// The quit gives the print up and the program saves and ends, also though
+// the print's last bytes are still to go out when the print is closed.
+TEST_F(QuitDuringPrintTest, AQuitWhileThePrinterHoldsAPrintUpSavesAndEnds) {
+    ASSERT_EQ(mkfifo("lp", 0600), 0);
+    const int reader = openSmallReader();
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(setPrinterPath("lp"));
+    EndedDuringPrintHost ending;
+    ending.typeKeys("x" "j<Enter>vnnp");
+    runVantoril(ending);
+    attachHost(&host);
+    ::close(reader);
+    EXPECT_EQ(ending.waits, 1);
+    EXPECT_TRUE(fs::exists("LASTR123.SCR") && fs::file_size("LASTR123.SCR") == kSetFileSize);
+}
+
+}  // namespace
