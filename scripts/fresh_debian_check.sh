@@ -82,6 +82,7 @@ report="$work/report"
 mkdir -p "$report"
 mounted=()
 xvfb_pid=""
+running_session=""
 summary=()
 failed=0
 # No command may take longer than this many seconds.
@@ -92,12 +93,8 @@ say() { echo "fresh check: $*"; }
 cleanup() {
   local status=$?
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  # Processes the commands left running in the root hold its mounts.
-  if [ -d "$root/proc" ]; then
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-      [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "$pid" 2>/dev/null
-    done
-  fi
+  # What a stopped command left running, by its session.
+  [ -n "$running_session" ] && pkill -KILL -s "$running_session" 2>/dev/null
   local i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount -l "${mounted[$i]}" 2>/dev/null || say "cannot unmount ${mounted[$i]}"
@@ -168,6 +165,13 @@ else
 fi
 say "the repository in the root is at $(git -c safe.directory="*" -C "$root$repo" log -1 --format='%h %s' | cut -c1-100)"
 
+# The root is a mount of its own, so that each command can make it the
+# root of a mount namespace (pivot_root) rather than only change into it
+# (chroot): in a chroot no user namespace can be made, which a browser's
+# sandbox and the tests' private file systems need, as on a real system.
+mount --bind "$root" "$root"
+mounted+=("$root")
+mkdir -p "$root/.old-root"
 mount_in_root /proc -t proc proc
 mount_in_root /sys -t sysfs sys
 mount_in_root /dev --bind /dev
@@ -198,10 +202,22 @@ in_root() {
   shift
   while [ "$1" != "--" ]; do vars+=("$1"); shift; done
   shift
-  taskset -c "$cores" timeout --kill-after=30 "$limit" chroot --userspec="$user:$user" "$root" /usr/bin/env -i \
+  # shellcheck disable=SC2016
+  setsid --wait taskset -c "$cores" timeout --kill-after=30 "$limit" \
+    unshare --mount --propagation private /bin/sh -c '
+      cd "$1" && pivot_root . .old-root && cd / && umount -l /.old-root || exit 125
+      user="$2"
+      shift 2
+      exec setpriv --reuid="$user" --regid="$user" --init-groups "$@"' \
+    pivot "$root" "$user" /usr/bin/env -i \
     HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/bash \
     PATH=/usr/local/bin:/usr/bin:/bin "${vars[@]}" \
-    /bin/bash -c 'cd "$0" && exec "$@"' "$repo" "$@" >"$report/$name.log" 2>&1
+    /bin/bash -c 'cd "$0" && exec "$@"' "$repo" "$@" >"$report/$name.log" 2>&1 &
+  running_session=$!
+  local status=0
+  wait "$running_session" || status=$?
+  running_session=""
+  return "$status"
 }
 
 # step LABEL NAME [ENV=VALUE...] -- COMMAND...: one command, timed and
@@ -237,7 +253,8 @@ if has_step run; then
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$report/x/display" ] && break; sleep 0.1; done
   display=":$(head -n 1 "$report/x/display")"
-  mount_in_root /tmp/.X11-unix --bind /tmp/.X11-unix
+  # The program reaches the display through its abstract socket, which
+  # needs nothing in the root's /tmp.
   # The window, once run.sh has built and started the program, is answered
   # from here: past the information screen, Escape, Enter to quit, a key
   # for the closing message.

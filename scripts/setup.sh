@@ -41,9 +41,16 @@ vantoril_install_stage() {
     tail -n 20 "$log" >&2
     return 1
   fi
-  local count
-  count="$(apt-get -s install "${missing[@]}" 2>/dev/null | grep -c '^Inst ' || true)"
-  echo "setup: installing $count packages, these and what they need"
+  # apt's simulation names each package it installs; one it upgrades on
+  # the way (a newer version from the updates) has the old version in
+  # brackets.
+  local plan count upgrades
+  plan="$(apt-get -s install "${missing[@]}" 2>/dev/null | grep '^Inst ' || true)"
+  count="$(printf '%s\n' "$plan" | grep -c '^Inst [^ ]* [^[]' || true)"
+  upgrades="$(printf '%s\n' "$plan" | grep -c '^Inst [^ ]* \[' || true)"
+  local also=""
+  [ "$upgrades" -gt 0 ] && also=", and upgrading $upgrades"
+  echo "setup: installing $count packages, these and what they need$also"
   # apt reports its progress on file descriptor 3 as "dlstatus:..." and
   # "pmstatus:...:PERCENT:..." lines; sudo closes inherited descriptors, so
   # the redirection is made on its side.

@@ -139,6 +139,7 @@ bool SdlHost::open(const char* title) {
     std::snprintf(baseTitle, sizeof baseTitle, "%s", title);
     SDL_SetWindowMinimumSize(window, minimumWindowWidth, minimumWindowHeight);
     setWindowIcon(window);
+    tolerateVanishedWindows(window);
     renderer = createWindowRenderer(window);
     if (renderer == nullptr) {
         std::snprintf(errorText, sizeof errorText, "cannot draw into the window: %s", SDL_GetError());

@@ -68,6 +68,13 @@ std::string latin1Of(const char* utf8) {
     return out;
 }
 
+XErrorHandler handlerBefore = nullptr;
+
+int passVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    return handlerBefore != nullptr ? handlerBefore(display, error) : 0;
+}
+
 void setX11Title(Display* display, Window window, const char* title) {
     const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
     const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -100,5 +107,17 @@ void setWindowTitle(SDL_Window* window, const char* title) {
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         setX11Title(info.info.x11.display, info.info.x11.window, title);
     }
+#endif
+}
+
+void tolerateVanishedWindows(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XErrorHandler previous = XSetErrorHandler(passVanishedWindows);
+    if (previous != passVanishedWindows) handlerBefore = previous;
+#else
+    (void)window;
 #endif
 }

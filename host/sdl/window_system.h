@@ -19,3 +19,10 @@ bool windowManagerRuns(SDL_Window* window);
 // managers show, and the Latin-1 one of older ones, with '-' for what
 // Latin-1 lacks.
 void setWindowTitle(SDL_Window* window, const char* title);
+
+// On an X display, an error about a window that no longer exists (one the
+// window manager or another program had, gone by the time a request about
+// it arrives) is let pass instead of ending the program, as Xlib's own
+// handler would, after the screens are saved, with status 1. Other errors go
+// on to the handler there was before. Called once the window is made.
+void tolerateVanishedWindows(SDL_Window* window);

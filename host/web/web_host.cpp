@@ -15,8 +15,8 @@ namespace {
 // How long long work may keep the browser waiting before a poll of the
 // keyboard hands it the thread, so that it draws, and keys such as Escape
 // reach the program. Each hand-over costs the work up to one of the
-// browser's frames, so progress is shown at about 30 frames a second.
-constexpr double yieldMilliseconds = 33;
+// browser's frames: progress is shown 20 times a second.
+constexpr double yieldMilliseconds = 50;
 
 }  // namespace
 
