@@ -33,6 +33,12 @@ std::string openRunFiles(HeadlessOptions& options, RunFiles& files) {
     files.script.reset(openScript(options.keys));
     if (!files.script) return "cannot read the key script " + options.keys.value_or("from standard input");
     files.scriptName = options.keys && *options.keys != "-" ? *options.keys : "standard input";
+    if (options.keys && *options.keys != "-") {
+        // Told to the program, so that no listing or save goes over it.
+        std::error_code error;
+        if (!chooseKeyScriptFile(std::filesystem::absolute(*options.keys, error).c_str()))
+            return "the key script's path is too long: " + *options.keys;
+    }
 
     if (options.out) {
         std::error_code error;

@@ -32,6 +32,14 @@ bool chooseLogFile(const char* path) {
 
 const char* logPath() { return presentation.logPath; }
 
+bool chooseKeyScriptFile(const char* path) {
+    if (path == nullptr || std::strlen(path) >= sizeof presentation.keyScriptPath) return false;
+    std::snprintf(presentation.keyScriptPath, sizeof presentation.keyScriptPath, "%s", path);
+    return true;
+}
+
+const char* keyScriptPath() { return presentation.keyScriptPath; }
+
 bool chooseScreenSets(StartingSet start, const char* file, bool save) {
     if (start == StartingSet::givenFile &&
         (file == nullptr || file[0] == '\0' || std::strlen(file) >= sizeof presentation.startingFile))

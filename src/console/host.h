@@ -167,6 +167,11 @@ ScreenSetChoice screenSetChoice();
 // goes over it. False when the path is too long.
 bool chooseLogFile(const char* path);
 const char* logPath();
+// The key script the host reads the keys from, where it is a file (its path,
+// as for the log; empty: none), so that nothing the program writes goes
+// over it. False when the path is too long.
+bool chooseKeyScriptFile(const char* path);
+const char* keyScriptPath();
 // Why the file at path cannot be the run's log, or nullptr: it is one of
 // the program's other files (the screen set saved at exit, the set the run
 // starts from, the printer's file, or any file that holds a screen set),
@@ -183,6 +188,7 @@ struct Presentation {
     char startingFile[PATH_MAX] = "";
     bool saveAtExit = true;
     char logPath[PATH_MAX] = "";      // empty: the host keeps no log
+    char keyScriptPath[PATH_MAX] = "";  // empty: the keys come from no file
 };
 extern Presentation presentation;
 // A fresh presentation (no host, PRINTER.TXT, the last saved set, no log),

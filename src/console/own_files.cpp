@@ -49,6 +49,7 @@ OwnFile ownFileAt(const char* path, std::initializer_list<OwnFile> mayBe) {
         return OwnFile::givenSet;
     if (asks(OwnFile::printer) && is(path, printerPath())) return OwnFile::printer;
     if (asks(OwnFile::log) && is(path, logPath())) return OwnFile::log;
+    if (asks(OwnFile::keyScript) && is(path, keyScriptPath())) return OwnFile::keyScript;
     if (asks(OwnFile::screenSet) && holdsScreenSet(path)) return OwnFile::screenSet;
     return OwnFile::none;
 }
@@ -74,6 +75,9 @@ const char* ownFileProblem(const char* role, const char* path, OwnFile kind, con
         case OwnFile::log:
             std::snprintf(problem, sizeof problem, "%s %s is the log: %s would destroy it", role, path, destroys);
             break;
+        case OwnFile::keyScript:
+            std::snprintf(problem, sizeof problem, "%s %s is the key script: %s would destroy it", role, path, destroys);
+            break;
     }
     return problem;
 }
@@ -84,6 +88,7 @@ const char* ownFileName(OwnFile kind) {
     switch (kind) {
         case OwnFile::printer: return message(Msg::ownFilePrinter);
         case OwnFile::log: return message(Msg::ownFileLog);
+        case OwnFile::keyScript: return message(Msg::ownFileKeyScript);
         case OwnFile::givenSet: return message(Msg::ownFileGivenSet);
         default: return "";
     }

@@ -1,8 +1,8 @@
 // The program's own files, told apart wherever they are named, so that no
 // file the program writes destroys another of them: the screen-set file it
 // saves at exit and the one last loaded or saved, the set a run was given
-// only to read, any file that holds a screen set, the printer's file and
-// the run's log.
+// only to read, any file that holds a screen set, the printer's file, the
+// run's log and its key script.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +29,7 @@ enum class OwnFile {
     screenSet,  // any other file that holds a screen set
     printer,    // the printer's file
     log,        // the run's log
+    keyScript,  // the file the run reads its keys from
 };
 
 // Which of the program's own files the path is (under any name or link, or,

@@ -418,6 +418,7 @@ constexpr const char* messages[] = {
     // A print the printer held up, given up where no key could end the wait
     // or the program was told to end.
     /* 389 */ "printing to %s given up: the printer took no more; its first part went out",
+    /* 390 */ "the run's key script",
 };
 
 static_assert(std::size(messages) == messageCount);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int messageCount = 390;
+inline constexpr int messageCount = 391;
 
 // The entries the program names. The help screen's lines (273 to 298) are
 // read by number; the other indexed ranges are named by their first entry.
@@ -335,6 +335,7 @@ enum class Msg : int16_t {
     ownFileGivenSet = 387,                    // "the screen set this run only reads"
     announcePrinterHoldsSet = 388,            // "could not print to %s: it is a screen-set file"
     announcePrintGivenUp = 389,               // "printing to %s given up: the printer took no more; its first part..."
+    ownFileKeyScript = 390,                   // "the run's key script"
 };
 
 // The ranges the program indexes by arithmetic.

@@ -92,7 +92,7 @@ void sampleIfNeeded() {
 void listToFile(const char* name, const ListingOptions& options) {
     FileReplacement file;
     // A listing replaces none of the program's other files: no screen set,
-    // not the printer's file, not the log.
+    // not the printer's file, not the log, not the key script.
     const OwnFile own = ownFileAt(name);
     if (own != OwnFile::none || !beginReplacement(file, name)) {
         switch (own) {
@@ -100,7 +100,8 @@ void listToFile(const char* name, const ListingOptions& options) {
             case OwnFile::screenSet: announceOutcome(Msg::announceListingHoldsSet, name); break;
             case OwnFile::givenSet:
             case OwnFile::printer:
-            case OwnFile::log: announceOutcome(Msg::announceListingIsOwnFile, name, ownFileName(own)); break;
+            case OwnFile::log:
+            case OwnFile::keyScript: announceOutcome(Msg::announceListingIsOwnFile, name, ownFileName(own)); break;
             case OwnFile::none: announceOutcome(Msg::announceListingCannotOpen, name); break;
         }
         reportFileFailure(Msg::cannotOpenFile);

@@ -80,8 +80,8 @@ void saveScreenSetDialog() {
         if (name[0] == '\0') return;
         cp437TextToUtf8(name, path, sizeof path);
     }
-    // A set goes over a set, never over the printer's file, the log or the
-    // set the run was given only to read.
+    // A set goes over a set, never over the printer's file, the log, the key
+    // script or the set the run was given only to read.
     const OwnFile own = ownFileAt(path, {OwnFile::setFile, OwnFile::screenSet});
     if (own != OwnFile::none) {
         announceOutcome(Msg::announceSaveIsOwnFile, path, ownFileName(own));

@@ -416,13 +416,15 @@ TEST_F(HeadlessRunTest, ALogThatWouldDestroyAnotherOfTheProgramsFilesIsRefused) 
 }
 
 // Nor is a log the key script it would empty before the run reads it, by
-// its own name or through a link.
-TEST_F(HeadlessRunTest, ALogThatIsTheKeyScriptIsRefused) {
+// its own name or through a link, nor the printer, whose prints would go
+// into the keys yet to be read.
+TEST_F(HeadlessRunTest, ALogOrAPrinterThatIsTheKeyScriptIsRefused) {
     writeScript("q");
     fs::create_symlink(path("keys.txt"), path("keys-link"));
     const std::vector<std::string> runs[] = {
         {"--keys", path("keys.txt"), "--log", path("keys.txt"), "--out", path("out")},
         {"--keys", path("keys-link"), "--log", path("keys.txt"), "--out", path("out")},
+        {"--keys", path("keys.txt"), "--printer", path("keys-link"), "--out", path("out")},
     };
     for (const std::vector<std::string>& args : runs) {
         SCOPED_TRACE(args[1]);

@@ -138,10 +138,10 @@ TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
     }
 }
 
-// Nor does a listing replace the printer's file, the run's log or the set
-// the run was given only to read, under any name; nor does a print go into
-// a screen set when the printer's name has come to lead to one (a pipe
-// replaced by a link), and it is told so.
+// Nor does a listing replace the printer's file, the run's log, its key
+// script or the set the run was given only to read, under any name; nor
+// does a print go into a screen set when the printer's name has come to
+// lead to one (a pipe replaced by a link), and it is told so.
 TEST_F(PrintFaultsTest, NoListingOrPrintGoesOverAnotherOfTheProgramsFiles) {
     std::ofstream("P.TXT") << "earlier prints";
     std::ofstream("RUN.LOG") << "log lines";
@@ -149,6 +149,8 @@ TEST_F(PrintFaultsTest, NoListingOrPrintGoesOverAnotherOfTheProgramsFiles) {
     fs::create_symlink("P.TXT", "PLINK");
     ASSERT_TRUE(setPrinterPath("P.TXT"));
     ASSERT_TRUE(chooseLogFile(fs::absolute("RUN.LOG").c_str()));
+    std::ofstream("KEYS.TXT") << "keys";
+    ASSERT_TRUE(chooseKeyScriptFile(fs::absolute("KEYS.TXT").c_str()));
     ASSERT_TRUE(chooseScreenSets(StartingSet::givenFile, "GIVEN.SCR", true));
     struct Case {
         const char* typed;
@@ -160,6 +162,7 @@ TEST_F(PrintFaultsTest, NoListingOrPrintGoesOverAnotherOfTheProgramsFiles) {
         {"p.txt", "P.TXT", "earlier prints", "could not write the listing to P.TXT: that is the printer's file"},
         {"plink", "P.TXT", "earlier prints", "could not write the listing to PLINK: that is the printer's file"},
         {"run.log", "RUN.LOG", "log lines", "could not write the listing to RUN.LOG: that is the run's log"},
+        {"keys.txt", "KEYS.TXT", "keys", "could not write the listing to KEYS.TXT: that is the run's key script"},
         {"given.scr", "GIVEN.SCR", "a set to read",
          "could not write the listing to GIVEN.SCR: that is the screen set this run only reads"},
     };

@@ -71,14 +71,16 @@ TEST_F(ScreenSetDialogsTest, EmptyNameCancelsTheSave) {
     EXPECT_EQ(directoryNames(), std::vector<std::string>{});
 }
 
-// A save goes over a set, never over the printer's file, the run's log or
-// the set the run was given only to read (also when that is LASTR123.SCR).
+// A save goes over a set, never over the printer's file, the run's log, its
+// key script or the set the run was given only to read (also when that is LASTR123.SCR).
 TEST_F(ScreenSetDialogsTest, ASaveGoesOverNoneOfTheProgramsOtherFiles) {
     writeFile("P.TXT", Bytes{'p'});
     writeFile("RUN.LOG", Bytes{'l'});
     writeFile("LASTR123.SCR", Bytes{'s'});
     ASSERT_TRUE(setPrinterPath("P.TXT"));
     ASSERT_TRUE(chooseLogFile("RUN.LOG"));
+    writeFile("KEYS.TXT", Bytes{'k'});
+    ASSERT_TRUE(chooseKeyScriptFile("KEYS.TXT"));
     ASSERT_TRUE(chooseScreenSets(StartingSet::givenFile, "LASTR123.SCR", true));
     struct Case {
         const char* keys;
@@ -88,6 +90,7 @@ TEST_F(ScreenSetDialogsTest, ASaveGoesOverNoneOfTheProgramsOtherFiles) {
     const Case cases[] = {
         {"S<Enter>p.txt<Enter>" "x", "P.TXT", "could not save screen set P.TXT: that is the printer's file"},
         {"S<Enter>run.log<Enter>" "x", "RUN.LOG", "could not save screen set RUN.LOG: that is the run's log"},
+        {"S<Enter>keys.txt<Enter>" "x", "KEYS.TXT", "could not save screen set KEYS.TXT: that is the run's key script"},
         {"Sy" "x", "LASTR123.SCR", "could not save screen set LASTR123.SCR: that is the screen set this run only reads"},
     };
     for (const Case& c : cases) {
