@@ -14,6 +14,7 @@ import hashlib
 import http.server
 import os
 import sys
+import urllib.parse
 
 TYPES = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
@@ -28,9 +29,9 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
     cache = {}  # path -> (mtime, size, etag, bytes, gzipped bytes)
 
     def file_for(self):
-        path = self.path.split('?', 1)[0].split('#', 1)[0]
+        path = urllib.parse.unquote(self.path.split('?', 1)[0].split('#', 1)[0])
         parts = [p for p in path.split('/') if p not in ('', '.')]
-        if '..' in parts:
+        if '..' in parts or any('\\' in p or '\0' in p for p in parts):
             return None
         full = os.path.join(self.folder, *parts)
         if os.path.isdir(full):

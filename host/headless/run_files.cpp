@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -62,8 +63,25 @@ std::string openRunFiles(HeadlessOptions& options, RunFiles& files) {
     return {};
 }
 
+namespace {
+
+// Whether two open files are one file on the disk (the script may have come
+// through a link or on standard input).
+bool sameFile(std::FILE* a, std::FILE* b) {
+    struct stat first{}, second{};
+    return fstat(fileno(a), &first) == 0 && fstat(fileno(b), &second) == 0 && S_ISREG(first.st_mode) &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
 std::string takeLogPlace(RunFiles& files) {
     if (!files.log) return {};
+    if (files.script && sameFile(files.script.get(), files.log.get())) {
+        // Emptied, the log would take the keys the run has yet to read.
+        files.log.reset();
+        return "the log " + files.logPath + " is the key script: the log would destroy it";
+    }
     if (!chooseLogFile(files.logPath.c_str())) return "the log's path is too long: " + files.logPath;
     if (const char* problem = logProblem(files.logPath.c_str())) {
         files.log.reset();

@@ -32,8 +32,8 @@ std::string openRunFiles(HeadlessOptions& options, RunFiles& files);
 // Once the data directory, the printer and the set the run starts from are
 // chosen: makes the log the run's (emptied, and told to the program, so that
 // nothing it writes goes over it), or, when it is one of the program's
-// other files (a screen set, the printer's file), leaves that file as it
-// was and returns the problem.
+// other files (a screen set, the printer's file, the key script), leaves
+// that file as it was and returns the problem.
 std::string takeLogPlace(RunFiles& files);
 
 // Whether files can be made in the directory; found before the program runs

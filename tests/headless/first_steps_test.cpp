@@ -39,7 +39,9 @@ TEST_F(FirstStepsTest, TheKeysOfThePageMakeItsPicturesAndSaveTheSet) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("first-steps-", 0) != 0) continue;
         ++pictures;
-        EXPECT_EQ(bytesOf(entry.path()), bytesOf(source / "docs/images" / name)) << name << " is not the page's picture";
+        EXPECT_EQ(bytesOf(entry.path()), bytesOf(source / "docs/images" / name))
+            << name << " is not the page's picture; where the screens changed on purpose, "
+            << "tools/first_steps_pictures.sh takes the pictures again";
     }
     EXPECT_EQ(pictures, 5);
     EXPECT_EQ(fs::file_size("data/BASTILLE.SCR"), 9u + 12u * 1854u);

@@ -415,6 +415,26 @@ TEST_F(HeadlessRunTest, ALogThatWouldDestroyAnotherOfTheProgramsFilesIsRefused) 
     fs::current_path(started);
 }
 
+// Nor is a log the key script it would empty before the run reads it, by
+// its own name or through a link.
+TEST_F(HeadlessRunTest, ALogThatIsTheKeyScriptIsRefused) {
+    writeScript("q");
+    fs::create_symlink(path("keys.txt"), path("keys-link"));
+    const std::vector<std::string> runs[] = {
+        {"--keys", path("keys.txt"), "--log", path("keys.txt"), "--out", path("out")},
+        {"--keys", path("keys-link"), "--log", path("keys.txt"), "--out", path("out")},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args[1]);
+        programFinished = false;
+        EXPECT_EQ(run(args, mainDisplayUntilQ), 2);
+        EXPECT_FALSE(programFinished);
+        EXPECT_NE(errors.find("is the key script"), std::string::npos) << errors;
+        EXPECT_EQ(read(path("keys.txt")), "q");
+        resetPresentation();
+    }
+}
+
 TEST_F(HeadlessRunTest, ADataDirectoryThatCannotBeUsedEndsWithStatus1) {
     writeScript("k");
     std::ofstream(path("a-file")) << "not a directory";

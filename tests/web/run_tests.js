@@ -1018,37 +1018,50 @@ async function waitForBuilds(page) {
 
 const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
 
-test('a new build served with old file times is taken whole within two reloads', async ({ browser }) => {
-  const dir = fs.mkdtempSync(path.join(work, 'site-'));
-  fs.rmSync(dir, { recursive: true });
-  pageBuild(dir, '1', 60);
-  const site = await serve(dir, { lastModified: true });
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await openPage(context, site);
-    await controlled(page);
+// Taken at the next start (the second reload), or at once with Use it now,
+// which saves the screens first.
+for (const way of ['the next start', 'Use it now']) {
+  test(`a new build served with old file times is taken whole, at ${way}`, async ({ browser }) => {
+    const dir = fs.mkdtempSync(path.join(work, 'site-'));
     fs.rmSync(dir, { recursive: true });
-    pageBuild(dir, '2', 30);
-    const seen = [];
-    await page.reload();
-    seen.push(await waitForBuilds(page));
-    await page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 20000 })
-      .catch(() => { throw new Error(`the page did not say that a new build is there (shown: ${seen})`); });
-    await page.reload();
-    let shown = await waitForBuilds(page);
-    for (let i = 0; i < 50 && shown[2] !== '2'; i++) {
-      await sleep(100);
-      shown = await waitForBuilds(page);
+    pageBuild(dir, '1', 60);
+    const site = await serve(dir, { lastModified: true });
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, site);
+      await controlled(page);
+      fs.rmSync(dir, { recursive: true });
+      pageBuild(dir, '2', 30);
+      const seen = [];
+      await page.reload();
+      seen.push(await waitForBuilds(page));
+      await page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 20000 })
+        .catch(() => { throw new Error(`the page did not say that a new build is there (shown: ${seen})`); });
+      if (way === 'Use it now') {
+        await press(page, 'x', 'F1', 'M', 'BEFORE', 'Enter');
+        await page.click('#update-now');
+      } else {
+        await page.reload();
+      }
+      let shown = await waitForBuilds(page);
+      for (let i = 0; i < 50 && shown[2] !== '2'; i++) {
+        await sleep(100);
+        shown = await waitForBuilds(page);
+      }
+      seen.push(shown);
+      check(seen.every((s) => s[0] === s[1] && s[1] === s[2]), `a mix of builds: ${JSON.stringify(seen)}`);
+      check(shown[2] === '2', `still the old build: ${JSON.stringify(seen)}`);
+      if (way === 'Use it now') {
+        const last = await readFile(page, 'LASTR123.SCR');
+        check(last !== null && titleOf(last, 1) === 'BEFORE', `screen 1 in the new build: ${last && titleOf(last, 1)}`);
+      }
+    } finally {
+      await context.close();
+      site.closeAllConnections();
+      site.close();
     }
-    seen.push(shown);
-    check(seen.every((s) => s[0] === s[1] && s[1] === s[2]), `a mix of builds: ${JSON.stringify(seen)}`);
-    check(shown[2] === '2', `still the old build after two reloads: ${JSON.stringify(seen)}`);
-  } finally {
-    await context.close();
-    site.closeAllConnections();
-    site.close();
-  }
-});
+  });
+}
 
 test('two deployments on one site both start without a network', async ({ browser }) => {
   const root = fs.mkdtempSync(path.join(work, 'sites-'));
