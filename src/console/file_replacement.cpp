@@ -389,15 +389,7 @@ void removeStaleTemporaries(const char* fileName) {
     if (fileName[0] == '\0' || !resolveLinks(fileName, target, sizeof target)) return;
     char directory[PATH_MAX];
     directoryOf(target, directory, sizeof directory);
-    std::vector<std::string> names;
-    fileLayer().listFolder(
-        directory,
-        [](const char* name, void* context) {
-            if (isTemporaryName(name)) static_cast<std::vector<std::string>*>(context)->push_back(name);
-            return true;
-        },
-        &names);
-    for (const std::string& name : names) {
+    for (const std::string& name : namesInFolder(directory, isTemporaryName)) {
         char path[PATH_MAX];
         if (std::snprintf(path, sizeof path, "%.*s%s", static_cast<int>(directoryLength(target)), target,
                           name.c_str()) >= static_cast<int>(sizeof path))
