@@ -55,3 +55,19 @@ void flushDirectory(const char* target) {
     fileLayer().flushToDisk(fd);
     fileLayer().closeFile(fd);
 }
+
+std::vector<std::string> namesInFolder(const char* directory, bool (*keep)(const char* name)) {
+    struct Collected {
+        bool (*keep)(const char*);
+        std::vector<std::string> names;
+    } collected{keep, {}};
+    fileLayer().listFolder(
+        directory,
+        [](const char* name, void* context) {
+            auto& into = *static_cast<Collected*>(context);
+            if (into.keep(name)) into.names.push_back(name);
+            return true;
+        },
+        &collected);
+    return collected.names;
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // Length of the directory part of path, the final '/' included (0: none).
 size_t directoryLength(const char* path);
@@ -18,3 +20,7 @@ bool resolveLinks(const char* name, char* path, size_t size);
 // Makes a rename, a new name or a removal in the directory of target
 // durable; a failure changes nothing the program could act on.
 void flushDirectory(const char* target);
+
+// The names in directory that keep(name) accepts, read whole before the
+// caller removes any of them (an unreadable directory: none).
+std::vector<std::string> namesInFolder(const char* directory, bool (*keep)(const char* name));

@@ -12,6 +12,7 @@
 
 #include "console/file_layer.h"
 #include "console/file_paths.h"
+#include "console/in_place_journal.h"
 
 namespace {
 
@@ -271,15 +272,6 @@ bool commitWholeReplacement(FileReplacement& file) {
     return commitReplacement(file, file.oldSize);
 }
 
-bool writeInPlaceInstead(FileReplacement& file, off_t length) {
-    if (file.inPlace || file.oldFd < 0 || !noRoom(file.error) || file.oldSize < length) return false;
-    dropTemporary(file);
-    // The copy of the tail read the old file from the middle.
-    if (fileLayer().seek(file.oldFd, 0, SEEK_SET) != 0) return false;
-    switchInPlace(file);
-    return true;
-}
-
 void abandonReplacement(FileReplacement& file) {
     if (file.fd >= 0) fileLayer().closeFile(file.fd);
     file.fd = -1;
@@ -289,20 +281,115 @@ void abandonReplacement(FileReplacement& file) {
     file.oldFd = -1;
 }
 
+namespace {
+
+// Writes until every byte went out or a write fails, continuing a short
+// write; the number of bytes written.
+size_t writeAsFarAsItGoes(int fd, const uint8_t* bytes, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = fileLayer().writeBytes(fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        // A write that takes nothing would repeat for ever: the disk is full.
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+// After a write to the temporary or its commit failed for want of room:
+// drops the temporary and makes fd the old file itself, at its start, when
+// new content of this length fits over it. False otherwise.
+bool writeInPlaceInstead(FileReplacement& file, off_t length) {
+    if (file.inPlace || file.oldFd < 0 || !noRoom(file.error) || file.oldSize < length) return false;
+    dropTemporary(file);
+    // The copy of the tail read the old file from the middle.
+    if (fileLayer().seek(file.oldFd, 0, SEEK_SET) != 0) return false;
+    switchInPlace(file);
+    return true;
+}
+
+// The image over the file itself, open at its start. A regular file gets
+// the image in its journal first, so that a kill in the middle leaves the
+// old content or the new once the journal is settled; without a journal (no
+// room, a directory that takes no new file) the image goes in place all the
+// same: that is the last way left to write it.
+ImageWritten writeImageInPlace(FileReplacement& file, const uint8_t* image, size_t length,
+                               const ImageReplacement& how) {
+    ImageWritten done;
+    done.inPlace = true;
+    Journal journal;
+    if (file.regular) writeJournal(journal, file.target, image, length);
+    done.written = writeAsFarAsItGoes(file.fd, image, length);
+    if (done.written == length) {
+        done.outcome = ImageOutcome::replaced;
+    } else {
+        file.error = errno;
+        done.outcome = ImageOutcome::writtenShort;
+        const std::vector<uint8_t> correction = how.correction ? how.correction(done.written) : std::vector<uint8_t>{};
+        if (!correction.empty()) {
+            if (fileLayer().seek(file.fd, 0, SEEK_SET) != 0) done.outcome = ImageOutcome::notReached;
+            else if (!writeFully(file.fd, correction.data(), correction.size())) done.outcome = ImageOutcome::notCorrected;
+        }
+    }
+    // An image that may not have reached the disk is not written.
+    if (!commitReplacement(file, static_cast<off_t>(length)) && done.outcome == ImageOutcome::replaced)
+        done.outcome = ImageOutcome::notOnDisk;
+    abandonReplacement(file);
+    // The file holds what it will hold: the journal has done its work.
+    removeJournal(journal);
+    return done;
+}
+
+}  // namespace
+
+ImageWritten replaceFileWithImage(const char* fileName, const uint8_t* image, size_t length,
+                                  const ImageReplacement& how) {
+    ImageWritten done;
+    // What a write of this file killed in the middle left is settled before
+    // the file is touched: the write below may fail, and the file must then
+    // be whole.
+    if (how.mayWriteInPlace) settleJournalsOf(fileName);
+    const off_t inPlaceLength = how.mayWriteInPlace ? static_cast<off_t>(length) : -1;
+    FileReplacement file;
+    if (!beginReplacement(file, fileName, inPlaceLength)) return done;
+    if (file.device && how.refuseDevices) {
+        abandonReplacement(file);
+        return done;
+    }
+    if (how.opened) how.opened();
+    if (file.inPlace) return writeImageInPlace(file, image, length, how);
+
+    done.written = writeAsFarAsItGoes(file.fd, image, length);
+    if (done.written < length) file.error = errno;
+    // Without the tail, the copy starts where the old file ends: there is
+    // nothing to carry over.
+    const off_t keptFrom = how.keepTail ? static_cast<off_t>(length) : file.oldSize;
+    if (done.written == length && commitReplacement(file, keptFrom)) {
+        // A journal still beside the file (one the settling could not
+        // apply) is older than what is there now: it must never be applied.
+        if (how.mayWriteInPlace) settleJournalsOf(file.target, Settle::discard);
+        done.outcome = ImageOutcome::replaced;
+        return done;
+    }
+    // No room for a second copy beside the file, but the image fits over
+    // the file itself.
+    if (!how.mayWriteInPlace || !writeInPlaceInstead(file, inPlaceLength)) {
+        abandonReplacement(file);
+        // Every byte was written, but nothing is on the disk until the new
+        // file has replaced the old one.
+        done.outcome = done.written == length ? ImageOutcome::notOnDisk : ImageOutcome::writtenShort;
+        return done;
+    }
+    return writeImageInPlace(file, image, length, how);
+}
+
 void removeStaleTemporaries(const char* fileName) {
     char target[PATH_MAX];
     if (fileName[0] == '\0' || !resolveLinks(fileName, target, sizeof target)) return;
     char directory[PATH_MAX];
     directoryOf(target, directory, sizeof directory);
-    std::vector<std::string> names;
-    fileLayer().listFolder(
-        directory,
-        [](const char* name, void* context) {
-            if (isTemporaryName(name)) static_cast<std::vector<std::string>*>(context)->push_back(name);
-            return true;
-        },
-        &names);
-    for (const std::string& name : names) {
+    for (const std::string& name : namesInFolder(directory, isTemporaryName)) {
         char path[PATH_MAX];
         if (std::snprintf(path, sizeof path, "%.*s%s", static_cast<int>(directoryLength(target)), target,
                           name.c_str()) >= static_cast<int>(sizeof path))

@@ -30,6 +30,51 @@
 #include <sys/types.h>
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The one call a save makes: the file replaced by an image the caller has
+// built whole. Where the replacement allows writing in place (see above),
+// the image goes over the file itself through the file's journal
+// (in_place_journal.h), and a journal a killed save left for the file is
+// settled before the file is touched and dropped after a rename.
+struct ImageReplacement {
+    // The old file's bytes beyond the image stay, as if the image had been
+    // written over the file's start; otherwise the image is the whole file
+    // (a file written in place keeps them all the same).
+    bool keepTail = false;
+    // A regular file with other links, or one beside which no temporary can
+    // be made or filled, is written in place, through its journal.
+    bool mayWriteInPlace = false;
+    // A character device takes no image: it keeps nothing.
+    bool refuseDevices = false;
+    // Called once the file is open, before the first byte goes out.
+    std::function<void()> opened;
+    // In place, after a write that stopped short of the whole image: the
+    // bytes that go over the file's start so that it tells what it holds,
+    // given how many bytes of the image reached it; none to leave it so.
+    std::function<std::vector<uint8_t>(size_t written)> correction;
+};
+
+enum class ImageOutcome {
+    replaced,        // the whole image is on the disk under the name
+    notOpened,       // the file could not be opened, or is of a refused kind
+    writtenShort,    // `written` bytes of the image reached the file, no more
+    notReached,      // in place, after a short write: the file's start could not be reached again
+    notCorrected,    // in place, after a short write: the correction was not written whole
+    notOnDisk,       // every byte was written, but the file may not be on the disk
+};
+
+struct ImageWritten {
+    ImageOutcome outcome = ImageOutcome::notOpened;
+    size_t written = 0;   // bytes of the image that reached the new file or the file itself
+    bool inPlace = false; // the image went over the file itself
+};
+
+ImageWritten replaceFileWithImage(const char* fileName, const uint8_t* image, size_t length,
+                                  const ImageReplacement& how = {});
 
 struct FileReplacement {
     int fd = -1;                     // where the new content is written
@@ -53,17 +98,13 @@ bool beginReplacement(FileReplacement& file, const char* fileName, off_t inPlace
 // Copies the old file's bytes from newLength on, flushes the new file to the
 // disk and renames it over the target; in place, flushes and closes the
 // file. False when any step fails: the temporary is gone and the old file
-// untouched, but still open, so that the caller can either
-// writeInPlaceInstead or abandonReplacement.
+// untouched, but still open, so that the caller can write it in place
+// instead (replaceFileWithImage does) or abandonReplacement.
 bool commitReplacement(FileReplacement& file, off_t newLength);
 // The same for content that is the whole new file (a listing): nothing of
 // the old file carries over.
 bool commitWholeReplacement(FileReplacement& file);
 
-// After a write to the temporary or its commit failed for want of room:
-// drops the temporary and makes fd the old file itself, at its start, when
-// the new content of this length fits over it. False otherwise.
-bool writeInPlaceInstead(FileReplacement& file, off_t length);
 // Closes everything and removes the temporary; the old file stays.
 void abandonReplacement(FileReplacement& file);
 

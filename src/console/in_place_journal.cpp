@@ -165,16 +165,11 @@ struct FoundJournal {
 std::vector<FoundJournal> journalsBeside(const char* target) {
     char directory[PATH_MAX];
     directoryOf(target, directory, sizeof directory);
-    std::vector<std::string> names;
-    fileLayer().listFolder(
-        directory,
-        [](const char* name, void* context) {
-            const char* fileName = nullptr;
-            if (isJournalName(name, fileName)) static_cast<std::vector<std::string>*>(context)->push_back(name);
-            return true;
-        },
-        &names);
     // Names first, then the work: settling removes entries from the folder.
+    const std::vector<std::string> names = namesInFolder(directory, [](const char* name) {
+        const char* fileName = nullptr;
+        return isJournalName(name, fileName);
+    });
     std::vector<FoundJournal> found;
     for (const std::string& name : names) {
         char path[PATH_MAX];

@@ -1,12 +1,13 @@
 // The screen-set file: the header of kSetFileHeaderLayout and the twelve
 // screen records of slots 1 to 12.
 //
-// A save is written beside the old file and renamed over it only when it is
-// complete, so a save that fails part-way leaves the last good set in place.
-// Where that is refused (see file_replacement.h) the set is written over
-// the file itself, as the header's count of complete records allows, with
-// a journal beside it where one can be made (see in_place_journal.h). A
-// device is no place for a set: it keeps nothing.
+// A save builds the whole set as one image, header and records, and hands
+// it to replaceFileWithImage (console/file_replacement.h): written beside
+// the old file and renamed over it only when it is complete, so a save that
+// fails part-way leaves the last good set in place. Where that is refused
+// the image goes over the file itself, through its journal, and after a
+// write cut short the header counts only the complete records. A device is
+// no place for a set: it keeps nothing.
 // The reader takes the file through its journal, if a killed save left one,
 // and only what the header shows to be a screen set; the records it takes
 // as they are: whatever they hold is guarded where it is used.
@@ -15,10 +16,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "console/file_layer.h"
 #include "console/own_files.h"
@@ -80,41 +80,6 @@ SetFileHeader parseHeader(const HeaderBytes& bytes) {
     return header;
 }
 
-// The header and the records into the file: the number of records written
-// completely, or -2 when not even the header was.
-int16_t writeSet(FileReplacement& file) {
-    HeaderBytes header;
-    buildHeader(header);
-    if (!writeFully(file.fd, header, sizeof header)) {
-        file.error = errno;
-        return -2;
-    }
-    int count = 0;
-    while (count < screenCount && writeFully(file.fd, &screenSlot(count + 1), screenRecordSize)) ++count;
-    if (count < screenCount) file.error = errno;
-    return static_cast<int16_t>(count);
-}
-
-// A set written into the file itself: after a failure its header is
-// corrected to count only the complete records and to name no current
-// screen; then the file is flushed to the disk.
-int16_t finishInPlace(FileReplacement& file, int16_t count) {
-    if (count == -2) {
-        abandonReplacement(file);
-        return count;
-    }
-    int16_t result = count;
-    if (count < screenCount) {
-        const uint8_t corrected[2] = {static_cast<uint8_t>(count), 0};
-        if (fileLayer().seek(file.fd, 0, SEEK_SET) != 0) result = -3;
-        else if (!writeFully(file.fd, corrected, sizeof corrected)) result = -4;
-    }
-    // A set that may not have reached the disk is no complete save.
-    if (!commitReplacement(file, kSetFileSize) && result == screenCount) result = 0;
-    abandonReplacement(file);
-    return result;
-}
-
 // The set as it goes into the file: the header, then the records.
 void buildImage(uint8_t (&image)[kSetFileSize]) {
     HeaderBytes header;
@@ -124,19 +89,12 @@ void buildImage(uint8_t (&image)[kSetFileSize]) {
         std::memcpy(image + setFileRecordOffset(slot), &screenSlot(slot), screenRecordSize);
 }
 
-// A set written into the file itself, through a journal beside it where one
-// can be made, so that a kill in the middle leaves the old set or the new
-// one once the journal is settled.
-int16_t writeInPlace(FileReplacement& file) {
-    uint8_t image[kSetFileSize];
-    buildImage(image);
-    Journal journal;
-    // Without a journal (no room, a directory that takes no new file) the
-    // set goes in place all the same: that is the last way left to save it.
-    writeJournal(journal, file.target, image, sizeof image);
-    const int16_t result = finishInPlace(file, writeSet(file));
-    removeJournal(journal);
-    return result;
+// The records that reached the file when a write stopped after `written`
+// bytes of the set: -2 when not even the header did.
+int16_t recordsWritten(size_t written) {
+    if (written < kSetFileHeaderSize) return -2;
+    const size_t records = (written - kSetFileHeaderSize) / screenRecordSize;
+    return static_cast<int16_t>(records < static_cast<size_t>(screenCount) ? records : screenCount);
 }
 
 // Whether an open file is one a set can be read from: a regular file or a
@@ -167,36 +125,33 @@ long readSetImage(const char* fileName, uint8_t (&image)[kSetFileSize]) {
 }  // namespace
 
 int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened) {
-    // What a save of this file killed in the middle left is settled before
-    // the file is touched: the save below may fail, and the file must then
-    // be a whole set.
-    settleJournalsOf(fileName);
-    FileReplacement file;
-    if (!beginReplacement(file, fileName, kSetFileSize)) return -1;
+    uint8_t image[kSetFileSize];
+    buildImage(image);
+    ImageReplacement how;
+    // A set written over a longer file leaves the rest of it as it was.
+    how.keepTail = true;
+    how.mayWriteInPlace = true;
     // A device keeps nothing the next start could load: no save goes there.
-    if (file.device) {
-        abandonReplacement(file);
-        return -1;
+    how.refuseDevices = true;
+    how.opened = opened;
+    // A set cut short in the file itself counts only its complete records
+    // and names no current screen: the header's first two bytes.
+    how.correction = [](size_t written) {
+        const int16_t records = recordsWritten(written);
+        return records < 0 ? std::vector<uint8_t>{} : std::vector<uint8_t>{static_cast<uint8_t>(records), 0};
+    };
+    const ImageWritten done = replaceFileWithImage(fileName, image, sizeof image, how);
+    switch (done.outcome) {
+        case ImageOutcome::replaced: return screenCount;
+        case ImageOutcome::notOpened: return -1;
+        case ImageOutcome::writtenShort: return recordsWritten(done.written);
+        case ImageOutcome::notReached: return -3;
+        case ImageOutcome::notCorrected: return -4;
+        // Every record was written, but none of them is known to be on the
+        // disk.
+        case ImageOutcome::notOnDisk: return 0;
     }
-    if (opened) opened();
-    if (file.inPlace) return writeInPlace(file);
-    const int16_t result = writeSet(file);
-    if (result == screenCount && commitReplacement(file, kSetFileSize)) {
-        // A journal still beside the file (one the settling could not
-        // apply) is older than the set now there: it must never be applied.
-        settleJournalsOf(file.target, Settle::discard);
-        return screenCount;
-    }
-    // No room for a second copy beside the file, but the set fits over the
-    // file itself.
-    if (!writeInPlaceInstead(file, kSetFileSize)) {
-        abandonReplacement(file);
-        // Every record was written, but the set is not on the disk until
-        // the new file has replaced the old one: none of its records
-        // reached it.
-        return result == screenCount ? 0 : result;
-    }
-    return writeInPlace(file);
+    return -1;
 }
 
 SetFileRead readScreenSet(const char* fileName) {

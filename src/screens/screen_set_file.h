@@ -51,9 +51,9 @@ static_assert(kSetFileSize == 22257 && setFileRecordOffset(screenCount) + screen
 
 // writeScreenSet returns the number of records written (0 to 12), or a
 // negative failure before the first record: -1 the file does not open, -2
-// the header cannot be written; a write into the file itself (a device, or
-// where no replacement can be made beside it) gives -3 or -4 when the header
-// cannot be corrected after a short write. The load and save dialogs show a
+// the header cannot be written; a write into the file itself (one with other
+// links, or where no replacement can be made beside it) gives -3 or -4 when
+// the header cannot be corrected after a short write. The load and save dialogs show a
 // result that falls short as "Error no. N". Only regular files and devices
 // are read; anything else (a named pipe, a directory) does not open.
 //

@@ -29,9 +29,12 @@ namespace fs = std::filesystem;
 struct Disk {
     int refuseTemporaries = 0;     // errno for every file creation, 0: none
     int failTemporaryWrites = 0;   // errno for every write to a created file
-    int failFileWriteAt = 0;       // the one write to the file itself that fails with EIO, 0: none
+    // The file itself takes this many bytes, then one write fails with EIO
+    // (the ones after it, a corrected header, go through again); 0: none.
+    std::size_t failFileAfterBytes = 0;
+    bool fileWriteFailed = false;
     int failFileFlush = 0;         // errno for every flush of the file itself
-    int fileWrites = 0;
+    std::size_t fileBytes = 0;
     std::map<int, std::string> roles;  // open descriptors: "file", "temporary", "directory"
     std::vector<std::string> calls;
 };
@@ -67,9 +70,14 @@ ssize_t recordWrite(int fd, const void* buffer, size_t count) {
         errno = disk.failTemporaryWrites;
         return -1;
     }
-    if (roleOf(fd) == "file" && disk.failFileWriteAt != 0 && ++disk.fileWrites == disk.failFileWriteAt) {
-        errno = EIO;
-        return -1;
+    if (roleOf(fd) == "file" && disk.failFileAfterBytes != 0 && !disk.fileWriteFailed) {
+        if (disk.fileBytes == disk.failFileAfterBytes) {
+            disk.fileWriteFailed = true;
+            errno = EIO;
+            return -1;
+        }
+        count = std::min(count, disk.failFileAfterBytes - disk.fileBytes);
+        disk.fileBytes += count;
     }
     record("write " + roleOf(fd));
     return real().writeBytes(fd, buffer, count);
@@ -237,26 +245,29 @@ TEST_F(SaveCallsTest, RefusedTemporaryTurnsToWritingInPlace) {
 // A save by the dialog over a file with another link, so written in place,
 // against a file worked out by hand: the header names the current screen
 // and screen 12's zero date byte for byte; after a failed record it counts
-// the records that reached the file and names no screen; a set whose last
+// the records that reached the file and names no screen (what reached the
+// file of a record cut short stays there); a set whose last
 // flush fails may not be on the disk and is reported as an error, not as
 // saved.
 TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
     struct Case {
         const char* what;
-        int failFileWriteAt, failFileFlush;
-        int recordsWritten;   // new records at the start of the file
+        std::size_t failFileAfterBytes;
+        int failFileFlush;
+        std::size_t bytesWritten;  // of the new set, at the start of the file
         uint8_t headerCount, headerScreen;
         const char* shown;    // on the status row after the save; "" for nothing
         const char* announced;
     };
     const Case cases[] = {
-        {"complete", 0, 0, 12, 12, 7, "", "saved screen set SET.SCR"},
-        // Write 1 is the header, write k + 1 record k.
-        {"the twelfth record not written", 13, 0, 11, 11, 0, "Error no. 11.  Press a key ...",
-         "could not save screen set SET.SCR: error no. 11"},
-        {"the first record not written", 2, 0, 0, 0, 0, "Error no. 0.  Press a key ...",
-         "could not save screen set SET.SCR: error no. 0"},
-        {"the last flush fails", 0, EIO, 12, 12, 7, "Error no. 0.  Press a key ...",
+        {"complete", 0, 0, kSetFileSize, 12, 7, "", "saved screen set SET.SCR"},
+        {"the twelfth record not written", setFileRecordOffset(12), 0, setFileRecordOffset(12), 11, 0,
+         "Error no. 11.  Press a key ...", "could not save screen set SET.SCR: error no. 11"},
+        {"the twelfth record cut short", setFileRecordOffset(12) + 1000, 0, setFileRecordOffset(12) + 1000, 11, 0,
+         "Error no. 11.  Press a key ...", "could not save screen set SET.SCR: error no. 11"},
+        {"the first record not written", kSetFileHeaderSize, 0, kSetFileHeaderSize, 0, 0,
+         "Error no. 0.  Press a key ...", "could not save screen set SET.SCR: error no. 0"},
+        {"the last flush fails", 0, EIO, kSetFileSize, 12, 7, "Error no. 0.  Press a key ...",
          "could not save screen set SET.SCR: error no. 0"},
     };
     program.slots.currentScreen = 7;
@@ -276,7 +287,7 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
         writeFile("SET.SCR", old);
         fs::create_hard_link("SET.SCR", "OTHER.SCR");
         installRecorder();
-        disk.failFileWriteAt = c.failFileWriteAt;
+        disk.failFileAfterBytes = c.failFileAfterBytes;
         disk.failFileFlush = c.failFileFlush;
         std::vector<std::string> shown;
         host.onWait = [&](TestHost&) { shown.push_back(trimmedTextRow(statusRow)); };
@@ -294,9 +305,11 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
         Bytes expected = old;
         const uint8_t header[9] = {c.headerCount, c.headerScreen, 'E', 'A', 16, 7, 0x08, 0x07, 'J'};
         std::copy(std::begin(header), std::end(header), expected.begin());
-        for (int k = 1; k <= c.recordsWritten; ++k) {
+        for (int k = 1; k <= 12 && setFileRecordOffset(k) < c.bytesWritten; ++k) {
             const Bytes record = recordBytes(k);
-            std::copy(record.begin(), record.end(), expected.begin() + static_cast<std::ptrdiff_t>(setFileRecordOffset(k)));
+            const std::size_t reached = std::min(screenRecordSize, c.bytesWritten - setFileRecordOffset(k));
+            std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(reached),
+                      expected.begin() + static_cast<std::ptrdiff_t>(setFileRecordOffset(k)));
         }
         EXPECT_EQ(readFile("SET.SCR"), expected);
         EXPECT_EQ(fs::hard_link_count("SET.SCR"), 2u);

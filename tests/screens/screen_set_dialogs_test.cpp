@@ -118,29 +118,15 @@ TEST_F(ScreenSetDialogsTest, FailedSaveShowsItsNumberAndKeepsTheOldFile) {
     Bytes old = readFile("LASTR123.SCR");
     old.resize(setFileRecordOffset(4));
     fillScreensWithNoise(3);
-    // Find the operation that writes the header, after what the dialog
-    // looks at before the save. Some records go out, then the disk is full.
-    int header = 0;
-    for (int failAt = 1; failAt < 30; ++failAt) {
-        writeFile("LASTR123.SCR", old);
-        FaultyDisk disk(Fault::fullDisk, failAt);
-        if (writeScreenSet("LASTR123.SCR") == -2) header = failAt;
-    }
-    const auto operations = [&](const auto& save) {
-        writeFile("LASTR123.SCR", old);
-        FaultyDisk counting(Fault::ioError, 1 << 30);
-        save();
-        return counting.operations();
-    };
-    header += operations([&] { run("SY"); }) - operations([] { writeScreenSet("LASTR123.SCR"); });
-    // Five records, or eleven, are as lost as none: the message shows however many.
+    // Five records, or eleven, are as lost as none: the message shows
+    // however many. The disk fills up in the middle of the next record.
     for (const int written : {5, 11}) {
         SCOPED_TRACE(written);
         writeFile("LASTR123.SCR", old);
         shown.clear();
         host.announced.clear();
         {
-            FaultyDisk disk(Fault::fullDisk, header + written + 1);
+            DiskWithRoom disk(setFileRecordOffset(written + 1) + 100);
             EXPECT_EQ(run("SY" "x"), LoadOrSave::noLoad);
         }
         const std::string number = std::to_string(written);

@@ -299,7 +299,9 @@ TEST_F(ScreenSetFileTest, ADeviceIsNoPlaceForASet) {
 
 // A save that fails at any operation, in any of the ways a disk fails,
 // leaves either the complete new set or the old file exactly as it was, with
-// no temporary file beside it, and only a complete save reports 12.
+// no temporary file beside it, and only a complete save reports 12. Every
+// operation of the save is failed in turn: with an I/O error, as many runs
+// fail as a save that meets no fault makes operations.
 TEST_F(ScreenSetFileTest, FailingDiskNeverDestroysTheOldFile) {
     struct Start {
         const char* name;
@@ -312,6 +314,13 @@ TEST_F(ScreenSetFileTest, FailingDiskNeverDestroysTheOldFile) {
     };
     for (const Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
         for (const Start& start : starts) {
+            const int operations = [&] {
+                if (!start.content.empty()) writeFile("SET.SCR", start.content);
+                else fs::remove("SET.SCR");
+                FaultyDisk counting(Fault::ioError, 1 << 30);
+                EXPECT_EQ(writeScreenSet("SET.SCR"), 12);
+                return counting.operations();
+            }();
             int runs = 0;
             for (int failAt = 1;; ++failAt) {
                 SCOPED_TRACE(testing::Message() << faultName(fault) << " at operation " << failAt << ", " << start.name);
@@ -345,29 +354,41 @@ TEST_F(ScreenSetFileTest, FailingDiskNeverDestroysTheOldFile) {
                                                                  : std::vector<std::string>{};
                 EXPECT_EQ(directoryNames(), expected);
             }
-            EXPECT_GT(runs, 14) << faultName(fault) << ", " << start.name;
+            if (fault == Fault::ioError) {
+                EXPECT_EQ(runs, operations) << start.name;
+            } else {
+                // Only the writes, flushes and creations of files can fail
+                // so; the first is the temporary's making.
+                EXPECT_GT(runs, 0) << faultName(fault) << ", " << start.name;
+            }
+            EXPECT_GT(operations, 0) << start.name;
         }
     }
 }
 
 TEST_F(ScreenSetFileTest, FullDiskReportsTheRecordsWrittenCompletely) {
     // An old file shorter than a set: the save cannot fall back to writing
-    // over it, so the count of the temporary's records is what comes back.
+    // over it, so the count of the records that reached the temporary is
+    // what comes back, whatever part of the next one did too.
     const Bytes old = setFile(12, 3, 5, 900);
     writeFile("SET.SCR", old);
-    // The operation that writes the header is the last at which a full disk
-    // gives -2; the records are written one per operation after it.
-    int header = 0;
-    for (int failAt = 1; failAt < 20; ++failAt) {
-        FaultyDisk disk(Fault::fullDisk, failAt);
-        if (writeScreenSet("SET.SCR") == -2) header = failAt;
+    const std::size_t record = screenRecordSize;
+    const struct {
+        std::size_t room;
+        int16_t result;
+    } cases[] = {
+        {0, -2}, {8, -2}, {9, 0}, {9 + record - 1, 0}, {9 + record, 1}, {9 + 5 * record + 7, 5},
+        {9 + 11 * record, 11}, {kSetFileSize - 1, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "room for " << c.room << " bytes");
+        {
+            DiskWithRoom disk(c.room);
+            EXPECT_EQ(writeScreenSet("SET.SCR"), c.result);
+        }
+        EXPECT_EQ(readFile("SET.SCR"), old);
+        EXPECT_EQ(directoryNames(), std::vector<std::string>{"SET.SCR"});
     }
-    ASSERT_GT(header, 0);
-    for (int complete = 0; complete < 12; ++complete) {
-        FaultyDisk disk(Fault::fullDisk, header + 1 + complete);
-        EXPECT_EQ(writeScreenSet("SET.SCR"), complete);
-    }
-    EXPECT_EQ(readFile("SET.SCR"), old);
 }
 
 TEST_F(ScreenSetFileTest, DirectoryThatRefusesNewFilesGivesMinusOne) {

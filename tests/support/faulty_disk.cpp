@@ -127,7 +127,27 @@ int faultyListFolder(const char* path, bool (*each)(const char* name, void* cont
     return real().listFolder(path, each, context);
 }
 
+std::size_t roomLeft = 0;
+
+ssize_t writeWhileRoom(int fd, const void* buffer, size_t count) {
+    if (roomLeft == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t written = real().writeBytes(fd, buffer, count < roomLeft ? count : roomLeft);
+    if (written > 0) roomLeft -= static_cast<std::size_t>(written);
+    return written;
+}
+
 }  // namespace
+
+DiskWithRoom::DiskWithRoom(std::size_t bytes) {
+    roomLeft = bytes;
+    fileLayer() = systemFiles();
+    fileLayer().writeBytes = writeWhileRoom;
+}
+
+DiskWithRoom::~DiskWithRoom() { useSystemFiles(); }
 
 FaultyDisk::FaultyDisk(Fault fault, int failAt) {
     injection = Injection{fault, failAt};

@@ -9,6 +9,8 @@
 //               bytes; every write after it fails with ENOSPC
 #pragma once
 
+#include <cstddef>
+
 enum class Fault { fullDisk, ioError, shortWrite };
 
 class FaultyDisk {
@@ -25,3 +27,14 @@ public:
 };
 
 const char* faultName(Fault fault);
+
+// A disk with room for so many more bytes: the write that reaches the end
+// takes what fits, and every write after it fails with ENOSPC, as a full
+// disk does. Everything else works.
+class DiskWithRoom {
+public:
+    explicit DiskWithRoom(std::size_t bytes);
+    ~DiskWithRoom();
+    DiskWithRoom(const DiskWithRoom&) = delete;
+    DiskWithRoom& operator=(const DiskWithRoom&) = delete;
+};

@@ -75,7 +75,7 @@ async function closeContext(browser, context) {
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.css': 'text/css',
 };
 
 // Serves the folder on 127.0.0.1 on a free port; resolves to the server,

@@ -404,10 +404,13 @@ test('the Guide control opens the guide, whose pages, links and pictures are all
           links: [...document.links].map((a) => a.href),
           broken: pictures.filter((img) => img.naturalWidth === 0).map((img) => img.src),
           title: document.title,
+          // The guide's stylesheet is there and taken: the page's black.
+          styled: getComputedStyle(document.documentElement).backgroundColor === 'rgb(0, 0, 0)',
         };
       });
       seen.set(url, new Set(found.ids));
       if (!found.title) problems.push(`${url}: no title`);
+      if (!found.styled) problems.push(`${url}: the guide's style is not applied`);
       for (const src of found.broken) problems.push(`${url}: the picture ${src} is not there`);
       for (const link of found.links) {
         const target = new URL(link);
