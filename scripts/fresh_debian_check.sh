@@ -310,9 +310,10 @@ if has_step install; then
   tree_of "$home/.local" >"$report/home-local-before"
   step "sudo cmake --install build" install-root -- sudo cmake --install build || true
   step "cmake --install build --prefix ~/.local" install-user -- cmake --install build --prefix "$home/.local" || true
-  owner="$(stat -c %U "$root$repo/build/install_manifest.txt" 2>/dev/null || echo none)"
-  [ "$owner" = "$user" ] ||
-    { summary+=("build/install_manifest.txt belongs to $owner, not $user"); failed=1; }
+  # By number: this machine may give the number another name.
+  owner="$(stat -c %u "$root$repo/build/install_manifest.txt" 2>/dev/null || echo none)"
+  [ "$owner" = "$(chroot "$root" id -u "$user")" ] ||
+    { summary+=("build/install_manifest.txt belongs to user $owner, not $user"); failed=1; }
   step "sudo cmake -P /usr/local/lib/vantoril/uninstall.cmake" uninstall-root -- \
     sudo cmake -P /usr/local/lib/vantoril/uninstall.cmake || true
   step "cmake -P ~/.local/lib/vantoril/uninstall.cmake" uninstall-user -- \

@@ -40,8 +40,10 @@ mkdir -p "$logs/tmp"
 # server's cookie, a browser's settings, npm's cache), stays under the build folder and
 # goes at the end.
 export TMPDIR="$logs/tmp"
-mkdir -p -m 700 "$TMPDIR/config" "$TMPDIR/cache" "$TMPDIR/runtime"
+mkdir -p -m 700 "$TMPDIR/config" "$TMPDIR/cache" "$TMPDIR/runtime" "$TMPDIR/data"
+# The data folder too: a browser's toolkit notes the files it opened there.
 export XDG_CONFIG_HOME="$TMPDIR/config" XDG_CACHE_HOME="$TMPDIR/cache" XDG_RUNTIME_DIR="$TMPDIR/runtime"
+export XDG_DATA_HOME="$TMPDIR/data"
 export npm_config_cache="$TMPDIR/npm" npm_config_update_notifier=false
 # npm's own log of a failure stays beside the parts' logs.
 export npm_config_logs_dir="$logs/npm"

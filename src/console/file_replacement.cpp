@@ -272,15 +272,6 @@ bool commitWholeReplacement(FileReplacement& file) {
     return commitReplacement(file, file.oldSize);
 }
 
-bool writeInPlaceInstead(FileReplacement& file, off_t length) {
-    if (file.inPlace || file.oldFd < 0 || !noRoom(file.error) || file.oldSize < length) return false;
-    dropTemporary(file);
-    // The copy of the tail read the old file from the middle.
-    if (fileLayer().seek(file.oldFd, 0, SEEK_SET) != 0) return false;
-    switchInPlace(file);
-    return true;
-}
-
 void abandonReplacement(FileReplacement& file) {
     if (file.fd >= 0) fileLayer().closeFile(file.fd);
     file.fd = -1;
@@ -304,6 +295,18 @@ size_t writeAsFarAsItGoes(int fd, const uint8_t* bytes, size_t count) {
         done += static_cast<size_t>(n);
     }
     return done;
+}
+
+// After a write to the temporary or its commit failed for want of room:
+// drops the temporary and makes fd the old file itself, at its start, when
+// new content of this length fits over it. False otherwise.
+bool writeInPlaceInstead(FileReplacement& file, off_t length) {
+    if (file.inPlace || file.oldFd < 0 || !noRoom(file.error) || file.oldSize < length) return false;
+    dropTemporary(file);
+    // The copy of the tail read the old file from the middle.
+    if (fileLayer().seek(file.oldFd, 0, SEEK_SET) != 0) return false;
+    switchInPlace(file);
+    return true;
 }
 
 // The image over the file itself, open at its start. A regular file gets

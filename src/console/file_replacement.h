@@ -42,7 +42,8 @@
 // settled before the file is touched and dropped after a rename.
 struct ImageReplacement {
     // The old file's bytes beyond the image stay, as if the image had been
-    // written over the file's start; otherwise the image is the whole file.
+    // written over the file's start; otherwise the image is the whole file
+    // (a file written in place keeps them all the same).
     bool keepTail = false;
     // A regular file with other links, or one beside which no temporary can
     // be made or filled, is written in place, through its journal.
@@ -97,17 +98,13 @@ bool beginReplacement(FileReplacement& file, const char* fileName, off_t inPlace
 // Copies the old file's bytes from newLength on, flushes the new file to the
 // disk and renames it over the target; in place, flushes and closes the
 // file. False when any step fails: the temporary is gone and the old file
-// untouched, but still open, so that the caller can either
-// writeInPlaceInstead or abandonReplacement.
+// untouched, but still open, so that the caller can write it in place
+// instead (replaceFileWithImage does) or abandonReplacement.
 bool commitReplacement(FileReplacement& file, off_t newLength);
 // The same for content that is the whole new file (a listing): nothing of
 // the old file carries over.
 bool commitWholeReplacement(FileReplacement& file);
 
-// After a write to the temporary or its commit failed for want of room:
-// drops the temporary and makes fd the old file itself, at its start, when
-// the new content of this length fits over it. False otherwise.
-bool writeInPlaceInstead(FileReplacement& file, off_t length);
 // Closes everything and removes the temporary; the old file stays.
 void abandonReplacement(FileReplacement& file);
 

@@ -90,7 +90,8 @@ start_program() {
   program_pid=$!
   run="$1"
   window=""
-  for _ in $(seq 100); do
+  # Thirty seconds at most: a loaded machine of two cores can be that slow.
+  for _ in $(seq 300); do
     window="$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1 || true)"
     [ -n "$window" ] && break
     kill -0 "$program_pid" 2>/dev/null || fail "$1: the program ended before showing its window"

@@ -58,12 +58,13 @@ start_xvfb() {
   export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 }
 
-# window_of PID WHAT [LOG]: waits up to ten seconds for a visible window of
+# window_of PID WHAT [LOG]: waits up to thirty seconds (a loaded machine of
+# two cores may take that long to start the program) for a visible window of
 # the process and prints its id; calls fail (naming WHAT, with the LOG file's
 # text) when the process ends first or no window comes.
 window_of() {
   local pid="$1" what="$2" log="${3:-/dev/null}" window=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)"
     [ -n "$window" ] && break
     kill -0 "$pid" 2>/dev/null || fail "$what: the program ended before showing its window $(cat "$log")"

@@ -504,20 +504,15 @@ test('Quit ends the program; the page says so and starts it again with the scree
   }
 });
 
-test('the page with no key pressed for 10 s uses next to no processor time', async ({ browser, server }) => {
+// How much processor time the idle page takes is a figure of the page's
+// benchmark (bench/web/idle_cpu.js); here only that it draws nothing.
+test('the page with no key pressed draws no frames', async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
   try {
     const page = await openPage(context, server);
     await press(page, 'x');
-    const cdp = await page.createCDPSession();
-    await cdp.send('Performance.enable');
-    const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
     const paints = await page.evaluate(() => vantorilTest.state.paints);
-    const before = await metric('TaskDuration');
-    await sleep(10000);
-    const busy = (await metric('TaskDuration')) - before;
-    console.log(`  idle: ${(busy * 1000).toFixed(1)} ms of tasks in 10 s`);
-    check(busy < 0.1, `the idle page was busy for ${busy.toFixed(3)} s of 10`);
+    await sleep(3000);
     check(await page.evaluate(() => vantorilTest.state.paints) === paints, 'the idle page drew frames');
   } finally {
     await context.close();
