@@ -302,7 +302,15 @@ const char* readTitle(const std::string& text, ScreenRecord& screen) {
         if (codePoint < kLeast[bytes] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
             return refuse(Msg::linkTitleNotUtf8);
         const int byte = unicodeToCp437(codePoint);
-        if (byte <= 0) return refuse(Msg::linkTitleCharacter, std::string_view(text).substr(at, bytes));
+        if (byte <= 0) {
+            // A control character is named by its number: as itself it would
+            // not be seen, or would act on the terminal that shows the message.
+            char named[12];
+            std::snprintf(named, sizeof named, "U+%04X", static_cast<unsigned>(codePoint));
+            const bool control = codePoint < 0x20 || codePoint == 0x7F;
+            return refuse(Msg::linkTitleCharacter,
+                          control ? std::string_view(named) : std::string_view(text).substr(at, bytes));
+        }
         if (length == longestTitle) return refuse(Msg::linkTitleTooLong);
         title[length++] = static_cast<char>(byte);
         at += bytes;

@@ -155,7 +155,8 @@ TEST_F(ScreenLinkTest, EveryWrongLinkIsRefusedWithItsReason) {
         {day + "&title=%C0%AF", "not UTF-8"},
         {day + "&title=%ED%A0%80", "not UTF-8"},
         {day + "&title=%F0%9F%98%80", "the title has a character the display cannot show: \xF0\x9F\x98\x80"},
-        {day + "&title=a%00b", "cannot show"},
+        {day + "&title=a%00b", "the title has a character the display cannot show: U+0000"},
+        {day + "&title=%1B%5B31m", "the title has a character the display cannot show: U+001B"},
         {day + "&title=" + longTitle, "the title is longer than 56 characters"},
         // The graph would begin before the earliest year the program draws.
         {"target=-7000000000-01-01T06:00&span=1000&col=368", "the graph cannot be drawn: "},
