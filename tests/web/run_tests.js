@@ -885,10 +885,11 @@ test('the screens are kept when the page is hidden and the browser then killed',
     await press(page, 'x', 'F1', 'M', 'HIDDEN', 'Enter');
     const other = await browser.newPage();
     await other.bringToFront();
-    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    // A hidden page draws no animation frames, so its waits poll by time.
+    await page.waitForFunction(() => document.visibilityState === 'hidden', { polling: 100 });
     for (let i = 0; i < 50 && (await storedTitle(page)) !== 'HIDDEN'; i++) await sleep(100);
     // The program goes on after the save: it waits for the next key.
-    await page.waitForFunction(() => vantorilTest.state.waitingForKey, { timeout: 5000 });
+    await page.waitForFunction(() => vantorilTest.state.waitingForKey, { polling: 100, timeout: 5000 });
     browser.process().kill('SIGKILL');
     await new Promise((resolve) => browser.process().once('exit', resolve)).catch(() => {});
     browser = await launch([], profile);
@@ -913,7 +914,7 @@ test('a second tab says the program runs in the first and brings it over, the fi
     check(await second.evaluate(() => !window.vantorilTest), 'the second tab started the program over the first');
     check(await first.evaluate(() => !vantorilTest.state.ended), 'the first tab stopped before it was asked');
     await second.click('#bring-here');
-    await first.waitForFunction(() => vantorilTest.state.ended, { timeout: 20000 }).catch(async () => {
+    await first.waitForFunction(() => vantorilTest.state.ended, { polling: 100, timeout: 20000 }).catch(async () => {
       const state = await first.evaluate(() => JSON.stringify({ ...vantorilTest.state, frame: undefined, audio: undefined,
         visibility: document.visibilityState }));
       throw new Error(`the first tab did not end when asked: ${state}`);
