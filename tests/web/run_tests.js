@@ -1146,6 +1146,14 @@ test('a link that cannot be read is named on the page, which starts as usual', a
     await press(page, 'x');
     const problem = differences(await frame(page), native);
     check(problem === null, problem);
+    // An embedded graph says it too, over its picture, instead of showing
+    // another graph without a word.
+    const embedded = await openPage(context, server, `?clock=${clock}#embed&target=2023-02-29T06:00`);
+    const shown = await embedded.evaluate(() => {
+      const p = document.getElementById('link-problem');
+      return p.hidden || p.getBoundingClientRect().height === 0 ? null : p.textContent;
+    });
+    check(shown !== null && shown.includes('there is no such date'), `the embedded page says: ${shown}`);
   } finally {
     await context.close();
   }
