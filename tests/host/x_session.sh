@@ -41,7 +41,11 @@ stop() {
 start_xvfb() {
   local work="$1"
   shift
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 "$@" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # Only the socket in the temporary folder's .X11-unix: the abstract one is
+  # shared by every system that shares this network, so two test runs whose
+  # temporary folders differ (containers, roots side by side) would pick one
+  # number and the program could reach the other run's display.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 "$@" -nolisten tcp -nolisten local 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
