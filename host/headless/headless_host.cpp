@@ -82,6 +82,7 @@ bool HeadlessHost::writeLink(const std::string& name) {
     const char* problem = !mainDisplaySeen_     ? "no screen is on display yet, only the information screen"
                           : screenLink_.empty() ? "the screen on display has no target date"
                                                 : nullptr;
+    if (problem == nullptr) problem = hostOutputProblem(path.c_str());
     if (problem == nullptr) {
         const std::string text = linkWithPageUrl(settings_.pageUrl, screenLink_) + "\n";
         std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -102,6 +103,12 @@ bool HeadlessHost::writeFile(bool picture, const std::string& name) {
     std::unique_ptr<Console> blank;
     if (shown_ == nullptr) blank = std::make_unique<Console>();
     const Console& shown = shown_ != nullptr ? *shown_ : *blank;
+    // Never over the prints, the log, the key script or a screen set.
+    if (const char* problem = hostOutputProblem(path.c_str())) {
+        ++failedWrites_;
+        std::fprintf(stderr, "vantoril-headless: not written: %s\n", problem);
+        return false;
+    }
     const bool written = picture ? writeDisplayPng(shown, path) : writeTextDump(shown, path);
     if (!written) {
         ++failedWrites_;

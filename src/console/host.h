@@ -177,6 +177,10 @@ const char* keyScriptPath();
 // starts from, the printer's file, or any file that holds a screen set),
 // which the log would destroy.
 const char* logProblem(const char* path);
+// Why a file the host writes of its own (a picture or a text of the display)
+// cannot go to path, or nullptr: it is one of the program's files, the log
+// and the key script among them, which it would destroy.
+const char* hostOutputProblem(const char* path);
 
 // What the presentation chose before the program started, and the host it
 // attached, in one place: the program's own reset (resetProgram) keeps all

@@ -84,6 +84,10 @@ const char* ownFileProblem(const char* role, const char* path, OwnFile kind, con
 
 const char* logProblem(const char* path) { return ownFileProblem("the log", path, ownFileAt(path, {OwnFile::log}), "the log"); }
 
+const char* hostOutputProblem(const char* path) {
+    return ownFileProblem("the file", path, ownFileAt(path, {}), "writing it");
+}
+
 const char* ownFileName(OwnFile kind) {
     switch (kind) {
         case OwnFile::printer: return message(Msg::ownFilePrinter);

@@ -199,4 +199,29 @@ TEST_F(BatchRunTest, APictureBeforeAKeyShowsTheWaitForIt) {
     EXPECT_TRUE(fs::exists("D/set.png"));
 }
 
+// The driver's own pictures, text dumps and links go beside the run's other
+// files, never over them: the prints, the log, the key script, the saved
+// screens or any screen set, by whatever name.
+TEST_F(BatchRunTest, APictureATextOrALinkNeverGoesOverAFileOfTheRun) {
+    ASSERT_EQ(runHeadlessScript("x<Esc><Enter>x"), 0) << errors;  // makes LASTR123.SCR
+    const std::string savedSet = fileBytes("LASTR123.SCR");
+    fs::create_directory("D");
+    std::ofstream("D/pr.txt") << "earlier prints\n";
+    std::ofstream("D/copy.png", std::ios::binary) << savedSet;
+    fs::create_symlink(fs::absolute("L"), "D/lg.txt");
+    fs::create_symlink(fs::absolute("K"), "D/ks.png");
+    fs::create_symlink(fs::absolute("LASTR123.SCR"), "D/last.txt");
+    const std::string script = "x<text pr><link lg><shot ks><text last><shot copy><text fine>";
+    EXPECT_EQ(runHeadlessScript(script, {"--printer", "D/pr.txt", "--no-save"}), 3) << errors;
+    EXPECT_EQ(fileBytes("D/pr.txt"), "earlier prints\n");
+    EXPECT_EQ(fileBytes("K"), script);
+    EXPECT_TRUE(fileBytes("LASTR123.SCR") == savedSet) << "the saved screens were written over";
+    EXPECT_TRUE(fileBytes("D/copy.png") == savedSet) << "a file holding a screen set was written over";
+    EXPECT_NE(fileBytes("L").find("key "), std::string::npos) << "the log was written over";
+    for (const char* said : {"is the printer's file", "is the log", "is the key script",
+                             "is the screen-set file", "holds a screen set"})
+        EXPECT_NE(errors.find(said), std::string::npos) << said << " in " << errors;
+    EXPECT_TRUE(fs::exists("D/fine.txt"));
+}
+
 }  // namespace
