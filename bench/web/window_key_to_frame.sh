@@ -10,7 +10,7 @@ fail() { echo "window-key-to-frame: $*" >&2; exit 1; }
 source "$here/x_session.sh"
 install_missing window-key-to-frame Xvfb:xvfb xdotool:xdotool python3:python3 >&2
 
-work="$(mktemp -d /tmp/vantoril-window-bench-XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vantoril-window-bench-XXXXXX")"
 xvfb_pid=""
 program_pid=""
 cleanup() {
