@@ -41,8 +41,8 @@ protected:
         std::ifstream in("LASTR123.SCR", std::ios::binary);
         const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
         ScreenRecord screen{};
-        EXPECT_EQ(bytes.size(), kSetFileSize);
-        if (bytes.size() == kSetFileSize) std::memcpy(&screen, bytes.data() + setFileRecordOffset(7), sizeof screen);
+        EXPECT_EQ(bytes.size(), setFileSize);
+        if (bytes.size() == setFileSize) std::memcpy(&screen, bytes.data() + setFileRecordOffset(7), sizeof screen);
         return screen;
     }
 };

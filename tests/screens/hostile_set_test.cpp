@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double naN = std::numeric_limits<double>::quiet_NaN();
+constexpr double positiveInfinity = std::numeric_limits<double>::infinity();
 
 struct Fault {
     const char* name;
@@ -34,7 +34,7 @@ void everyDate(ScreenRecord& s, double dayNumber, double year) {
     }
 }
 
-const Fault kFaults[] = {
+const Fault faultTable[] = {
     {"number set 7", [](ScreenRecord& s) { s.numberSet = 7; }},
     {"number set -1", [](ScreenRecord& s) { s.numberSet = -1; }},
     {"number set 32767", [](ScreenRecord& s) { s.numberSet = 32767; }},
@@ -60,17 +60,17 @@ const Fault kFaults[] = {
     {"y decimals 32767", [](ScreenRecord& s) { s.yDecimals = 32767; }},
     {"marker top 30000", [](ScreenRecord& s) { s.markerTop = 30000; }},
     {"marker top -30000", [](ScreenRecord& s) { s.markerTop = -30000; }},
-    {"dates NaN", [](ScreenRecord& s) { everyDate(s, kNaN, kNaN); }},
-    {"dates infinite", [](ScreenRecord& s) { everyDate(s, -kInfinity, kInfinity); }},
+    {"dates NaN", [](ScreenRecord& s) { everyDate(s, naN, naN); }},
+    {"dates infinite", [](ScreenRecord& s) { everyDate(s, -positiveInfinity, positiveInfinity); }},
     {"dates huge", [](ScreenRecord& s) { everyDate(s, -1.0e300, 1.0e300); }},
     {"dates far apart", [](ScreenRecord& s) { s.targetDate.dayNumber = -1.0e18; s.zeroDate.dayNumber = 1.0e18; }},
-    {"timespan NaN", [](ScreenRecord& s) { s.timespan = kNaN; }},
-    {"timespan infinite", [](ScreenRecord& s) { s.timespan = kInfinity; }},
+    {"timespan NaN", [](ScreenRecord& s) { s.timespan = naN; }},
+    {"timespan infinite", [](ScreenRecord& s) { s.timespan = positiveInfinity; }},
     {"timespan huge", [](ScreenRecord& s) { s.timespan = 1.0e308; }},
     {"timespan tiny", [](ScreenRecord& s) { s.timespan = 1.0e-300; }},
-    {"tick dates NaN", [](ScreenRecord& s) { for (int i = 0; i < 50; ++i) s.tickDates[i] = kNaN; }},
+    {"tick dates NaN", [](ScreenRecord& s) { for (int i = 0; i < 50; ++i) s.tickDates[i] = naN; }},
     {"tick dates huge", [](ScreenRecord& s) { for (int i = 0; i < 50; ++i) s.tickDates[i] = 1.0e300 * (i % 2 ? 1 : -1); }},
-    {"y ticks NaN and infinite", [](ScreenRecord& s) { for (int i = 0; i < 20; ++i) s.yTickValues[i] = i % 2 ? kNaN : -kInfinity; }},
+    {"y ticks NaN and infinite", [](ScreenRecord& s) { for (int i = 0; i < 20; ++i) s.yTickValues[i] = i % 2 ? naN : -positiveInfinity; }},
     {"y ticks huge", [](ScreenRecord& s) { for (int i = 0; i < 20; ++i) s.yTickValues[i] = 1.0e300; }},
     {"date fields out of range", [](ScreenRecord& s) {
          for (DateRecord* date : {&s.targetDate, &s.startDate, &s.endDate, &s.zeroDate}) {
@@ -107,7 +107,7 @@ class HostileSetTest : public ScreensTest, public testing::WithParamInterface<Fa
 TEST_P(HostileSetTest, EveryScreenCanBeShownGraphedCopiedAndSaved) {
     // A real set with graphs on several screens, then the fault in all twelve.
     const Bytes real = readFile(fs::path(VANTORIL_SOURCE_DIR) / "tests/fuzz/corpus/graphs.scr");
-    ASSERT_EQ(real.size(), kSetFileSize);
+    ASSERT_EQ(real.size(), setFileSize);
     std::memcpy(&screenSlot(1), real.data() + setFileRecordOffset(1), 12 * screenRecordSize);
     for (int slot = 1; slot <= 12; ++slot) GetParam().spoil(screenSlot(slot));
     program.slots.currentScreen = 5;
@@ -123,10 +123,10 @@ TEST_P(HostileSetTest, EveryScreenCanBeShownGraphedCopiedAndSaved) {
     } catch (const TestHost::KeysRunOut&) {
     }
     EXPECT_TRUE(ended);
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), setFileSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, HostileSetTest, testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, HostileSetTest, testing::ValuesIn(faultTable),
                          [](const testing::TestParamInfo<Fault>& test) {
                              std::string name;
                              for (const char* c = test.param.name; *c; ++c)
