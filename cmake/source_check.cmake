@@ -1,5 +1,6 @@
 # The source lists of cmake/sources.cmake are the whole build: a file of
-# src/, host/, tests/ or bench/ (or a page of docs/) in no list would be left
+# src/, host/, tests/ or bench/ (or a page or picture of docs/, a module of
+# the page, a file of its guide) in no list would be left
 # out without a word, so configuring stops and names it. The folders are
 # looked through here only to compare; no target takes its sources from it.
 set(listed "")
@@ -20,7 +21,8 @@ file(GLOB_RECURSE present RELATIVE ${CMAKE_SOURCE_DIR}
      ${CMAKE_SOURCE_DIR}/host/*.cpp ${CMAKE_SOURCE_DIR}/host/*.h
      ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.h
      ${CMAKE_SOURCE_DIR}/bench/*.cpp ${CMAKE_SOURCE_DIR}/bench/*.h
-     ${CMAKE_SOURCE_DIR}/docs/*.md)
+     ${CMAKE_SOURCE_DIR}/docs/*.md ${CMAKE_SOURCE_DIR}/docs/images/*
+     ${CMAKE_SOURCE_DIR}/host/web/page/* ${CMAKE_SOURCE_DIR}/host/web/guide/*)
 list(FILTER present EXCLUDE REGEX "^tests/fuzz/")
 set(unlisted "")
 foreach(file ${present})

@@ -421,3 +421,49 @@ set(vantoril_doc_pages
   docs/user-guide.md
   docs/wave.md
 )
+
+# The page's own modules, put beside the program in page/.
+set(vantoril_web_page_files
+  host/web/page/announce.js
+  host/web/page/audio.js
+  host/web/page/clock.js
+  host/web/page/display.js
+  host/web/page/files.js
+  host/web/page/focus.js
+  host/web/page/folder.js
+  host/web/page/fullscreen.js
+  host/web/page/keys.js
+  host/web/page/lifecycle.js
+  host/web/page/main.js
+  host/web/page/pictures.js
+  host/web/page/runtime.js
+  host/web/page/share_link.js
+  host/web/page/tab_lock.js
+  host/web/page/text_grid.js
+  host/web/page/touch.js
+  host/web/page/update.js
+  host/web/page/waking.js
+)
+
+# The pictures of the documentation pages, beside them in the guide.
+set(vantoril_doc_picture_files
+  docs/images/first-steps-graph.png
+  docs/images/first-steps-save.png
+  docs/images/first-steps-screen-12.png
+  docs/images/first-steps-target-date.png
+  docs/images/first-steps-zoom.png
+  docs/images/main.png
+  docs/images/resonance-set.png
+  docs/images/timespan-dialog.png
+  docs/images/web-page.png
+  docs/images/window-800x600.png
+  docs/images/zoom.png
+)
+
+# What makes the page's guide from the documentation pages.
+set(vantoril_web_guide_files
+  host/web/guide/build_guide.cmake
+  host/web/guide/guide.css
+  host/web/guide/links.lua
+  host/web/guide/page.html
+)

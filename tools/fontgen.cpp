@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr int kWidth = 8;
-constexpr int kHeight = 14;
+constexpr int expectedGlyphWidth = 8;
+constexpr int expectedGlyphHeight = 14;
 
 struct Font {
-    std::vector<std::vector<uint8_t>> glyphs;  // kHeight bytes each
+    std::vector<std::vector<uint8_t>> glyphs;  // expectedGlyphHeight bytes each
     std::map<char32_t, std::size_t> glyphOf;   // first glyph listing a code point
 };
 
@@ -35,11 +35,11 @@ struct StandIn {
     char32_t missing;
     char32_t lookAlike;
 };
-constexpr StandIn kStandIns[] = {
+constexpr StandIn standIns[] = {
     {0x25BA, 0x25B6},  // black right-pointing pointer: black right-pointing triangle
     {0x25C4, 0x25C0},  // black left-pointing pointer: black left-pointing triangle
 };
-constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr char32_t replacementCharacter = 0xFFFD;
 
 bool readGzip(const char* path, std::vector<uint8_t>& data) {
     gzFile file = gzopen(path, "rb");
@@ -67,7 +67,7 @@ bool parsePsf1(const std::vector<uint8_t>& d, Font& font, std::string& error) {
     const uint8_t mode = d[2];
     const int height = d[3];
     const std::size_t count = (mode & 0x01) ? 512 : 256;
-    if (height != kHeight) return error = "glyphs are not 14 pixels high", false;
+    if (height != expectedGlyphHeight) return error = "glyphs are not 14 pixels high", false;
     if (!(mode & 0x02)) return error = "font has no Unicode table", false;
     std::size_t at = 4;
     if (d.size() < at + count * height) return error = "font file is truncated", false;
@@ -92,11 +92,11 @@ bool parsePsf2(const std::vector<uint8_t>& d, Font& font, std::string& error) {
     if (d.size() < 32) return error = "font file is truncated", false;
     const uint32_t headerSize = le32(d, 8), flags = le32(d, 12), count = le32(d, 16);
     const uint32_t bytesPerGlyph = le32(d, 20), height = le32(d, 24), width = le32(d, 28);
-    if (width != kWidth || height != kHeight || bytesPerGlyph != kHeight) return error = "glyphs are not 8 x 14 pixels", false;
+    if (width != expectedGlyphWidth || height != expectedGlyphHeight || bytesPerGlyph != expectedGlyphHeight) return error = "glyphs are not 8 x 14 pixels", false;
     if (!(flags & 0x01)) return error = "font has no Unicode table", false;
     std::size_t at = headerSize;
     if (d.size() < at + std::size_t{count} * bytesPerGlyph) return error = "font file is truncated", false;
-    for (uint32_t g = 0; g < count; ++g, at += bytesPerGlyph) font.glyphs.emplace_back(d.begin() + at, d.begin() + at + kHeight);
+    for (uint32_t g = 0; g < count; ++g, at += bytesPerGlyph) font.glyphs.emplace_back(d.begin() + at, d.begin() + at + expectedGlyphHeight);
     for (uint32_t g = 0; g < count; ++g) {
         bool inSequence = false;
         for (;;) {
@@ -125,14 +125,14 @@ bool writeTable(const char* path, const Font& font, std::string& error) {
         const char32_t codePoint = byte == 0 ? U' ' : cp437ToUnicode(static_cast<uint8_t>(byte));
         auto found = font.glyphOf.find(codePoint);
         char32_t shownAs = codePoint;
-        for (const StandIn& standIn : kStandIns) {
+        for (const StandIn& standIn : standIns) {
             if (found == font.glyphOf.end() && standIn.missing == codePoint) {
                 shownAs = standIn.lookAlike;
                 found = font.glyphOf.find(shownAs);
             }
         }
         if (found == font.glyphOf.end()) {
-            shownAs = kReplacementCharacter;
+            shownAs = replacementCharacter;
             found = font.glyphOf.find(shownAs);
         }
         if (found == font.glyphOf.end()) {
@@ -142,7 +142,7 @@ bool writeTable(const char* path, const Font& font, std::string& error) {
             return error = text, false;
         }
         std::fprintf(out, "    {");
-        for (int row = 0; row < kHeight; ++row) std::fprintf(out, "%s0x%02X", row ? ", " : "", font.glyphs[found->second][row]);
+        for (int row = 0; row < expectedGlyphHeight; ++row) std::fprintf(out, "%s0x%02X", row ? ", " : "", font.glyphs[found->second][row]);
         std::fprintf(out, "},  // 0x%02X U+%04X", byte, static_cast<unsigned>(codePoint));
         if (shownAs != codePoint) std::fprintf(out, ", not in the font: shown as U+%04X", static_cast<unsigned>(shownAs));
         std::fprintf(out, "\n");

@@ -21,15 +21,15 @@ namespace {
 
 // The square taken from the 640 x 350 display: columns 160 to 349 and rows
 // 15 to 204 hold the rise to the peak, the fall and the target line.
-constexpr int kLeft = 160;
-constexpr int kTop = 15;
-constexpr int kSide = 190;
-constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int squareLeft = 160;
+constexpr int squareTop = 15;
+constexpr int squareSide = 190;
+constexpr int iconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // The web page's larger icons, each also as a maskable icon: the picture in
 // the middle 60 % on black, inside the circle a launcher may cut it to.
-constexpr int kWebSizes[] = {192, 512};
-constexpr int kMaskablePercent = 60;
-constexpr int kWindowIconSize = 64;
+constexpr int webSizes[] = {192, 512};
+constexpr int maskablePercent = 60;
+constexpr int windowIconSide = 64;
 
 struct Picture {
     int width = 0;
@@ -57,10 +57,10 @@ std::vector<uint32_t> iconOfSize(const Picture& display, int size) {
     std::vector<uint32_t> icon(std::size_t(size) * size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const int x0 = kLeft + x * kSide / size;
-            const int y0 = kTop + y * kSide / size;
-            const int x1 = std::max(x0 + 1, kLeft + (x + 1) * kSide / size);
-            const int y1 = std::max(y0 + 1, kTop + (y + 1) * kSide / size);
+            const int x0 = squareLeft + x * squareSide / size;
+            const int y0 = squareTop + y * squareSide / size;
+            const int x1 = std::max(x0 + 1, squareLeft + (x + 1) * squareSide / size);
+            const int y1 = std::max(y0 + 1, squareTop + (y + 1) * squareSide / size);
             uint32_t best = display.rgba[std::size_t(y0) * display.width + x0];
             for (int sy = y0; sy < y1; ++sy) {
                 for (int sx = x0; sx < x1; ++sx) {
@@ -75,7 +75,7 @@ std::vector<uint32_t> iconOfSize(const Picture& display, int size) {
 }
 
 std::vector<uint32_t> maskableOfSize(const Picture& display, int size) {
-    const int inner = size * kMaskablePercent / 100;
+    const int inner = size * maskablePercent / 100;
     const int offset = (size - inner) / 2;
     const std::vector<uint32_t> picture = iconOfSize(display, inner);
     // Opaque black, in png_image's RGBA byte order.
@@ -122,18 +122,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     Picture display;
-    if (!readPicture(argv[1], display) || display.width < kLeft + kSide || display.height < kTop + kSide) {
+    if (!readPicture(argv[1], display) || display.width < squareLeft + squareSide || display.height < squareTop + squareSide) {
         std::fprintf(stderr, "icongen: cannot read a display picture from %s\n", argv[1]);
         return 1;
     }
-    for (int size : kSizes) {
+    for (int size : iconSizes) {
         const std::string path = std::string(argv[2]) + "/vantoril-" + std::to_string(size) + ".png";
         if (!writePicture(path, iconOfSize(display, size), size)) {
             std::fprintf(stderr, "icongen: cannot write %s\n", path.c_str());
             return 1;
         }
     }
-    for (int size : kWebSizes) {
+    for (int size : webSizes) {
         const std::string out = std::string(argv[2]) + "/vantoril-";
         const std::string plain = out + std::to_string(size) + ".png";
         const std::string maskable = out + "maskable-" + std::to_string(size) + ".png";
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!writeWindowIcon(argv[3], iconOfSize(display, kWindowIconSize))) {
+    if (!writeWindowIcon(argv[3], iconOfSize(display, windowIconSide))) {
         std::fprintf(stderr, "icongen: cannot write %s\n", argv[3]);
         return 1;
     }

@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr const char* kDataDirHelp = "keep the program's files in DIR, made if missing";
-constexpr const char* kPrinterHelp = "append prints to PATH instead of PRINTER.TXT";
+constexpr const char* dataDirHelp = "keep the program's files in DIR, made if missing";
+constexpr const char* printerHelp = "append prints to PATH instead of PRINTER.TXT";
 
 // The shared options, listed after the program's own.
 std::vector<OptionDescription> sharedOptions() {
     return {
-        {"--data-dir", "DIR", kDataDirHelp},
-        {"--printer", "PATH", kPrinterHelp},
+        {"--data-dir", "DIR", dataDirHelp},
+        {"--printer", "PATH", printerHelp},
         {"--screen", "LINK", "show the screen of LINK (a page address, or what\nfollows its '#') as screen 12 after the first key"},
         {"--page-url", "URL", "begin the links this program makes with URL#\n(default: " + std::string(*VANTORIL_PAGE_URL ? VANTORIL_PAGE_URL : "none, a link is what follows '#'") + ")"},
         {"--help", "", "show this help and exit"},

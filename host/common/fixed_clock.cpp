@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr int64_t kHundredthsPerDay = 24 * 60 * 60 * 100;
+constexpr int64_t hundredthsPerDay = 24 * 60 * 60 * 100;
 
 // Years are numbered astronomically: year 0 is 1 BC, year -1 is 2 BC; the
 // remainders below are exact for them too.
@@ -12,8 +12,8 @@ bool isLeapYear(int year, bool julian) {
 }
 
 int daysInMonth(int year, int month, bool julian) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year, julian) ? 29 : kDays[month - 1];
+    static constexpr int commonYearMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year, julian) ? 29 : commonYearMonthDays[month - 1];
 }
 
 // Days since 1 March of year 0 on the proleptic Julian calendar, counted as
@@ -67,14 +67,14 @@ bool readNumber(std::string_view text, std::size_t& at, int digits, int& value) 
     return true;
 }
 
-// A year of four digits or more (up to kYearDigits), with an optional sign.
-constexpr int kYearDigits = 6;
+// A year of four digits or more (up to yearDigits), with an optional sign.
+constexpr int yearDigits = 6;
 bool readYear(std::string_view text, std::size_t& at, int& year) {
     const bool negative = at < text.size() && text[at] == '-';
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
     std::size_t digits = 0;
     while (at + digits < text.size() && text[at + digits] >= '0' && text[at + digits] <= '9') ++digits;
-    if (digits < 4 || digits > kYearDigits) return false;
+    if (digits < 4 || digits > yearDigits) return false;
     if (!readNumber(text, at, static_cast<int>(digits), year)) return false;
     if (negative) year = -year;
     return true;
@@ -120,12 +120,12 @@ bool parseClockText(std::string_view text, ClockReading& reading) {
 
 ClockReading clockAfter(const ClockReading& start, int64_t durationHundredths) {
     const int64_t startHundredths =
-        dayCount(start.year, start.month, start.day) * kHundredthsPerDay +
+        dayCount(start.year, start.month, start.day) * hundredthsPerDay +
         ((start.hour * 60 + start.minute) * 60 + start.second) * 100 + start.hundredths;
     const int64_t total = startHundredths + durationHundredths;
-    int64_t days = total / kHundredthsPerDay;
-    int64_t ofDay = total % kHundredthsPerDay;
-    if (ofDay < 0) ofDay += kHundredthsPerDay, --days;
+    int64_t days = total / hundredthsPerDay;
+    int64_t ofDay = total % hundredthsPerDay;
+    if (ofDay < 0) ofDay += hundredthsPerDay, --days;
     ClockReading r;
     dateOfDayCount(days, r.year, r.month, r.day);
     r.hundredths = static_cast<int>(ofDay % 100);

@@ -32,7 +32,7 @@ uint32_t crc32(const uint8_t* data, std::size_t size, uint32_t crc = 0) {
 // Adler-32 of the zlib stream; 5552 bytes is the most that can be summed
 // before the sums must be reduced, with no overflow of 32 bits.
 uint32_t adler32(const std::vector<uint8_t>& data) {
-    constexpr uint32_t kModulus = 65521;
+    constexpr uint32_t modulus = 65521;
     uint32_t a = 1, b = 0;
     for (std::size_t start = 0; start < data.size(); start += 5552) {
         const std::size_t end = std::min(data.size(), start + 5552);
@@ -40,8 +40,8 @@ uint32_t adler32(const std::vector<uint8_t>& data) {
             a += data[i];
             b += a;
         }
-        a %= kModulus;
-        b %= kModulus;
+        a %= modulus;
+        b %= modulus;
     }
     return (b << 16) | a;
 }
@@ -110,19 +110,19 @@ void writeLiteralOrLength(BitWriter& out, int symbol) {
     out.bits(code.reversed, code.length);
 }
 
-constexpr int kMinMatch = 3;
-constexpr int kMaxMatch = 258;
-constexpr int kWindow = 32768;
+constexpr int minMatch = 3;
+constexpr int maxMatch = 258;
+constexpr int deflateWindow = 32768;
 // Repeats up to this long have each of their places remembered.
-constexpr int kInsertedOfMatch = 16;
-constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+constexpr int insertedOfMatch = 16;
+constexpr std::array<int, 29> lengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                              31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+constexpr std::array<int, 29> lengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 30> kDistanceBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
+constexpr std::array<int, 30> distanceBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
                                                33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
                                                1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+constexpr std::array<int, 30> distanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 // The last code whose base is at most value.
@@ -132,12 +132,12 @@ int codeFor(const std::array<int, N>& bases, int value) {
 }
 
 void writeMatch(BitWriter& out, int length, int distance) {
-    const int lengthCode = codeFor(kLengthBase, length);
+    const int lengthCode = codeFor(lengthBase, length);
     writeLiteralOrLength(out, 257 + lengthCode);
-    out.bits(static_cast<uint32_t>(length - kLengthBase[lengthCode]), kLengthExtra[lengthCode]);
-    const int distanceCode = codeFor(kDistanceBase, distance);
+    out.bits(static_cast<uint32_t>(length - lengthBase[lengthCode]), lengthExtra[lengthCode]);
+    const int distanceCode = codeFor(distanceBase, distance);
     out.bits(reverseBits(static_cast<uint32_t>(distanceCode), 5), 5);  // a code, first bit first
-    out.bits(static_cast<uint32_t>(distance - kDistanceBase[distanceCode]), kDistanceExtra[distanceCode]);
+    out.bits(static_cast<uint32_t>(distance - distanceBase[distanceCode]), distanceExtra[distanceCode]);
 }
 
 // Earlier places of each three-byte string, newest first, as far back as
@@ -145,26 +145,26 @@ void writeMatch(BitWriter& out, int length, int distance) {
 class MatchFinder {
 public:
     explicit MatchFinder(const std::vector<uint8_t>& input)
-        : data(input), head(kHashSize, -1), previous(input.size(), -1) {}
+        : data(input), head(hashSize, -1), previous(input.size(), -1) {}
 
     void insert(std::size_t at) {
-        if (at + kMinMatch > data.size()) return;
+        if (at + minMatch > data.size()) return;
         const uint32_t h = hash(at);
         previous[at] = head[h];
         head[h] = static_cast<int>(at);
     }
 
     // The longest earlier repeat of the bytes at `at` (length 0 when none
-    // of at least kMinMatch bytes); the nearest among equally long ones.
+    // of at least minMatch bytes); the nearest among equally long ones.
     void longest(std::size_t at, int& length, int& distance) const {
         length = 0;
         distance = 0;
-        if (at + kMinMatch > data.size()) return;
-        const int limit = static_cast<int>(std::min<std::size_t>(kMaxMatch, data.size() - at));
+        if (at + minMatch > data.size()) return;
+        const int limit = static_cast<int>(std::min<std::size_t>(maxMatch, data.size() - at));
         int candidate = head[hash(at)];
-        for (int tries = 0; candidate >= 0 && tries < kMaxTries; ++tries, candidate = previous[candidate]) {
+        for (int tries = 0; candidate >= 0 && tries < maxTries; ++tries, candidate = previous[candidate]) {
             const int back = static_cast<int>(at) - candidate;
-            if (back > kWindow) break;
+            if (back > deflateWindow) break;
             // Only a candidate that also matches one byte further can be longer.
             if (length > 0 && data[candidate + length] != data[at + length]) continue;
             int n = 0;
@@ -175,19 +175,19 @@ public:
                 if (n == limit) break;
             }
         }
-        if (length < kMinMatch) length = 0;
+        if (length < minMatch) length = 0;
     }
 
 private:
-    static constexpr int kHashBits = 15;
-    static constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
+    static constexpr int hashBits = 15;
+    static constexpr std::size_t hashSize = std::size_t{1} << hashBits;
     // Enough for the display's pictures: their repeats are near (the
     // previous pixel, the row above) and found in the first few tries.
-    static constexpr int kMaxTries = 64;
+    static constexpr int maxTries = 64;
 
     uint32_t hash(std::size_t at) const {
         const uint32_t v = (uint32_t{data[at]} << 16) | (uint32_t{data[at + 1]} << 8) | data[at + 2];
-        return (v * 2654435761u) >> (32 - kHashBits);
+        return (v * 2654435761u) >> (32 - hashBits);
     }
 
     const std::vector<uint8_t>& data;
@@ -257,7 +257,7 @@ std::vector<uint8_t> zlibCompress(const std::vector<uint8_t>& data) {
         writeMatch(writer, length, distance);
         // The places inside a long repeat are left out: what follows finds
         // its repeats from where this one began and from the places after.
-        const int inserted = length <= kInsertedOfMatch ? length : 1;
+        const int inserted = length <= insertedOfMatch ? length : 1;
         for (int k = 0; k < inserted; ++k) finder.insert(at + static_cast<std::size_t>(k));
         at += static_cast<std::size_t>(length);
     }

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr const char* kSummary =
+constexpr const char* helpSummary =
     "Runs Vantoril with its display kept in memory and its keys read from a\n"
     "script, for tests and batch work.\n";
 
-constexpr const char* kStatuses =
+constexpr const char* statuses =
     "--fresh or --set FILE choose the set it takes them from.\n"
     "\n"
     "Exit status:\n"
@@ -27,10 +27,10 @@ constexpr const char* kStatuses =
 }  // namespace
 
 ProgramDescription headlessDescription(const char* version) {
-    static const std::string epilogue = std::string(screenTwelveAtStart) + kStatuses;
+    static const std::string epilogue = std::string(screenTwelveAtStart) + statuses;
     return {
         .program = headlessProgramName,
-        .summary = kSummary,
+        .summary = helpSummary,
         .options =
             {
                 {"--clock", "TIME",

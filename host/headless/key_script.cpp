@@ -12,7 +12,7 @@ struct NamedKey {
     uint16_t code;
 };
 
-constexpr NamedKey kNamedKeys[] = {
+constexpr NamedKey namedKeys[] = {
     {"Enter", key::enter},
     {"Esc", key::escape},
     {"BS", key::backspace},
@@ -41,7 +41,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"F11", static_cast<uint16_t>(key::function(11))},
     {"F12", static_cast<uint16_t>(key::function(12))},
 };
-static_assert(std::size(kNamedKeys) == 27, "15 named keys and F1 to F12");
+static_assert(std::size(namedKeys) == 27, "15 named keys and F1 to F12");
 
 // Key names and directive words are read in any case: <enter> is <Enter>.
 bool sameWord(std::string_view a, std::string_view b) {
@@ -68,15 +68,15 @@ bool isFileName(std::string_view name) {
 
 // The longest token from '<' to '>', both counted: room for a directive
 // with a file name as long as the system allows (255 bytes).
-constexpr std::size_t kLongestToken = longestScriptToken;
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t longestToken = longestScriptToken;
+constexpr std::size_t readChunkBytes = 64 * 1024;
 
 // Directives and the kind of event each makes; all take a file name.
 struct Directive {
     std::string_view word;
     ScriptEvent::Kind kind;
 };
-constexpr Directive kDirectives[] = {
+constexpr Directive directiveTable[] = {
     {"shot", ScriptEvent::Kind::shot},
     {"text", ScriptEvent::Kind::text},
     {"link", ScriptEvent::Kind::link},
@@ -96,8 +96,8 @@ std::size_t sequenceLength(uint8_t lead) {
 // Whether a decoded code point is the one shortest form of its length can
 // give: no overlong form, no surrogate, nothing beyond U+10FFFF.
 bool isShortestForm(char32_t codePoint, std::size_t length) {
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < kLeast[length]) return false;
+    constexpr char32_t leastCodePoint[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < leastCodePoint[length]) return false;
     return !(codePoint >= 0xD800 && codePoint <= 0xDFFF) && codePoint <= 0x10FFFF;
 }
 
@@ -107,7 +107,7 @@ ScriptError::ScriptError(int atLine, const std::string& badToken, const std::str
     : std::runtime_error("line " + std::to_string(atLine) + ": " + problem + ": " + badToken), line(atLine), token(badToken) {}
 
 int namedKeyCode(std::string_view name) {
-    for (const NamedKey& named : kNamedKeys) {
+    for (const NamedKey& named : namedKeys) {
         if (sameWord(named.name, name)) return named.code;
     }
     return -1;
@@ -121,8 +121,8 @@ void KeyScriptReader::fill() {
     // Keep only what is still unread, then add a chunk behind it.
     buffer_.erase(0, buffer_.size() - text_.size());
     const std::size_t kept = buffer_.size();
-    buffer_.resize(kept + kChunk);
-    const std::size_t got = std::fread(buffer_.data() + kept, 1, kChunk, file_);
+    buffer_.resize(kept + readChunkBytes);
+    const std::size_t got = std::fread(buffer_.data() + kept, 1, readChunkBytes, file_);
     buffer_.resize(kept + got);
     text_ = buffer_;
     if (got == 0) {
@@ -144,9 +144,9 @@ ScriptEvent KeyScriptReader::nameOrDirective() {
         if (c == '>') break;
         if (c < 0 || c == '\n')
             throw ScriptError(line_, std::string(text_.substr(0, close)), "'<' without a closing '>'");
-        if (close + 1 >= kLongestToken)
+        if (close + 1 >= longestToken)
             throw ScriptError(line_, std::string(text_.substr(0, close + 1)) + "...",
-                              "token longer than " + std::to_string(kLongestToken) + " characters");
+                              "token longer than " + std::to_string(longestToken) + " characters");
     }
     const std::string token(text_.substr(0, close + 1));
     text_.remove_prefix(close + 1);
@@ -161,7 +161,7 @@ ScriptEvent KeyScriptReader::nameOrDirective() {
     const std::size_t blank = inside.find(' ');
     const std::string_view word = inside.substr(0, blank);
     const std::string_view name = blank == std::string_view::npos ? std::string_view{} : inside.substr(blank + 1);
-    for (const Directive& directive : kDirectives) {
+    for (const Directive& directive : directiveTable) {
         if (!sameWord(directive.word, word)) continue;
         if (!isFileName(name)) throw ScriptError(line_, token, "directive needs a name of letters, digits, '-', '_' or '.'");
         return {directive.kind, 0, std::string(name), line_};

@@ -101,7 +101,7 @@ std::string takeLogPlace(RunFiles& files) {
 
 namespace {
 
-constexpr const char* kProbePrefix = ".vantoril-headless-";
+constexpr const char* probePrefix = ".vantoril-headless-";
 
 // Removes the probes that runs killed between making and removing theirs
 // left in the directory: those no running probe holds locked.
@@ -110,7 +110,7 @@ void removeLeftProbes(const std::string& directory) {
     for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.rfind(kProbePrefix, 0) != 0) continue;
+        if (name.rfind(probePrefix, 0) != 0) continue;
         const int fd = open(entry->path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(entry->path().c_str());
@@ -129,7 +129,7 @@ bool canWriteIn(const std::string& directory) {
     if (unnamed >= 0) return close(unnamed), true;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
     removeLeftProbes(directory);
-    std::string pattern = directory + "/" + kProbePrefix + "XXXXXX";
+    std::string pattern = directory + "/" + probePrefix + "XXXXXX";
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return false;
     flock(fd, LOCK_EX | LOCK_NB);

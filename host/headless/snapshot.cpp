@@ -46,9 +46,9 @@ bool writeDisplayPng(const Console& console, const std::string& path) {
 std::string textDump(const Console& console) {
     std::string text = textGridText(console);
     text += '\n';
-    static constexpr char kHexDigits[] = "0123456789abcdef";
+    static constexpr char hexDigits[] = "0123456789abcdef";
     for (int row = 0; row < textRows; ++row) {
-        for (int column = 0; column < textColumns; ++column) text += kHexDigits[console.cellColour[row][column] & 0x0F];
+        for (int column = 0; column < textColumns; ++column) text += hexDigits[console.cellColour[row][column] & 0x0F];
         text += '\n';
     }
     return text;

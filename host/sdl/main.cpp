@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr const char* kProgram = "vantoril";
+constexpr const char* commandName = "vantoril";
 
-constexpr const char* kSummary =
+constexpr const char* helpSummary =
     "Opens Vantoril in a window. It keeps its files (LASTR123.SCR, PRINTER.TXT,\n"
     "screen sets, pictures) in its data directory. The display fills the largest\n"
     "4:3 picture that fits the window or, after Alt+Enter, the screen; Print Screen\n"
@@ -27,7 +27,7 @@ constexpr const char* kSummary =
     "directory, and Ctrl+L copies the link of the screen on display. Without a\n"
     "sound device, a beep flashes the border around the picture instead.\n";
 
-constexpr const char* kEpilogue =
+constexpr const char* helpEpilogue =
     "Environment:\n"
     "  VANTORIL_WHOLE_MULTIPLES=1  the same as --whole-multiples\n"
     "  VANTORIL_RENDERER=NAME      software or accelerated: forces that renderer\n"
@@ -40,8 +40,8 @@ constexpr const char* kEpilogue =
 
 ProgramDescription windowDescription() {
     return {
-        .program = kProgram,
-        .summary = kSummary,
+        .program = commandName,
+        .summary = helpSummary,
         .options =
             {
                 {"--whole-multiples", "",
@@ -49,7 +49,7 @@ ProgramDescription windowDescription() {
                  "every row equally tall, inside a black border"},
             },
         .dataDirectoryDefault = "$XDG_DATA_HOME/vantoril or ~/.local/share/vantoril",
-        .epilogue = kEpilogue,
+        .epilogue = helpEpilogue,
         .version = VANTORIL_VERSION,
     };
 }
@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
     // A printer named on the command line is taken from where the program
     // was started: before the data directory is entered.
     const std::string printerOptionProblem = usePrinterOption(options);
-    if (!printerOptionProblem.empty()) return reportBadCommandLine(kProgram, printerOptionProblem);
+    if (!printerOptionProblem.empty()) return reportBadCommandLine(commandName, printerOptionProblem);
     const std::string screenProblem = useScreenOption(options, chooseLinkedScreen);
-    if (!screenProblem.empty()) return reportBadCommandLine(kProgram, screenProblem);
+    if (!screenProblem.empty()) return reportBadCommandLine(commandName, screenProblem);
 
     // Large (it keeps the display twice), so not on the stack. Not a static
     // either: when the X server goes away, Xlib ends the process with exit(),
@@ -83,23 +83,23 @@ int main(int argc, char** argv) {
     // The window first: a program that cannot show itself leaves no data
     // directory behind.
     if (!host->open("Vantoril")) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, host->error());
+        std::fprintf(stderr, "%s: %s\n", commandName, host->error());
         delete host;
         return 1;
     }
     const std::optional<std::string> dataDirectory = options.value("--data-dir");
     const std::string problem = enterDataDirectory(dataDirectory ? *dataDirectory : defaultDataDirectory(), dataDirectory.has_value());
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
+        std::fprintf(stderr, "%s: %s\n", commandName, problem.c_str());
         delete host;
         return 1;
     }
     if (const char* printerUnusable = printerProblem()) {
         delete host;
-        return reportBadCommandLine(kProgram, printerUnusable);
+        return reportBadCommandLine(commandName, printerUnusable);
     }
     if (!host->audioOpen()) {
-        std::fprintf(stderr, "%s: no sound device; beeps show as a flash around the picture\n", kProgram);
+        std::fprintf(stderr, "%s: no sound device; beeps show as a flash around the picture\n", commandName);
     }
     host->setPageUrl(pageUrlOption(options).c_str());
     if (wholeMultiplesFromEnvironment() || options.has("--whole-multiples")) {

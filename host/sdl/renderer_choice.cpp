@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+constexpr unsigned glRendererQuery = 0x1F01;  // GL_RENDERER
 
 // A device node through which a hardware OpenGL driver could run.
 bool graphicsDeviceThere() {
@@ -46,7 +46,7 @@ const char* glRendererOf(SDL_Renderer* renderer) {
     }
     using GetString = const unsigned char* (*)(unsigned);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    return getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return getString != nullptr ? reinterpret_cast<const char*>(getString(glRendererQuery)) : nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 # Puts the page, its modules, its manifest, its icons and its service worker
 # beside the linked vantoril.js and vantoril.wasm. The service worker lists
 # every file of the build with its SHA-256, and names the build after them.
+# MODULES names the page's modules; the guide is made before this.
+#   cmake -DOUT=<dir> -DSOURCE=<tree>/host/web -DICONS=<dir> -DMODULES=<host/web/page/a.js;...> -P finish_page.cmake
 file(COPY ${SOURCE}/manifest.webmanifest DESTINATION ${OUT})
 
 # The page's Content-Security-Policy allows its one style block by its
@@ -49,9 +51,14 @@ base64_of_hex(${style_hex} style_base64)
 string(REPLACE "@STYLE_HASH@" "'sha256-${style_base64}'" page "${page}")
 file(WRITE ${OUT}/index.html "${page}")
 file(REMOVE_RECURSE ${OUT}/page)
-file(GLOB modules RELATIVE ${SOURCE} ${SOURCE}/page/*.js)
+# MODULES: the page's modules as the build lists them (host/web/page/NAME.js).
+set(modules "")
+foreach(module ${MODULES})
+  get_filename_component(name ${module} NAME)
+  list(APPEND modules page/${name})
+  file(COPY ${SOURCE}/page/${name} DESTINATION ${OUT}/page)
+endforeach()
 list(SORT modules)
-file(COPY ${SOURCE}/page DESTINATION ${OUT} FILES_MATCHING PATTERN "*.js")
 set(files index.html vantoril.js vantoril.wasm manifest.webmanifest)
 foreach(size 32 48 128 256 192 512 maskable-192 maskable-512)
   if(EXISTS ${ICONS}/vantoril-${size}.png)

@@ -43,7 +43,8 @@ target_include_directories(vantoril_web_main PRIVATE ${vantoril_host_main_view} 
 vantoril_layer_view(output output_view)
 
 # The page's own modules (host/web/page/), beside the program in page/.
-file(GLOB web_page_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/page/*.js)
+set(web_page_modules ${vantoril_web_page_files})
+list(TRANSFORM web_page_modules PREPEND ${CMAKE_SOURCE_DIR}/)
 set(web_page_files ${web_page_modules} ${CMAKE_SOURCE_DIR}/host/web/index.html
     ${CMAKE_SOURCE_DIR}/host/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/host/web/sw.js.in
     ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake)
@@ -83,8 +84,10 @@ set(web_link_options
 find_program(VANTORIL_PANDOC pandoc REQUIRED)
 set(guide_sources ${vantoril_doc_pages} README.md)
 list(TRANSFORM guide_sources PREPEND ${CMAKE_SOURCE_DIR}/)
-file(GLOB guide_pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/images/*)
-file(GLOB guide_tools CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/guide/*)
+set(guide_pictures ${vantoril_doc_picture_files})
+list(TRANSFORM guide_pictures PREPEND ${CMAKE_SOURCE_DIR}/)
+set(guide_tools ${vantoril_web_guide_files})
+list(TRANSFORM guide_tools PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # web_page(name out_dir docs_place pre_js...): one link of the page
 # (name_program), and the page's files put beside it (name); the information
@@ -110,9 +113,10 @@ function(web_page target out_dir docs_place)
     COMMENT "Making the guide's pages in ${out_dir}/guide" VERBATIM)
   add_custom_command(OUTPUT ${out_dir}/sw.js
     COMMAND ${CMAKE_COMMAND} -DOUT=${out_dir} -DSOURCE=${CMAKE_SOURCE_DIR}/host/web -DICONS=${VANTORIL_WEB_ICONS}
+            "-DMODULES=${vantoril_web_page_files}"
             -P ${CMAKE_SOURCE_DIR}/host/web/finish_page.cmake
     DEPENDS ${target}_program ${web_page_files} ${out_dir}/guide/user-guide.html
-    COMMENT "Putting the page's files beside ${out_dir}/vantoril.js")
+    COMMENT "Putting the page's files beside ${out_dir}/vantoril.js" VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${out_dir}/sw.js)
 endfunction()
 

@@ -40,21 +40,21 @@ int systemWaitWritable(int fd, int milliseconds) {
     return ::poll(&look, 1, milliseconds);
 }
 
-const FileLayer kSystemFiles = {
+const FileLayer systemFileLayer = {
     systemOpen, ::read,   ::write, ::lseek, ::fsync,    ::close,  std::rename, systemLink,
     ::unlink,   ::fstat,  ::lstat, ::readlink, ::fchmod, ::fchown, ::ftruncate,
     ::stat,     ::flock,  systemListFolder, systemWaitWritable,
 };
 
-FileLayer current = kSystemFiles;
+FileLayer current = systemFileLayer;
 
 }  // namespace
 
 FileLayer& fileLayer() { return current; }
 
-const FileLayer& systemFiles() { return kSystemFiles; }
+const FileLayer& systemFiles() { return systemFileLayer; }
 
-void useSystemFiles() { current = kSystemFiles; }
+void useSystemFiles() { current = systemFileLayer; }
 
 size_t readFully(int fd, void* buffer, size_t count) {
     auto* bytes = static_cast<unsigned char*>(buffer);

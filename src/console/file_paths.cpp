@@ -13,7 +13,7 @@
 namespace {
 
 // As many links as the system itself follows before it gives up.
-constexpr int kMaxLinks = 40;
+constexpr int maxLinks = 40;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void directoryOf(const char* target, char* directory, size_t size) {
 
 bool resolveLinks(const char* name, char* path, size_t size) {
     if (std::snprintf(path, size, "%s", name) >= static_cast<int>(size)) return false;
-    for (int links = 0; links < kMaxLinks; ++links) {
+    for (int links = 0; links < maxLinks; ++links) {
         struct stat status {};
         if (fileLayer().linkStatus(path, &status) != 0 || !S_ISLNK(status.st_mode)) return true;
         char link[PATH_MAX];

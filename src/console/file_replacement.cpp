@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kTemporaryAttempts = 100;
+constexpr int temporaryAttempts = 100;
 
 // The name of temporary number `attempt` of this process beside the target.
 bool temporaryName(const FileReplacement& file, int attempt, char* name, size_t size) {
@@ -43,7 +43,7 @@ int openTemporary(FileReplacement& file, mode_t mode) {
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
     // A temporary left behind by a crash only moves the next save on to the
     // next name.
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
         if (!temporaryName(file, attempt, file.temporary, sizeof file.temporary)) break;
         const int fd = fileLayer().openFile(file.temporary, O_WRONLY | O_CREAT | O_EXCL, mode);
         // Locked while the save is at work; a start that clears what killed
@@ -68,7 +68,7 @@ int openTemporary(FileReplacement& file, mode_t mode) {
 bool nameTemporary(FileReplacement& file) {
     char self[64];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.fd);
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
         char name[PATH_MAX];
         if (!temporaryName(file, attempt, name, sizeof name)) return false;
         if (fileLayer().linkFile(self, name) == 0) {

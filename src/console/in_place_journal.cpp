@@ -19,16 +19,16 @@ namespace {
 // The journal file: the mark, the content's length (8 bytes, little-endian),
 // the content, and its checksum (8 bytes). A journal cut short or damaged
 // does not check out and is never applied.
-constexpr char kMark[8] = {'V', 'T', 'J', 'O', 'U', 'R', 'N', '1'};
-constexpr size_t kFieldSize = 8;
-constexpr size_t kHeadSize = sizeof kMark + kFieldSize;
-constexpr const char* kPrefix = ".vantoril-";
-constexpr const char* kJournalWord = "journal-";
+constexpr char journalMark[8] = {'V', 'T', 'J', 'O', 'U', 'R', 'N', '1'};
+constexpr size_t fieldSize = 8;
+constexpr size_t headSize = sizeof journalMark + fieldSize;
+constexpr const char* journalPrefix = ".vantoril-";
+constexpr const char* journalWord = "journal-";
 // More than any content a journal is made for holds (a screen set is 22,257 bytes).
-constexpr uint64_t kLongestContent = 1 << 20;
+constexpr uint64_t longestContent = 1 << 20;
 // A journal that changes its file under the hands of whoever opens it
 // (removed and made again by another save) is looked at again, this often.
-constexpr int kLockAttempts = 8;
+constexpr int lockAttempts = 8;
 
 // FNV-1a, 64 bits: enough to tell a complete journal from a torn one.
 uint64_t checksum(const uint8_t* bytes, size_t length) {
@@ -38,12 +38,12 @@ uint64_t checksum(const uint8_t* bytes, size_t length) {
 }
 
 void putField(uint8_t* at, uint64_t value) {
-    for (size_t k = 0; k < kFieldSize; ++k) at[k] = static_cast<uint8_t>(value >> (8 * k));
+    for (size_t k = 0; k < fieldSize; ++k) at[k] = static_cast<uint8_t>(value >> (8 * k));
 }
 
 uint64_t getField(const uint8_t* at) {
     uint64_t value = 0;
-    for (size_t k = 0; k < kFieldSize; ++k) value |= static_cast<uint64_t>(at[k]) << (8 * k);
+    for (size_t k = 0; k < fieldSize; ++k) value |= static_cast<uint64_t>(at[k]) << (8 * k);
     return value;
 }
 
@@ -59,41 +59,41 @@ bool besideTarget(const char* target, const char* name, char* path, size_t size)
 // The journal's name beside target.
 bool journalName(const char* target, char* name, size_t size) {
     const int needed = std::snprintf(name, size, "%.*s%s%s%s", static_cast<int>(directoryLength(target)), target,
-                                     kPrefix, kJournalWord, baseName(target));
+                                     journalPrefix, journalWord, baseName(target));
     return needed < static_cast<int>(size) && std::strlen(baseName(name)) <= NAME_MAX;
 }
 
 // Whether a directory entry is a journal, and the name of its file:
 // ".vantoril-journal-NAME", or an earlier version's ".vantoril-PID-journal-NAME".
 bool isJournalName(const char* entry, const char*& fileName) {
-    const size_t prefix = std::strlen(kPrefix);
-    if (std::strncmp(entry, kPrefix, prefix) != 0) return false;
+    const size_t prefix = std::strlen(journalPrefix);
+    if (std::strncmp(entry, journalPrefix, prefix) != 0) return false;
     const char* c = entry + prefix;
     if (*c >= '0' && *c <= '9') {
         while (*c >= '0' && *c <= '9') ++c;
         if (*c++ != '-') return false;
     }
-    if (std::strncmp(c, kJournalWord, std::strlen(kJournalWord)) != 0) return false;
-    fileName = c + std::strlen(kJournalWord);
+    if (std::strncmp(c, journalWord, std::strlen(journalWord)) != 0) return false;
+    fileName = c + std::strlen(journalWord);
     return fileName[0] != '\0';
 }
 
 // The content of the complete journal open at fd; null when it is not one.
 std::unique_ptr<uint8_t[]> readJournal(int fd, size_t& length) {
     struct stat status {};
-    uint8_t head[kHeadSize];
+    uint8_t head[headSize];
     if (fileLayer().fileStatus(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
         fileLayer().seek(fd, 0, SEEK_SET) != 0 || readFully(fd, head, sizeof head) != sizeof head ||
-        std::memcmp(head, kMark, sizeof kMark) != 0)
+        std::memcmp(head, journalMark, sizeof journalMark) != 0)
         return nullptr;
-    const uint64_t announced = getField(head + sizeof kMark);
-    if (announced > kLongestContent || static_cast<uint64_t>(status.st_size) != kHeadSize + announced + kFieldSize)
+    const uint64_t announced = getField(head + sizeof journalMark);
+    if (announced > longestContent || static_cast<uint64_t>(status.st_size) != headSize + announced + fieldSize)
         return nullptr;
     // Bounded by the longest content just above, so it fits a size_t also
     // where that has 32 bits.
     const auto contentLength = static_cast<size_t>(announced);
-    auto bytes = std::make_unique<uint8_t[]>(contentLength + kFieldSize);
-    if (readFully(fd, bytes.get(), contentLength + kFieldSize) != contentLength + kFieldSize ||
+    auto bytes = std::make_unique<uint8_t[]>(contentLength + fieldSize);
+    if (readFully(fd, bytes.get(), contentLength + fieldSize) != contentLength + fieldSize ||
         getField(bytes.get() + contentLength) != checksum(bytes.get(), contentLength))
         return nullptr;
     length = contentLength;
@@ -118,7 +118,7 @@ bool writeOver(const char* file, const uint8_t* content, size_t length) {
 // and made a new one meanwhile). -1 when it is not there or a running save
 // holds it.
 int openLocked(const char* path, int flags) {
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    for (int attempt = 0; attempt < lockAttempts; ++attempt) {
         const int fd = fileLayer().openFile(path, flags | O_NONBLOCK, 0600);
         if (fd < 0) return -1;
         if (!tryLock(fd)) {
@@ -192,16 +192,16 @@ bool journalIsFor(const FoundJournal& journal, const char* target) {
 
 bool writeJournal(Journal& journal, const char* target, const uint8_t* content, size_t length) {
     journal = Journal{};
-    if (length > kLongestContent || !journalName(target, journal.path, sizeof journal.path)) return false;
+    if (length > longestContent || !journalName(target, journal.path, sizeof journal.path)) return false;
     journal.fd = openLocked(journal.path, O_RDWR | O_CREAT);
     if (journal.fd < 0) {
         journal.path[0] = '\0';
         return false;
     }
-    uint8_t head[kHeadSize];
-    std::memcpy(head, kMark, sizeof kMark);
-    putField(head + sizeof kMark, length);
-    uint8_t tail[kFieldSize];
+    uint8_t head[headSize];
+    std::memcpy(head, journalMark, sizeof journalMark);
+    putField(head + sizeof journalMark, length);
+    uint8_t tail[fieldSize];
     putField(tail, checksum(content, length));
     // What a killed save left here is superseded: this content goes over
     // the whole file it was for.

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kBufferSize = sizeof(Console::keyBuffer) / sizeof(Console::keyBuffer[0]);
-constexpr uint16_t kTestKeystroke = 0x6789;  // scan code 0x67, character 0x89
+constexpr int bufferSize = sizeof(Console::keyBuffer) / sizeof(Console::keyBuffer[0]);
+constexpr uint16_t testKeystroke = 0x6789;  // scan code 0x67, character 0x89
 
 Console& console() { return consoleState; }
 
@@ -17,15 +17,15 @@ bool takeKeystroke(uint16_t& keystroke) {
     Console& c = console();
     if (c.keyCount == 0) return false;
     keystroke = c.keyBuffer[c.keyHead];
-    c.keyHead = static_cast<int16_t>((c.keyHead + 1) % kBufferSize);
+    c.keyHead = static_cast<int16_t>((c.keyHead + 1) % bufferSize);
     --c.keyCount;
     return true;
 }
 
 bool storeAtTail(uint16_t keystroke, bool typedDuringWait) {
     Console& c = console();
-    if (c.keyCount >= kBufferSize) return false;
-    const int tail = (c.keyHead + c.keyCount) % kBufferSize;
+    if (c.keyCount >= bufferSize) return false;
+    const int tail = (c.keyHead + c.keyCount) % bufferSize;
     c.keyBuffer[tail] = keystroke;
     c.keyTypedDuringWait[tail] = typedDuringWait;
     ++c.keyCount;
@@ -50,7 +50,7 @@ auto askHost(Call call) {
 // test keystroke and leads to the same choice.
 void chooseReadService() {
     Console& c = console();
-    if (storeKeystroke(kTestKeystroke)) --c.keyCount;
+    if (storeKeystroke(testKeystroke)) --c.keyCount;
     c.extendedReadChosen = true;
 }
 
@@ -107,7 +107,7 @@ void waitAnyKey() { readKey(); }
 void keepKeysTypedDuringWait() {
     Console& c = console();
     uint16_t keystroke = 0;
-    while (c.keyCount < kBufferSize &&
+    while (c.keyCount < bufferSize &&
            askHost([&keystroke](Host& h) { return h.takeKeystrokeTypedMeanwhile(keystroke); }))
         storeAtTail(keystroke, true);
 }
@@ -116,12 +116,12 @@ void keepKeysTypedDuringWait() {
 // during a tone, a beep or a pause, which stay in the order typed.
 void flushKeys() {
     Console& c = console();
-    uint16_t kept[kBufferSize];
+    uint16_t kept[bufferSize];
     int keptCount = 0;
     while (keyWaiting()) {
         const bool typedDuringWait = c.keyTypedDuringWait[c.keyHead];
         const uint16_t keystroke = readKey();
-        if (typedDuringWait && keptCount < kBufferSize) kept[keptCount++] = keystroke;
+        if (typedDuringWait && keptCount < bufferSize) kept[keptCount++] = keystroke;
     }
     for (int i = 0; i < keptCount; ++i) storeAtTail(kept[i], true);
 }

@@ -16,13 +16,13 @@
 #include "model/state.h"
 
 bool isScreenSetStart(const uint8_t* bytes, std::size_t length) {
-    if (length < kScreenSetHeaderBytes) return false;
-    const uint8_t dateFormat = bytes[kScreenSetDateFormatByte];
+    if (length < screenSetHeaderBytes) return false;
+    const uint8_t dateFormat = bytes[screenSetDateFormatByte];
     return dateFormat == 'A' || dateFormat == 'E';
 }
 
 bool holdsScreenSet(const char* path) {
-    uint8_t header[kScreenSetHeaderBytes] = {};
+    uint8_t header[screenSetHeaderBytes] = {};
     const int fd = fileLayer().openFile(path, O_RDONLY | O_NONBLOCK, 0);
     if (fd < 0) return false;
     struct stat status {};

@@ -12,8 +12,8 @@
 // A screen set's header: the date format letter stands at this byte, 'A' or
 // 'E' in every set the program writes (the set file's header table says
 // the same).
-inline constexpr std::size_t kScreenSetHeaderBytes = 9;
-inline constexpr std::size_t kScreenSetDateFormatByte = 2;
+inline constexpr std::size_t screenSetHeaderBytes = 9;
+inline constexpr std::size_t screenSetDateFormatByte = 2;
 
 // What makes the first bytes of a file a screen set's, for the reader and
 // for every write that must not destroy one.

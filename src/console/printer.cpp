@@ -29,7 +29,7 @@
 namespace {
 
 // How long one look at a held-up printer waits before the keyboard is read.
-constexpr int kPrinterWaitMilliseconds = 20;
+constexpr int printerWaitMilliseconds = 20;
 
 // A pipe or device the readiness check opened: closing it again would hand
 // its reader an empty job, so the next print writes into it.
@@ -59,7 +59,7 @@ PrinterWait waitUntilWritable(int fd) {
         if (consoleState.quitRequested) return PrinterWait::givenUp;
         int ready = 0;
         try {
-            ready = host().waitWritable(fd, kPrinterWaitMilliseconds);
+            ready = host().waitWritable(fd, printerWaitMilliseconds);
         } catch (const QuitRequested&) {
             consoleState.quitRequested = true;
             throw;

@@ -213,7 +213,7 @@ enum Parameter { calendarParameter, zeroParameter, targetParameter, daysParamete
                  columnParameter, setParameter, factorParameter, typeParameter, titleParameter,
                  embedParameter, parameterCount };
 
-constexpr const char* kParameterNames[parameterCount] = {
+constexpr const char* parameterNames[parameterCount] = {
     "cal", "zero", "target", "days", "span", "col", "set", "factor", "type", "title", "embed",
 };
 
@@ -234,11 +234,11 @@ const char* splitParameters(std::string_view link, Parameters& parameters) {
         const std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
         int found = -1;
         for (int k = 0; k < parameterCount; ++k)
-            if (sameWord(name, kParameterNames[k])) found = k;
+            if (sameWord(name, parameterNames[k])) found = k;
         // embed stands alone; every other parameter has a value.
         if (found < 0 || (found != embedParameter && equals == std::string_view::npos))
             return refuse(Msg::linkUnknownParameter, pair);
-        if (parameters.given[found]) return refuse(Msg::linkParameterTwice, kParameterNames[found]);
+        if (parameters.given[found]) return refuse(Msg::linkParameterTwice, parameterNames[found]);
         parameters.given[found] = true;
         if (!percentDecoded(value, parameters.value[found])) return refuse(Msg::linkBadEscape, pair);
     }
@@ -247,7 +247,7 @@ const char* splitParameters(std::string_view link, Parameters& parameters) {
 
 // A moment of the calendar from its written form; nullptr, or why not.
 const char* readMoment(Parameter parameter, const std::string& text, Calendar calendar, DateRecord& date) {
-    const char* name = kParameterNames[parameter];
+    const char* name = parameterNames[parameter];
     WrittenMoment written;
     if (!readMomentText(text, written)) return refuse(Msg::linkBadDateForm, name, text);
     if (written.hour > 23 || written.minute > 59 || written.seconds >= 60)
@@ -298,8 +298,8 @@ const char* readTitle(const std::string& text, Screen& screen) {
             if ((next & 0xC0) != 0x80) return refuse(Msg::linkTitleNotUtf8);
             codePoint = codePoint << 6 | (next & 0x3F);
         }
-        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < kLeast[bytes] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
+        constexpr char32_t leastCodePoint[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < leastCodePoint[bytes] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
             return refuse(Msg::linkTitleNotUtf8);
         const int byte = unicodeToCp437(codePoint);
         if (byte <= 0) {

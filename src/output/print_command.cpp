@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kNameLength = 12;
-constexpr int kWarningColour = 14;
+constexpr int nameLength = 12;
+constexpr int warningColour = 14;
 
 // The outcome of a print to the printer: done, or why not, as the print
 // itself found it. A fresh look at the printer would tell another story
@@ -77,7 +77,7 @@ bool escapePressed(TextStream& stream) {
 char* askListingName(char* name) {
     clearRow(statusRow);
     putText(message(Msg::listingFileName));
-    editLine(name, kNameLength);
+    editLine(name, nameLength);
     return removeBlanks(upperCaseLetters(name));
 }
 
@@ -158,9 +158,9 @@ void listToPrinter(const ListingOptions& options) {
 
 Redraw printScreens() {
     clearRow(statusRow);
-    putColoured(message(Msg::reportWarning1), kWarningColour);
+    putColoured(message(Msg::reportWarning1), warningColour);
     setCursor(0, statusRow + 1);
-    putColoured(message(Msg::reportWarning2), kWarningColour);
+    putColoured(message(Msg::reportWarning2), warningColour);
     const int16_t answer = askYesNo(0);
     clearTwoRows(statusRow);
     const Screen& screen = currentRecord();
@@ -210,10 +210,10 @@ void printWaveValues() {
     if (destination == key::enter || destination == key::escape) return;
 
     if (destination == 'F') {
-        char name[kNameLength + 1] = {};
+        char name[nameLength + 1] = {};
         if (askListingName(name)[0] == '\0') return;
         // On the disk as UTF-8, as the user's other tools read names.
-        char path[kNameLength * 3 + 1];
+        char path[nameLength * 3 + 1];
         cp437TextToUtf8(name, path, sizeof path);
         listToFile(path, options);
     } else {

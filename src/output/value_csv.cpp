@@ -12,19 +12,19 @@
 
 namespace {
 
-constexpr char kCsvEnding[] = ".CSV";
+constexpr char csvEnding[] = ".CSV";
 // Wide enough for a date with a grouped year of thousands of millions, and
 // for any double in its shortest form.
-constexpr int kFieldCapacity = 2 * numberTextCapacity + 2;
+constexpr int fieldCapacity = 2 * numberTextCapacity + 2;
 
 void putField(TextStream& stream, const char* text, bool last = false) {
-    char field[kFieldCapacity];
+    char field[fieldCapacity];
     streamWrite(stream, csvField(field, sizeof field, text));
     streamWrite(stream, last ? "\n" : ",");
 }
 
 void putNumber(TextStream& stream, double value) {
-    char text[kFieldCapacity];
+    char text[fieldCapacity];
     putField(stream, fullPrecision(text, sizeof text, value));
 }
 
@@ -32,8 +32,8 @@ void putNumber(TextStream& stream, double value) {
 
 bool namesCsvFile(const char* name) {
     const std::size_t length = std::strlen(name);
-    const std::size_t ending = sizeof kCsvEnding - 1;
-    return length > ending && std::strcmp(name + length - ending, kCsvEnding) == 0;
+    const std::size_t ending = sizeof csvEnding - 1;
+    return length > ending && std::strcmp(name + length - ending, csvEnding) == 0;
 }
 
 char* csvField(char* out, int size, const char* text) {
@@ -80,7 +80,7 @@ bool writeValueCsv(TextStream& stream, const ListingSource& source, const Listin
     for (int i = 0; i <= lastColumn && columns.columnValues[i] != -1.0; ++i) {
         if (!columnListed(columns, i, lastColumn, options, screen.targetColumn)) continue;
         DateRecord moment = dateFromDayNumber(columns.columnDates[i], screen.calendar);
-        char text[kFieldCapacity];
+        char text[fieldCapacity];
         std::snprintf(text, sizeof text, "%d", i);
         putField(stream, text);
         putField(stream, dateText(text, "", moment, source.settings));

@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr int kDateColumn = 5;
-constexpr int kHeadingDateColumn = 7;
+constexpr int dateColumn = 5;
+constexpr int headingDateColumn = 7;
 // Columns within this distance of the target make up its vicinity: 20.
-constexpr int kVicinity = graphWidth / 18;
+constexpr int vicinityColumns = graphWidth / 18;
 // Day counts this large get no fraction: the digits would mean nothing.
-constexpr double kLargestFractionDays = 1.0e12;
+constexpr double largestFractionDays = 1.0e12;
 
 bool noValue(double value) { return value == -1.0; }
 
@@ -123,13 +123,13 @@ bool columnListed(const SampledGraph& columns, int i, int lastColumn, const List
         if (i < 2 || i > lastColumn - 2) return true;
         return localExtremum(columns.columnValues, i);
     }
-    if (options.vicinityOnly) return std::abs(i - targetColumn) <= kVicinity;
+    if (options.vicinityOnly) return std::abs(i - targetColumn) <= vicinityColumns;
     return true;
 }
 
 char* listingHeading(char* line, const ListingLayout& layout) {
     blankLine(line);
-    putField(line, kHeadingDateColumn, message(Msg::dateLower));
+    putField(line, headingDateColumn, message(Msg::dateLower));
     putField(line, layout.dateWidth + 5, message(Msg::daysToZeroDate));
     line[putField(line, layout.dateWidth + layout.daysWidth + 5, message(Msg::waveValueLower))] = '\0';
     return line;
@@ -143,11 +143,11 @@ char* valueLine(char* line, const Screen& screen, const SampledGraph& columns, i
     std::memcpy(line, number, std::strlen(number));
 
     char field[numberTextCapacity + 16];
-    putField(line, kDateColumn, columnDate(field, screen, columns, i, settings));
+    putField(line, dateColumn, columnDate(field, screen, columns, i, settings));
 
     const double days = screen.zeroDate.dayNumber - columns.columnDates[i];
     yearText(days, field, false, settings);
-    if (layout.dayFractions && days < kLargestFractionDays) {
+    if (layout.dayFractions && days < largestFractionDays) {
         const auto fraction = static_cast<unsigned>((days - std::floor(days)) * 100000);
         std::snprintf(field + std::strlen(field), sizeof field - std::strlen(field), "%s%05u",
                       settings.decimalPoint, fraction);

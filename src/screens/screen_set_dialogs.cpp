@@ -26,17 +26,17 @@
 
 namespace {
 
-constexpr int kNameLength = 12;
+constexpr int nameLength = 12;
 
 // Reads a file name at the cursor, in upper case.
 char* askFileName(char* name) {
-    editLine(name, kNameLength);
+    editLine(name, nameLength);
     return upperCaseLetters(name);
 }
 
 // The typed name as the file system gets it: UTF-8, as the user's other
 // tools read names. Room for three bytes per character.
-using DiskName = char[kNameLength * 3 + 1];
+using DiskName = char[nameLength * 3 + 1];
 
 // Whether a set can be read from the file: it opens, and it is a regular
 // file or a device (a named pipe would wait for a writer, a directory
@@ -67,7 +67,7 @@ void saveScreenSetDialog() {
     clearRow(statusRow);
     printText(message(Msg::saveToFileQuestion), lastSetFile);
     // Room for the typed name and for the set file's own name.
-    char name[sizeof program.settings.lastSetFile > kNameLength ? sizeof program.settings.lastSetFile : kNameLength + 1] = {};
+    char name[sizeof program.settings.lastSetFile > nameLength ? sizeof program.settings.lastSetFile : nameLength + 1] = {};
     DiskName path = {};
     const bool typed = askYesNo('N') != 'Y';
     if (!typed) {
@@ -115,7 +115,7 @@ void saveScreenSetDialog() {
 LoadOrSave loadScreenSetDialog() {
     clearRow(statusRow);
     putText(message(Msg::loadFromWhichFile));
-    char name[kNameLength + 1] = {};
+    char name[nameLength + 1] = {};
     askFileName(name);
     if (name[0] == '\0') return LoadOrSave::loadNotCompleted;
     DiskName path;

@@ -1,4 +1,4 @@
-// The screen-set file: the header of kSetFileHeaderLayout and the twelve
+// The screen-set file: the header of setFileHeaderLayout and the twelve
 // screen records of slots 1 to 12.
 //
 // A save builds the whole set as one image, header and records, and hands
@@ -29,17 +29,17 @@
 
 namespace {
 
-using HeaderBytes = uint8_t[kSetFileHeaderSize];
+using HeaderBytes = uint8_t[setFileHeaderSize];
 
 // One header field into its bytes, high byte first, and back.
 void putField(HeaderBytes& bytes, HeaderField field, unsigned value) {
-    const FieldLayout& layout = kSetFileHeaderLayout[static_cast<int>(field)];
+    const FieldLayout& layout = setFileHeaderLayout[static_cast<int>(field)];
     for (std::size_t k = 0; k < layout.width; ++k)
         bytes[layout.offset + k] = static_cast<uint8_t>(value >> (8 * (layout.width - 1 - k)) & 0xFFu);
 }
 
 unsigned getField(const HeaderBytes& bytes, HeaderField field) {
-    const FieldLayout& layout = kSetFileHeaderLayout[static_cast<int>(field)];
+    const FieldLayout& layout = setFileHeaderLayout[static_cast<int>(field)];
     unsigned value = 0;
     for (std::size_t k = 0; k < layout.width; ++k) value = value << 8 | bytes[layout.offset + k];
     return value;
@@ -82,7 +82,7 @@ SetFileHeader parseHeader(const HeaderBytes& bytes) {
 }
 
 // The set as it goes into the file: the header, then the records.
-void buildImage(uint8_t (&image)[kSetFileSize]) {
+void buildImage(uint8_t (&image)[setFileSize]) {
     HeaderBytes header;
     buildHeader(header);
     std::memcpy(image, header, sizeof header);
@@ -95,8 +95,8 @@ void buildImage(uint8_t (&image)[kSetFileSize]) {
 // The records that reached the file when a write stopped after `written`
 // bytes of the set: -2 when not even the header did.
 int16_t recordsWritten(size_t written) {
-    if (written < kSetFileHeaderSize) return -2;
-    const size_t records = (written - kSetFileHeaderSize) / screenRecordSize;
+    if (written < setFileHeaderSize) return -2;
+    const size_t records = (written - setFileHeaderSize) / screenRecordSize;
     return static_cast<int16_t>(records < static_cast<size_t>(screenCount) ? records : screenCount);
 }
 
@@ -111,7 +111,7 @@ bool readable(int fd) {
 // the file's own, then a complete journal's content over them. The length
 // read (up to a whole set), or -1 when the file does not open or is of a
 // kind no set is read from. Nothing of the file or its journal changes.
-long readSetImage(const char* fileName, uint8_t (&image)[kSetFileSize]) {
+long readSetImage(const char* fileName, uint8_t (&image)[setFileSize]) {
     // Without blocking: a named pipe opened for reading waits for a writer.
     const int fd = fileLayer().openFile(fileName, O_RDONLY | O_NONBLOCK, 0);
     if (fd < 0) return -1;
@@ -128,7 +128,7 @@ long readSetImage(const char* fileName, uint8_t (&image)[kSetFileSize]) {
 }  // namespace
 
 int16_t writeScreenSet(const char* fileName, const std::function<void()>& opened) {
-    uint8_t image[kSetFileSize];
+    uint8_t image[setFileSize];
     buildImage(image);
     ImageReplacement how;
     // A set written over a longer file leaves the rest of it as it was.
@@ -161,10 +161,10 @@ SetFileRead readScreenSet(const char* fileName) {
     SetFileRead read;
     // The whole file first, into a scratch image: the slots change only
     // once it has been read, and only as far as it holds records.
-    uint8_t image[kSetFileSize];
+    uint8_t image[setFileSize];
     const long length = readSetImage(fileName, image);
     if (length < 0) return read;
-    if (length < static_cast<long>(kSetFileHeaderSize)) {
+    if (length < static_cast<long>(setFileHeaderSize)) {
         read.records = -2;
         return read;
     }
@@ -179,7 +179,7 @@ SetFileRead readScreenSet(const char* fileName) {
 
     const int announced = header.recordCount < screenCount ? header.recordCount : screenCount;
     // A record cut short by the end of the file leaves its slot as it was.
-    const long whole = (length - static_cast<long>(kSetFileHeaderSize)) / static_cast<long>(screenRecordSize);
+    const long whole = (length - static_cast<long>(setFileHeaderSize)) / static_cast<long>(screenRecordSize);
     const int count = whole < announced ? static_cast<int>(whole) : announced;
     for (int slot = 1; slot <= count; ++slot) {
         ScreenRecord record;

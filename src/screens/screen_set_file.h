@@ -28,26 +28,26 @@ struct SetFileHeader {
 // width. Fields of more than one byte are big-endian.
 enum class HeaderField { recordCount, currentScreen, dateFormat, cycleNameStyle, zeroDay, zeroMonth, zeroYear, zeroCalendar };
 
-inline constexpr FieldLayout kSetFileHeaderLayout[] = {
+inline constexpr FieldLayout setFileHeaderLayout[] = {
     {"recordCount", 0, 1}, {"currentScreen", 1, 1}, {"dateFormat", 2, 1}, {"cycleNameStyle", 3, 1},
     {"zeroDay", 4, 1},     {"zeroMonth", 5, 1},     {"zeroYear", 6, 2},   {"zeroCalendar", 8, 1},
 };
 
-inline constexpr std::size_t kSetFileHeaderSize = 9;
-inline constexpr std::size_t kSetFileSize = kSetFileHeaderSize + screenCount * screenRecordSize;
+inline constexpr std::size_t setFileHeaderSize = 9;
+inline constexpr std::size_t setFileSize = setFileHeaderSize + screenCount * screenRecordSize;
 
 // Where the record of screen 1 to 12 starts in the file.
 constexpr std::size_t setFileRecordOffset(int screen) {
-    return kSetFileHeaderSize + static_cast<std::size_t>(screen - 1) * screenRecordSize;
+    return setFileHeaderSize + static_cast<std::size_t>(screen - 1) * screenRecordSize;
 }
 
-static_assert(std::size(kSetFileHeaderLayout) == static_cast<std::size_t>(HeaderField::zeroCalendar) + 1);
-static_assert(layoutIsContiguous(kSetFileHeaderLayout, std::size(kSetFileHeaderLayout), kSetFileHeaderSize));
-static_assert(kSetFileHeaderLayout[static_cast<int>(HeaderField::zeroYear)].width == sizeof(SetFileHeader::zeroYear));
+static_assert(std::size(setFileHeaderLayout) == static_cast<std::size_t>(HeaderField::zeroCalendar) + 1);
+static_assert(layoutIsContiguous(setFileHeaderLayout, std::size(setFileHeaderLayout), setFileHeaderSize));
+static_assert(setFileHeaderLayout[static_cast<int>(HeaderField::zeroYear)].width == sizeof(SetFileHeader::zeroYear));
 // The one test of a screen set looks where the table puts the date format.
-static_assert(kSetFileHeaderLayout[static_cast<int>(HeaderField::dateFormat)].offset == kScreenSetDateFormatByte);
-static_assert(kSetFileHeaderSize == kScreenSetHeaderBytes);
-static_assert(kSetFileSize == 22257 && setFileRecordOffset(screenCount) + screenRecordSize == kSetFileSize);
+static_assert(setFileHeaderLayout[static_cast<int>(HeaderField::dateFormat)].offset == screenSetDateFormatByte);
+static_assert(setFileHeaderSize == screenSetHeaderBytes);
+static_assert(setFileSize == 22257 && setFileRecordOffset(screenCount) + screenRecordSize == setFileSize);
 
 // writeScreenSet returns the number of records written (0 to 12), or a
 // negative failure before the first record: -1 the file does not open, -2

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kDemonstrationScreens = 6;
+constexpr int demonstrationScreens = 6;
 
 void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     applyDefaultZeroDate(slot);
@@ -64,7 +64,7 @@ SetFileHeader loadStartUpScreenSet() {
     if (read.headerRead) adoptSetFileHeader(read.header);
     if (read.records >= 2) return read.header;
     std::minstd_rand random(static_cast<std::minstd_rand::result_type>(timeOfDay().hundredths));
-    for (int slot = 1; slot <= kDemonstrationScreens; ++slot) setUpDemonstrationScreen(slot, random);
+    for (int slot = 1; slot <= demonstrationScreens; ++slot) setUpDemonstrationScreen(slot, random);
     return read.header;
 }
 

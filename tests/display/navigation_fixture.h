@@ -20,14 +20,14 @@
 
 constexpr int longBeepHundredths = 20;
 constexpr int dotRow = graphBaseY + charHeight;
-const DateRecord kZero = dateFields(2055, 7, 16);
-const DateRecord kTarget = dateFields(2026, 12, 23, 14, 50);
+const DateRecord fixtureZero = dateFields(2055, 7, 16);
+const DateRecord fixtureTarget = dateFields(2026, 12, 23, 14, 50);
 
 class NavigationTest : public GraphTest {
 protected:
     // The screen on the display as the main loop leaves it after 'F'.
-    void graph(double timespanDays, int column = 184, const DateRecord& target = kTarget,
-               const DateRecord& zero = kZero) {
+    void graph(double timespanDays, int column = 184, const DateRecord& target = fixtureTarget,
+               const DateRecord& zero = fixtureZero) {
         setUpScreen(zero, target, timespanDays, column);
         drawAxes();
         drawPanel();

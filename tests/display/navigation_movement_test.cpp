@@ -27,7 +27,7 @@ class MoveTargetTest : public NavigationTest, public ::testing::WithParamInterfa
 TEST_P(MoveTargetTest, MovesMarkerAndDate) {
     const MoveCase& c = GetParam();
     // With the target on the zero date the span ends where the target stands.
-    if (c.targetOnZero) graph(15.0, c.column, kZero);
+    if (c.targetOnZero) graph(15.0, c.column, fixtureZero);
     else graph(15.0, c.column);
     if (!c.drawn) {
         screen().graph.drawn = 0;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MoveCase>& test) { return std::string(test.param.name); });
 
 TEST_F(NavigationTest, WithoutASpanOnlyTheMarkerMoves) {
-    setUpScreen(kZero, kTarget, 15.0);
+    setUpScreen(fixtureZero, fixtureTarget, 15.0);
     screen().graph.startDate.valid = 0;
     screen().graph.endDate.valid = 0;
     const double target = screen().targetDate.dayNumber;
@@ -229,7 +229,7 @@ TEST_F(NavigationTest, JumpWithoutASpanOrAnExtremeOnlyBeeps) {
 }
 
 TEST_F(NavigationTest, JumpsAndZoomWithoutAGraphGiveTheShortBeep) {
-    setUpScreen(kZero, kTarget, 15.0);
+    setUpScreen(fixtureZero, fixtureTarget, 15.0);
     for (const int16_t k : {key::plus, key::minus, key::up, key::down}) press(k);
     EXPECT_EQ(host.tonesOf(350, 10), 4);
     EXPECT_EQ(field(screen().graph.drawn), 0);

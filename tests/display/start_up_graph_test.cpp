@@ -62,7 +62,7 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     ASSERT_TRUE(run("x" "q<Enter>" "x"));
     std::ifstream file("LASTR123.SCR", std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), kSetFileSize);
+    ASSERT_EQ(bytes.size(), setFileSize);
     ScreenRecord record;
     std::memcpy(&record, bytes.data() + setFileRecordOffset(12), sizeof record);
     const Screen saved = screenFromRecord(record);

@@ -42,8 +42,8 @@ protected:
         std::ifstream in("LASTR123.SCR", std::ios::binary);
         const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
         ScreenRecord record{};
-        EXPECT_EQ(bytes.size(), kSetFileSize);
-        if (bytes.size() == kSetFileSize) std::memcpy(&record, bytes.data() + setFileRecordOffset(7), sizeof record);
+        EXPECT_EQ(bytes.size(), setFileSize);
+        if (bytes.size() == setFileSize) std::memcpy(&record, bytes.data() + setFileRecordOffset(7), sizeof record);
         return screenFromRecord(record);
     }
 };

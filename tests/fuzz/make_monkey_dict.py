@@ -2,8 +2,8 @@
 """Writes the monkey target's dictionary, tests/fuzz/monkey.dict.
 
 Each entry is a sequence of input bytes that the monkey target turns into a
-run of keys: a byte below the first name byte types kKeys[byte % count], a
-byte from there on types one of kNames and Enter. The entries are the
+run of keys: a byte below the first name byte types monkeyKeys[byte % count], a
+byte from there on types one of monkeyKeyNames and Enter. The entries are the
 program's own key sequences (a screen given its dates and graphed, the print
 and set dialogs, typed numbers), so that the fuzzer reaches the dialogs'
 deeper branches. Run it again whenever the key table or the names change:
@@ -70,7 +70,7 @@ ENTRIES = [
 def main():
     with open(os.path.join(HERE, "monkey_fuzz.cpp"), encoding="utf-8") as f:
         source = f.read()
-    keys, names = table(source, "kKeys"), table(source, "kNames")
+    keys, names = table(source, "monkeyKeys"), table(source, "monkeyKeyNames")
     first_name = 256 - len(names) * 2
     index = {}
     for k, key in enumerate(keys):

@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 
 // The keys, as the key script writes them. Commands come several times so
 // that they are chosen more often than the rest.
-const char* const kKeys[] = {
+const char* const monkeyKeys[] = {
     // The menu commands, twice over, in both cases once.
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "R",
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "r",
@@ -58,17 +58,17 @@ const char* const kKeys[] = {
     // The print question's values (V/R/S) and the resonance move's trigrammatic (M/T).
     "V", "v", "T", "t",
 };
-constexpr std::size_t kKeyCount = std::size(kKeys);
+constexpr std::size_t monkeyKeyCount = std::size(monkeyKeys);
 
 // Names for the load and save dialogs, each typed and then Enter.
-const char* const kNames[] = {
+const char* const monkeyKeyNames[] = {
     "GOOD.SCR", "BAD.SCR", "NONE.SCR", "SETS", "PIPE.SCR", "LINK.SCR", "DANGLE.SCR", "LASTR123.SCR",
     "SETS/IN.SCR", "éTÉ.SCR", "SHORT.SCR",
 };
-constexpr std::size_t kNameCount = std::size(kNames);
-// Bytes from 256 - kNameCount * 2 on type a name; below, a key.
-constexpr std::size_t kFirstNameByte = 256 - kNameCount * 2;
-static_assert(kKeyCount <= kFirstNameByte);
+constexpr std::size_t monkeyKeyNameCount = std::size(monkeyKeyNames);
+// Bytes from 256 - monkeyKeyNameCount * 2 on type a name; below, a key.
+constexpr std::size_t firstNameByte = 256 - monkeyKeyNameCount * 2;
+static_assert(monkeyKeyCount <= firstNameByte);
 
 std::string root;       // the fuzzer's own directory; each run works in root/run
 std::string goodSet;    // a complete set written by the program
@@ -122,10 +122,10 @@ void setUpDirectory(const uint8_t* startUp, size_t size) {
 std::string keyScript(const uint8_t* keys, size_t size) {
     std::string script;
     for (size_t k = 0; k < size; ++k) {
-        if (keys[k] < kFirstNameByte) {
-            script += kKeys[keys[k] % kKeyCount];
+        if (keys[k] < firstNameByte) {
+            script += monkeyKeys[keys[k] % monkeyKeyCount];
         } else {
-            script += kNames[(keys[k] - kFirstNameByte) / 2];
+            script += monkeyKeyNames[(keys[k] - firstNameByte) / 2];
             script += "<Enter>";
         }
     }
@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The good set: one the program saved, with graphs on its screens.
     std::ifstream in(std::string(VANTORIL_SOURCE_DIR) + "/tests/fuzz/corpus/graphs.scr", std::ios::binary);
     goodSet.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (goodSet.size() != kSetFileSize) finding("the good set is missing");
+    if (goodSet.size() != setFileSize) finding("the good set is missing");
     return 0;
 }
 

@@ -30,7 +30,7 @@
 namespace {
 
 // The one file of the disk in memory.
-constexpr int kFileDescriptor = 1000;
+constexpr int fileDescriptor = 1000;
 const uint8_t* fileBytes = nullptr;
 size_t fileSize = 0;
 size_t filePosition = 0;
@@ -38,7 +38,7 @@ size_t filePosition = 0;
 int memoryOpen(const char*, int flags, mode_t) {
     if ((flags & O_ACCMODE) != O_RDONLY) return errno = EROFS, -1;
     filePosition = 0;
-    return kFileDescriptor;
+    return fileDescriptor;
 }
 ssize_t memoryRead(int, void* buffer, size_t count) {
     const size_t n = std::min(count, fileSize - filePosition);

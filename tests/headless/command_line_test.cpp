@@ -9,7 +9,7 @@
 
 namespace {
 
-const ProgramDescription kProgram = {
+const ProgramDescription commandName = {
     .program = "prog",
     .summary = "Does a thing.\n",
     .options = {{"--keys", "FILE", "the keys"}, {"--fresh", "", "start afresh\nwith nothing"}},
@@ -31,7 +31,7 @@ Outcome read(std::vector<std::string> args) {
     argv.push_back(nullptr);
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    Outcome outcome{readCommandLine(static_cast<int>(args.size()), argv.data(), kProgram), {}, {}};
+    Outcome outcome{readCommandLine(static_cast<int>(args.size()), argv.data(), commandName), {}, {}};
     outcome.out = ::testing::internal::GetCapturedStdout();
     outcome.err = ::testing::internal::GetCapturedStderr();
     return outcome;

@@ -17,7 +17,7 @@ using WholeProgramTest = HeadlessProgramTest;
 
 TEST_F(WholeProgramTest, QuitEndsWithStatus0AndTheSavedScreenSet) {
     EXPECT_EQ(runHeadlessScript("<text first>x\nq<Enter>x"), 0) << errors;
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), setFileSize);
     const auto first = lines("D/first.txt");
     ASSERT_EQ(first.size(), 51u);
     EXPECT_EQ(first[1].substr(32, 15), "Vantoril, V1.23");
@@ -47,7 +47,7 @@ TEST_F(WholeProgramTest, ASetNamedBeyondAsciiIsAnnouncedByItsNameOnTheDisk) {
                                 "l<Enter>l" "ñ<Enter>x" "q<Enter>x"),
               0)
         << errors;
-    EXPECT_EQ(fs::file_size("\u00e9T\u00e92"), kSetFileSize);
+    EXPECT_EQ(fs::file_size("\u00e9T\u00e92"), setFileSize);
     std::vector<std::string> announced;
     for (const std::string& line : lines("L"))
         if (line.starts_with("announce ")) announced.push_back(line.substr(9));

@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kCannotOpen[] = "Cannot open file!  Press a key ...";
-const char kCannotWrite[] = "Cannot write file!  Press a key ...";
-const char kNotReady[] = "Printer is not ready.  Press a key when it is ...";
+const char cannotOpenText[] = "Cannot open file!  Press a key ...";
+const char cannotWriteText[] = "Cannot write file!  Press a key ...";
+const char notReadyText[] = "Printer is not ready.  Press a key when it is ...";
 
 std::vector<std::string> namesHere() {
     std::vector<std::string> names;
@@ -58,7 +58,7 @@ protected:
 // place, mixed into it.
 TEST_F(PrintFaultsTest, AListingIsNotMadeWhereTheSetFileIsStillToCome) {
     ASSERT_TRUE(namesHere().empty());
-    EXPECT_TRUE(printShowing("vnnf" "lastr123.scr<Enter>", kCannotOpen));
+    EXPECT_TRUE(printShowing("vnnf" "lastr123.scr<Enter>", cannotOpenText));
     EXPECT_TRUE(namesHere().empty());
     EXPECT_EQ(host.announced,
               std::vector<std::string>{"could not write the listing to LASTR123.SCR: that is the screen set in use"});
@@ -70,7 +70,7 @@ TEST_F(PrintFaultsTest, APrintWhoseFlushFailsIsNotToldAsPrinted) {
     std::ofstream("PRINTER.TXT") << "earlier prints";
     fileLayer().flushToDisk = [](int) { return errno = EIO, -1; };
     host.announced.clear();
-    EXPECT_TRUE(printShowing("vnnp", kCannotWrite));
+    EXPECT_TRUE(printShowing("vnnp", cannotWriteText));
     useSystemFiles();
     EXPECT_EQ(readText("PRINTER.TXT"), "earlier prints");
     EXPECT_EQ(host.announced,
@@ -86,7 +86,7 @@ TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
     for (const char* name : typed) {
         SCOPED_TRACE(name);
         host.tones.clear();
-        EXPECT_TRUE(printShowing(("vnnf" + std::string(name) + "<Enter>").c_str(), kCannotOpen));
+        EXPECT_TRUE(printShowing(("vnnf" + std::string(name) + "<Enter>").c_str(), cannotOpenText));
         EXPECT_EQ(host.tonesOf(350, 20), 1);
         EXPECT_EQ(readText("LASTR123.SCR"), "the twelve screens");
         EXPECT_EQ(readText("MYSET.SCR"), "a set saved with L");
@@ -94,7 +94,7 @@ TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
     }
     // Any other name is written, over an older file too.
     std::ofstream("OTHER.SCR") << "an old listing";
-    EXPECT_FALSE(printShowing("vnnf" "other.scr<Enter>", kCannotOpen));
+    EXPECT_FALSE(printShowing("vnnf" "other.scr<Enter>", cannotOpenText));
     EXPECT_EQ(readText("OTHER.SCR").substr(0, 10), "\nVantoril\n");
 }
 
@@ -104,7 +104,7 @@ TEST_F(PrintFaultsTest, TheScreenSetInUseIsNeverOverwritten) {
 TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
     ASSERT_EQ(writeScreenSet("GOOD.SCR"), 12);
     const std::string set = readText("GOOD.SCR");
-    ASSERT_EQ(set.size(), kSetFileSize);
+    ASSERT_EQ(set.size(), setFileSize);
     std::string cut = set;  // what a save that failed after five records leaves
     cut[0] = 5;
     cut[1] = 0;
@@ -120,7 +120,7 @@ TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
         {"a header announcing more records than follow", set.substr(0, setFileRecordOffset(4)), true},
         {"a set with no record", std::string(1, '\0') + set.substr(1, 8), true},
         {"a set but for its date format letter", set.substr(0, 2) + "X" + set.substr(3), false},
-        {"a file of zero bytes as long as a set", std::string(kSetFileSize, '\0'), false},
+        {"a file of zero bytes as long as a set", std::string(setFileSize, '\0'), false},
         {"an old listing", "\nVantoril\n\nScreen no. 1", false},
         {"an empty file", "", false},
     };
@@ -128,7 +128,7 @@ TEST_F(PrintFaultsTest, AListingDoesNotReplaceAnotherScreenSet) {
         SCOPED_TRACE(c.what);
         std::ofstream("OLD.SCR", std::ios::binary) << c.content;
         host.tones.clear();
-        EXPECT_EQ(printShowing("vnnf" "old.scr<Enter>", kCannotOpen), c.refused);
+        EXPECT_EQ(printShowing("vnnf" "old.scr<Enter>", cannotOpenText), c.refused);
         if (c.refused) {
             EXPECT_EQ(host.tonesOf(350, 20), 1);
             EXPECT_EQ(readText("OLD.SCR"), c.content);
@@ -169,7 +169,7 @@ TEST_F(PrintFaultsTest, NoListingOrPrintGoesOverAnotherOfTheProgramsFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         host.announced.clear();
-        EXPECT_TRUE(printShowing(("vnnf" + std::string(c.typed) + "<Enter>").c_str(), kCannotOpen));
+        EXPECT_TRUE(printShowing(("vnnf" + std::string(c.typed) + "<Enter>").c_str(), cannotOpenText));
         EXPECT_EQ(readText(c.file), c.before);
         EXPECT_EQ(host.announced, std::vector<std::string>{c.announced});
     }
@@ -182,13 +182,13 @@ TEST_F(PrintFaultsTest, NoListingOrPrintGoesOverAnotherOfTheProgramsFiles) {
     fs::rename("P.TXT", "OLD.TXT");
     fs::create_symlink("LASTR123.SCR", "P.TXT");
     host.announced.clear();
-    EXPECT_TRUE(printShowing("vnnp", kCannotWrite));
+    EXPECT_TRUE(printShowing("vnnp", cannotWriteText));
     EXPECT_EQ(readText("LASTR123.SCR"), set);
     EXPECT_EQ(host.announced, std::vector<std::string>{"could not print to P.TXT: it is a screen-set file"});
 }
 
 TEST_F(PrintFaultsTest, AListingFileIsWhollyWrittenOrNotAtAll) {
-    ASSERT_FALSE(printShowing("vnnf" "list.txt<Enter>", kCannotWrite));
+    ASSERT_FALSE(printShowing("vnnf" "list.txt<Enter>", cannotWriteText));
     const std::string complete = readText("LIST.TXT");
     for (Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
         for (int failAt = 1;; ++failAt) {
@@ -226,7 +226,7 @@ TEST_F(PrintFaultsTest, APrintThatFailsLeavesThePrinterFileAsItWas) {
                     bool reported = false;
                     {
                         FaultyDisk disk(fault, failAt);
-                        reported = printShowing(keys, kCannotWrite);
+                        reported = printShowing(keys, cannotWriteText);
                         triggered = disk.triggered();
                     }
                     if (!triggered) break;
@@ -250,10 +250,10 @@ TEST_F(PrintFaultsTest, AFullTmpfsIsReportedAndLeavesNoPartOfTheListing) {
         std::ofstream("DISK/PRINTER.TXT", std::ios::binary) << "held\f";
         // A listing of 369 lines needs about 25,000 bytes.
         if (!setPrinterPath("DISK/PRINTER.TXT")) return 1;
-        if (!printShowing("vnnf" "disk/l.txt<Enter>", kCannotWrite)) return 2;
+        if (!printShowing("vnnf" "disk/l.txt<Enter>", cannotWriteText)) return 2;
         if (fs::exists("DISK/L.TXT")) return 3;
         if (std::distance(fs::directory_iterator("DISK"), fs::directory_iterator()) != 1) return 4;
-        if (!printShowing("vnnp", kCannotWrite)) return 5;
+        if (!printShowing("vnnp", cannotWriteText)) return 5;
         if (readText("DISK/PRINTER.TXT") != "held\f") return 6;
         return 0;
     });
@@ -270,8 +270,8 @@ TEST_F(PrintFaultsTest, APrinterThatCannotBeOpenedIsNotReadyAndItsPrintIsReporte
         for (const char* path : paths) {
             if (!setPrinterPath(path)) return 10;
             if (printerReady(1)) failures |= 1;
-            if (!printShowing("sy", kNotReady) || !printShowing("sy", kCannotWrite)) failures |= 2;
-            if (!printShowing("vnnp", kNotReady)) failures |= 4;
+            if (!printShowing("sy", notReadyText) || !printShowing("sy", cannotWriteText)) failures |= 2;
+            if (!printShowing("vnnp", notReadyText)) failures |= 4;
         }
         return failures;
     });
@@ -284,7 +284,7 @@ TEST_F(PrintFaultsTest, APrinterThatCannotBeOpenedIsNotReadyAndItsPrintIsReporte
 // R hands the printer to the resonance listing, and a listing that cannot
 // reach the printer ends with the same message as the other prints.
 TEST_F(PrintFaultsTest, TheResonancePointsGoToThePrinterOrAreReportedAsNotWritten) {
-    EXPECT_FALSE(printShowing("rn", kCannotWrite));
+    EXPECT_FALSE(printShowing("rn", cannotWriteText));
     const std::string printed = readText(defaultPrinterPath);
     EXPECT_NE(printed.find("***  Resonance Points  ***"), std::string::npos);
     EXPECT_NE(printed.find(" TD "), std::string::npos);
@@ -292,7 +292,7 @@ TEST_F(PrintFaultsTest, TheResonancePointsGoToThePrinterOrAreReportedAsNotWritte
     fs::create_directory("DIR");
     ASSERT_TRUE(setPrinterPath("DIR"));
     host.tones.clear();
-    EXPECT_TRUE(printShowing("rn", kCannotWrite));
+    EXPECT_TRUE(printShowing("rn", cannotWriteText));
     EXPECT_EQ(host.tonesOf(350, 20), 1);
     ASSERT_TRUE(setPrinterPath(defaultPrinterPath));
     EXPECT_EQ(readText(defaultPrinterPath), printed);

@@ -21,11 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const char kCannotWrite[] = "Cannot write file!  Press a key ...";
-const char kNotReady[] = "Printer is not ready.  Press a key when it is ...";
+const char cannotWriteText[] = "Cannot write file!  Press a key ...";
+const char notReadyText[] = "Printer is not ready.  Press a key when it is ...";
 
 // The smallest pipe the system makes: a print of a few thousand bytes fills it.
-constexpr int kSmallPipe = 4096;
+constexpr int smallPipe = 4096;
 
 class PrinterPipeTest : public HeadlessProgramTest {
 protected:
@@ -37,7 +37,7 @@ protected:
     static bool shows(const char* text, const char* shot) {
         return readText(std::string("D/") + shot + ".txt").find(text) != std::string::npos;
     }
-    static bool setSavedAtExit() { return fs::exists("LASTR123.SCR") && fs::file_size("LASTR123.SCR") == kSetFileSize; }
+    static bool setSavedAtExit() { return fs::exists("LASTR123.SCR") && fs::file_size("LASTR123.SCR") == setFileSize; }
     // The long beeps of the run, one for each print reported as not written.
     static int longBeeps() {
         const std::vector<std::string> log = lines("L");
@@ -49,7 +49,7 @@ protected:
 // shrunk to the smallest pipe, so that a print does not fit into it.
 int openSmallReader() {
     const int fd = ::open("lp", O_RDONLY | O_NONBLOCK);
-    if (fd >= 0) ::fcntl(fd, F_SETPIPE_SZ, kSmallPipe);
+    if (fd >= 0) ::fcntl(fd, F_SETPIPE_SZ, smallPipe);
     return fd;
 }
 
@@ -102,10 +102,10 @@ TEST_F(PrinterPipeTest, APipeWithoutAReaderIsNotReadyAndNothingWaitsForIt) {
                           "j<Enter>vnnp" "<text listing>k" "k"
                           "j<Enter>rn" "<text resonances>k" "q<Enter>x"),
               0);
-    EXPECT_TRUE(shows(kNotReady, "report"));
-    EXPECT_TRUE(shows(kCannotWrite, "report-failed"));
-    EXPECT_TRUE(shows(kNotReady, "listing"));
-    EXPECT_TRUE(shows(kCannotWrite, "resonances"));
+    EXPECT_TRUE(shows(notReadyText, "report"));
+    EXPECT_TRUE(shows(cannotWriteText, "report-failed"));
+    EXPECT_TRUE(shows(notReadyText, "listing"));
+    EXPECT_TRUE(shows(cannotWriteText, "resonances"));
     EXPECT_EQ(longBeeps(), 3);
     EXPECT_TRUE(setSavedAtExit());
 }
@@ -145,10 +145,10 @@ TEST_F(PrinterPipeTest, EscapeEndsAPrintThatTheReaderHoldsUp) {
     for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) held.append(buffer, static_cast<size_t>(n));
     ::close(reader);
     EXPECT_EQ(status, 0);
-    EXPECT_FALSE(shows(kCannotWrite, "ended"));
+    EXPECT_FALSE(shows(cannotWriteText, "ended"));
     EXPECT_EQ(longBeeps(), 0);
     EXPECT_TRUE(held.starts_with("\r\nVantoril\r\n"));
-    EXPECT_GE(held.size(), static_cast<size_t>(kSmallPipe) - 256);
+    EXPECT_GE(held.size(), static_cast<size_t>(smallPipe) - 256);
     EXPECT_TRUE(setSavedAtExit());
 }
 
@@ -177,7 +177,7 @@ TEST_F(PrinterPipeTest, AHeldUpPrintThatNoKeyCanReachIsGivenUpAndToldSo) {
     const int status = runPrinting("x" "j<Enter>vnnp" "<text after>" "q<Enter>x");
     ::close(reader);
     EXPECT_EQ(status, 0);
-    EXPECT_FALSE(shows(kCannotWrite, "after"));
+    EXPECT_FALSE(shows(cannotWriteText, "after"));
     const std::vector<std::string> log = lines("L");
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
         return line.starts_with("announce printing to ") &&
@@ -216,7 +216,7 @@ TEST_F(QuitDuringPrintTest, AQuitWhileThePrinterHoldsAPrintUpSavesAndEnds) {
     attachHost(&host);
     ::close(reader);
     EXPECT_EQ(ending.waits, 1);
-    EXPECT_TRUE(fs::exists("LASTR123.SCR") && fs::file_size("LASTR123.SCR") == kSetFileSize);
+    EXPECT_TRUE(fs::exists("LASTR123.SCR") && fs::file_size("LASTR123.SCR") == setFileSize);
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ protected:
     }
 };
 
-const char* const kTail = "target position: 50.0% (pixel 184)     Wave factor: 64\r\n"
+const char* const reportTail = "target position: 50.0% (pixel 184)     Wave factor: 64\r\n"
                           "Type of graph: downward-trending\r\n"
                           "Number set: Belmaro\r\n";
 
 std::string unspecified(int screen) {
     return "\r\nScreen no. " + std::to_string(screen) + (screen < 9 ? "     " : "    ") +
-           "Target date is unspecified.\r\n" + kTail;
+           "Target date is unspecified.\r\n" + reportTail;
 }
 
 TEST_F(ScreenReportTest, TheReportHoldsEveryScreensBlock) {
@@ -58,7 +58,7 @@ TEST_F(ScreenReportTest, TheReportHoldsEveryScreensBlock) {
         "\r\n   end date: 05/15/2001             days to zero date = 19,785.000"
         "\r\n  zero date: 07/16/2055"
         "\r\n   timespan:  2 years and 8 months and 26 days"
-        "\r\n" + std::string(kTail) +
+        "\r\n" + std::string(reportTail) +
         "\r\nScreen no. 2, calendar = Gregorian"
         "\r\nHigher TRP #1 of screen 1"
         "\r\n start date: 05/27/2055             days to zero date = 50.000"
@@ -66,7 +66,7 @@ TEST_F(ScreenReportTest, TheReportHoldsEveryScreensBlock) {
         "\r\n   end date: 09/04/2055             date is beyond zero date"
         "\r\n  zero date: 07/16/2055"
         "\r\n   timespan:  3 months and 8 days and 16 hours"
-        "\r\n" + kTail +
+        "\r\n" + reportTail +
         "\r\nScreen no. 3, calendar = Julian"
         "\r\n start date: 02/19/1900             days to zero date = 41,213.348"
         "\r\ntarget date: 03/01/1900             days to zero date = 41,202.479"

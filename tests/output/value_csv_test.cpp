@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kHeader[] = "column,date,time,day number,days to zero date,wave value,row on the graph,max/min mark";
+const char csvHeader[] = "column,date,time,day number,days to zero date,wave value,row on the graph,max/min mark";
 
 // The fields of one row, quotes taken off as the format has them.
 std::vector<std::string> csvFields(const std::string& row) {
@@ -118,7 +118,7 @@ TEST_F(ValueCsvTest, EveryColumnIsARowOfTheGraphsValuesInFull) {
         const std::string text = readText(upper);
         const std::vector<std::string> rows = csvRows(text);
         ASSERT_EQ(rows.size(), 1u + graphWidth);
-        EXPECT_EQ(rows[0], kHeader);
+        EXPECT_EQ(rows[0], csvHeader);
 
         const reference::Graph model = modelOf(c);
         int largest = 0, smallest = 0;
@@ -195,7 +195,7 @@ TEST_F(ValueCsvTest, TheListingsChoicesOfColumnsAndItsMarksHold) {
         print(o.keys);
         const std::vector<std::string> rows = csvRows(readText("X.CSV"));
         ASSERT_FALSE(rows.empty());
-        EXPECT_EQ(rows[0], kHeader);
+        EXPECT_EQ(rows[0], csvHeader);
         std::vector<std::string> listed;
         for (std::size_t r = 1; r < rows.size(); ++r) {
             const std::vector<std::string> f = csvFields(rows[r]);
@@ -222,7 +222,7 @@ TEST_F(ValueCsvTest, OnlyANameEndingInCsvGetsCommaSeparatedValues) {
         print(("vnnf" + std::string(n.typed) + "<Enter>").c_str());
         const std::string text = readText(n.file);
         if (n.csv) {
-            EXPECT_TRUE(text.starts_with(std::string(kHeader) + "\r\n"));
+            EXPECT_TRUE(text.starts_with(std::string(csvHeader) + "\r\n"));
         } else {
             // The listing as ever: its heading, plain line ends.
             EXPECT_TRUE(text.starts_with("\nVantoril\n\nScreen no. 1"));

@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const DateRecord kZero = dateFields(2055, 7, 16);
-const DateRecord kTarget = dateFields(2000, 1, 1);
+const DateRecord fixtureZero = dateFields(2055, 7, 16);
+const DateRecord fixtureTarget = dateFields(2000, 1, 1);
 
 // One value line taken apart at its blanks.
 struct Parsed {
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(ValueListingTest, FullListingOfAGraphBeforeTheZeroDateAgreesWithCalendarAndWave) {
-    setUpScreen(1, kZero, kTarget, 1000);
+    setUpScreen(1, fixtureZero, fixtureTarget, 1000);
     print("vnnf" "list.txt<Enter>");
     const std::string text = readText("LIST.TXT");
     const std::string expectedHead =
@@ -104,7 +104,7 @@ TEST_F(ValueListingTest, FullListingOfAGraphBeforeTheZeroDateAgreesWithCalendarA
 }
 
 TEST_F(ValueListingTest, LargestAndSmallestValuesAreMarkedInTheFullAndTheVicinityListing) {
-    setUpScreen(1, kZero, kTarget, 1000);
+    setUpScreen(1, fixtureZero, fixtureTarget, 1000);
     const SampledGraph& columns = program.sampled;
     int largest = 0, smallest = 0;
     for (int i = 0; i < graphWidth; ++i) {
@@ -153,7 +153,7 @@ TEST_F(ValueListingTest, TheVicinityIsTwentyColumnsEitherSideOfTheTarget) {
     const Case cases[] = {{184, 164, 204}, {5, 0, 25}, {368, 348, 368}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        setUpScreen(1, kZero, kTarget, 1000, c.target);
+        setUpScreen(1, fixtureZero, fixtureTarget, 1000, c.target);
         print("vnyf" "near.txt<Enter>");
         const std::vector<std::string> lines = valueLines(readText("NEAR.TXT"));
         ASSERT_EQ(static_cast<int>(lines.size()), c.last - c.first + 1);
@@ -163,7 +163,7 @@ TEST_F(ValueListingTest, TheVicinityIsTwentyColumnsEitherSideOfTheTarget) {
 
 TEST_F(ValueListingTest, AGraphReachingPastTheZeroDateListsUpToItsLastValue) {
     // The target on the zero date in the middle: columns 185 on have no value.
-    setUpScreen(1, kZero, kZero, 1000, 184);
+    setUpScreen(1, fixtureZero, fixtureZero, 1000, 184);
     print("vnnf" "list.txt<Enter>");
     const std::string text = readText("LIST.TXT");
     const std::vector<std::string> lines = valueLines(text);
@@ -185,7 +185,7 @@ TEST_F(ValueListingTest, DaysGetFiveDecimalsOnlyWhenAColumnIsLessThanADay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timespan);
-        setUpScreen(1, kZero, kTarget, c.timespan);
+        setUpScreen(1, fixtureZero, fixtureTarget, c.timespan);
         print("vnnf" "list.txt<Enter>");
         const std::vector<std::string> lines = valueLines(readText("LIST.TXT"));
         ASSERT_EQ(lines.size(), 369u);
@@ -202,7 +202,7 @@ TEST_F(ValueListingTest, DaysGetFiveDecimalsOnlyWhenAColumnIsLessThanADay) {
     // the timespan over the graph's 369 columns is less than one, so the
     // fractions are shown. The target, 23 December 2026 14:50, is
     // 10,431.63194 days before the zero date (reference model).
-    setUpScreen(1, kZero, dateFields(2026, 12, 23, 14, 50), 368.5);
+    setUpScreen(1, fixtureZero, dateFields(2026, 12, 23, 14, 50), 368.5);
     print("vnnf" "list.txt<Enter>");
     const std::vector<std::string> lines = valueLines(readText("LIST.TXT"));
     ASSERT_EQ(lines.size(), 369u);
@@ -263,7 +263,7 @@ TEST(ExtremaListing, PlateausAndTheEndsArePrintedWithoutAMarkEndsAndPeaksWithOne
 }
 
 TEST_F(ValueListingTest, TheExtremaListingOfAGraphIsAllPeaksAndTroughsWithTheirLegend) {
-    setUpScreen(1, kZero, kTarget, 1000);
+    setUpScreen(1, fixtureZero, fixtureTarget, 1000);
     print("vyf" "peaks.txt<Enter>");
     const std::string text = readText("PEAKS.TXT");
     EXPECT_NE(text.find("\nmax = local maximum, min = local minimum\n!! = maximum or minimum in timespan\n"),
@@ -287,7 +287,7 @@ TEST_F(ValueListingTest, TheExtremaListingOfAGraphIsAllPeaksAndTroughsWithTheirL
 }
 
 TEST_F(ValueListingTest, TheDialogEndsWithoutOutputOnEveryCancelAndNamesTheFileAsTyped) {
-    setUpScreen(1, kZero, kTarget, 1000);
+    setUpScreen(1, fixtureZero, fixtureTarget, 1000);
     struct Case {
         const char* keys;
         const char* file;          // what must exist afterwards ("" nothing)
@@ -322,7 +322,7 @@ TEST_F(ValueListingTest, TheDialogEndsWithoutOutputOnEveryCancelAndNamesTheFileA
 // other key is discarded and costs nothing; keys after Escape are left for
 // the next prompt.
 TEST_F(ValueListingTest, EscapeEndsAPrintedListingAtTheLineItIsReadBefore) {
-    setUpScreen(1, kZero, kTarget, 1000);
+    setUpScreen(1, fixtureZero, fixtureTarget, 1000);
     struct Case {
         const char* typed;  // as the listing starts
         std::size_t lines;
@@ -362,7 +362,7 @@ TEST_F(ValueListingTest, EscapeEndsAPrintedListingAtTheLineItIsReadBefore) {
 }
 
 TEST_F(ValueListingTest, WithoutAGraphTheListingAsksForOne) {
-    setUpScreen(1, kZero, kTarget, 1000, 184, false);
+    setUpScreen(1, fixtureZero, fixtureTarget, 1000, 184, false);
     std::string shown;
     host.onWait = [&shown](TestHost&) {
         if (trimmedTextRow(statusRow).find("Draw") != std::string::npos) shown = trimmedTextRow(statusRow);

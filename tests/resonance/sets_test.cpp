@@ -378,7 +378,7 @@ TEST_F(SetsTest, ClosingTheWindowDuringASearchSavesTheScreens) {
     ASSERT_TRUE(run("x" "iy1y" "0<Enter>"));
     EXPECT_EQ(testingPolls, 5);
     EXPECT_TRUE(std::filesystem::exists("LASTR123.SCR"));
-    EXPECT_EQ(std::filesystem::file_size("LASTR123.SCR"), kSetFileSize);
+    EXPECT_EQ(std::filesystem::file_size("LASTR123.SCR"), setFileSize);
 }
 
 }  // namespace

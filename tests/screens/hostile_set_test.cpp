@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double naN = std::numeric_limits<double>::quiet_NaN();
+constexpr double positiveInfinity = std::numeric_limits<double>::infinity();
 
 struct Fault {
     const char* name;
@@ -35,7 +35,7 @@ void everyDate(Screen& s, double dayNumber, double year) {
     }
 }
 
-const Fault kFaults[] = {
+const Fault faultTable[] = {
     {"number set 7", [](Screen& s) { s.numberSet = 7; }},
     {"number set -1", [](Screen& s) { s.numberSet = -1; }},
     {"number set 32767", [](Screen& s) { s.numberSet = 32767; }},
@@ -61,17 +61,17 @@ const Fault kFaults[] = {
     {"y decimals 32767", [](Screen& s) { s.graph.yDecimals = 32767; }},
     {"marker top 30000", [](Screen& s) { s.graph.markerTop = 30000; }},
     {"marker top -30000", [](Screen& s) { s.graph.markerTop = -30000; }},
-    {"dates NaN", [](Screen& s) { everyDate(s, kNaN, kNaN); }},
-    {"dates infinite", [](Screen& s) { everyDate(s, -kInfinity, kInfinity); }},
+    {"dates NaN", [](Screen& s) { everyDate(s, naN, naN); }},
+    {"dates infinite", [](Screen& s) { everyDate(s, -positiveInfinity, positiveInfinity); }},
     {"dates huge", [](Screen& s) { everyDate(s, -1.0e300, 1.0e300); }},
     {"dates far apart", [](Screen& s) { s.targetDate.dayNumber = -1.0e18; s.zeroDate.dayNumber = 1.0e18; }},
-    {"timespan NaN", [](Screen& s) { s.timespan = kNaN; }},
-    {"timespan infinite", [](Screen& s) { s.timespan = kInfinity; }},
+    {"timespan NaN", [](Screen& s) { s.timespan = naN; }},
+    {"timespan infinite", [](Screen& s) { s.timespan = positiveInfinity; }},
     {"timespan huge", [](Screen& s) { s.timespan = 1.0e308; }},
     {"timespan tiny", [](Screen& s) { s.timespan = 1.0e-300; }},
-    {"tick dates NaN", [](Screen& s) { for (int i = 0; i < 50; ++i) s.graph.tickDates[i] = kNaN; }},
+    {"tick dates NaN", [](Screen& s) { for (int i = 0; i < 50; ++i) s.graph.tickDates[i] = naN; }},
     {"tick dates huge", [](Screen& s) { for (int i = 0; i < 50; ++i) s.graph.tickDates[i] = 1.0e300 * (i % 2 ? 1 : -1); }},
-    {"y ticks NaN and infinite", [](Screen& s) { for (int i = 0; i < 20; ++i) s.graph.yTickValues[i] = i % 2 ? kNaN : -kInfinity; }},
+    {"y ticks NaN and infinite", [](Screen& s) { for (int i = 0; i < 20; ++i) s.graph.yTickValues[i] = i % 2 ? naN : -positiveInfinity; }},
     {"y ticks huge", [](Screen& s) { for (int i = 0; i < 20; ++i) s.graph.yTickValues[i] = 1.0e300; }},
     {"date fields out of range", [](Screen& s) {
          for (DateRecord* date : {&s.targetDate, &s.graph.startDate, &s.graph.endDate, &s.zeroDate}) {
@@ -110,7 +110,7 @@ class HostileSetTest : public ScreensTest, public testing::WithParamInterface<Fa
 TEST_P(HostileSetTest, EveryScreenCanBeShownGraphedCopiedAndSaved) {
     // A real set with graphs on several screens, then the fault in all twelve.
     const Bytes real = readFile(fs::path(VANTORIL_SOURCE_DIR) / "tests/fuzz/corpus/graphs.scr");
-    ASSERT_EQ(real.size(), kSetFileSize);
+    ASSERT_EQ(real.size(), setFileSize);
     for (int slot = 1; slot <= 12; ++slot) {
         ScreenRecord record;
         std::memcpy(&record, real.data() + setFileRecordOffset(slot), screenRecordSize);
@@ -130,10 +130,10 @@ TEST_P(HostileSetTest, EveryScreenCanBeShownGraphedCopiedAndSaved) {
     } catch (const TestHost::KeysRunOut&) {
     }
     EXPECT_TRUE(ended);
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), setFileSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, HostileSetTest, testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, HostileSetTest, testing::ValuesIn(faultTable),
                          [](const testing::TestParamInfo<Fault>& test) {
                              std::string name;
                              for (const char* c = test.param.name; *c; ++c)

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kSetSize = 9 + 12 * screenRecordSize;
+constexpr std::size_t setSize = 9 + 12 * screenRecordSize;
 
 std::vector<std::string> journalsHere() {
     std::vector<std::string> found;
@@ -86,7 +86,7 @@ protected:
     }
     // A whole set that differs from newSet() in every record.
     static Bytes otherSet() {
-        Bytes set = noise(kSetSize, 40);
+        Bytes set = noise(setSize, 40);
         const uint8_t header[9] = {12, 3, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
         std::copy(std::begin(header), std::end(header), set.begin());
         return set;
@@ -97,9 +97,9 @@ protected:
 // header and each record over the file. What the next start finds is the
 // old file or the new set, in both names, and no journal.
 TEST_F(InPlaceJournalTest, ASaveKilledAtAnyWriteLeavesTheOldSetOrTheNew) {
-    const Bytes old = noise(kSetSize + 300, 32);
+    const Bytes old = noise(setSize + 300, 32);
     Bytes expected = newSet();
-    expected.insert(expected.end(), old.begin() + kSetSize, old.end());
+    expected.insert(expected.end(), old.begin() + setSize, old.end());
     int oldSeen = 0, newSeen = 0;
     for (int killAt = 1;; ++killAt) {
         SCOPED_TRACE("killed at write " + std::to_string(killAt));
@@ -143,8 +143,8 @@ TEST_F(InPlaceJournalTest, ASaveKilledAtAnyWriteLeavesTheOldSetOrTheNew) {
 }
 
 TEST_F(InPlaceJournalTest, OnlyACompleteJournalIsApplied) {
-    const Bytes old = noise(kSetSize, 33);
-    const Bytes content = noise(kSetSize, 34);
+    const Bytes old = noise(setSize, 33);
+    const Bytes content = noise(setSize, 34);
     const Bytes journal = journalOf(content);
     Bytes wrongSum = journal;
     wrongSum.back() ^= 1;
@@ -179,8 +179,8 @@ TEST_F(InPlaceJournalTest, OnlyACompleteJournalIsApplied) {
 // process that runs now (ours, our parent's, the first process's) is no
 // save at work, and a journal held locked is one, whatever its name.
 TEST_F(InPlaceJournalTest, TheLockNotTheProcessNumberTellsARunningSave) {
-    const Bytes old = noise(kSetSize, 35);
-    const Bytes content = noise(kSetSize, 36);
+    const Bytes old = noise(setSize, 35);
+    const Bytes content = noise(setSize, 36);
     const Bytes journal = journalOf(content);
     const std::string unheld[] = {
         numberedJournalNameFor(getpid(), "A.SCR"),
@@ -208,8 +208,8 @@ TEST_F(InPlaceJournalTest, TheLockNotTheProcessNumberTellsARunningSave) {
 // names in its folder or through a symbolic link; a journal whose file is
 // gone is dropped by the start's settling of all.
 TEST_F(InPlaceJournalTest, AFilesJournalsAreFoundUnderEachOfItsNames) {
-    const Bytes old = noise(kSetSize, 37);
-    const Bytes content = noise(kSetSize, 38);
+    const Bytes old = noise(setSize, 37);
+    const Bytes content = noise(setSize, 38);
     const Bytes journal = journalOf(content);
     writeFile("SET.SCR", old);
     writeFile("OTHER.SCR", old);
@@ -233,18 +233,18 @@ TEST_F(InPlaceJournalTest, AFilesJournalsAreFoundUnderEachOfItsNames) {
 
 // However many journals killed saves left, one start settles them all.
 TEST_F(InPlaceJournalTest, AStartSettlesEveryJournalInTheFolder) {
-    const Bytes old = noise(kSetSize, 39);
-    const Bytes content = noise(kSetSize, 41);
+    const Bytes old = noise(setSize, 39);
+    const Bytes content = noise(setSize, 41);
     const Bytes journal = journalOf(content);
-    constexpr int kFiles = 60;
-    for (int k = 0; k < kFiles; ++k) {
+    constexpr int fileCount = 60;
+    for (int k = 0; k < fileCount; ++k) {
         const std::string file = "S" + std::to_string(k) + ".SCR";
         writeFile(file, old);
         writeFile(journalNameFor(file), journal);
     }
     loadStartUpScreenSet();
     EXPECT_TRUE(journalsHere().empty());
-    for (int k = 0; k < kFiles; ++k) EXPECT_EQ(readFile("S" + std::to_string(k) + ".SCR"), content) << k;
+    for (int k = 0; k < fileCount; ++k) EXPECT_EQ(readFile("S" + std::to_string(k) + ".SCR"), content) << k;
 }
 
 // A run that must leave the folder as it is (no save at its end, or a set it
@@ -292,7 +292,7 @@ TEST_F(InPlaceJournalTest, ALaterSaveIsNeverOverwrittenByAnOlderJournal) {
         SCOPED_TRACE(inPlace ? "in place" : "by rename");
         const Bytes expected = newSet();
         fs::remove("ALSO.SCR");
-        writeFile("SET.SCR", noise(kSetSize, 42));
+        writeFile("SET.SCR", noise(setSize, 42));
         if (inPlace) fs::create_hard_link("SET.SCR", "ALSO.SCR");
         writeFile(journalNameFor("SET.SCR"), stale);
         ASSERT_EQ(writeScreenSet("SET.SCR"), 12);

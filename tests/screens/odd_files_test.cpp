@@ -88,7 +88,7 @@ TEST_F(OddFilesTest, TypedNamesBeyondAsciiAreWrittenInUtf8) {
     // The console shows the name in its own character set.
     EXPECT_EQ(trimmedTextRow(statusRow), "Now saving screen set to file \x82T\x82\x81.SCR ...");
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"\xC3\xA9T\xC3\xA9\xC3\xBC.SCR"});
-    EXPECT_EQ(fs::file_size("\xC3\xA9T\xC3\xA9\xC3\xBC.SCR"), kSetFileSize);
+    EXPECT_EQ(fs::file_size("\xC3\xA9T\xC3\xA9\xC3\xBC.SCR"), setFileSize);
 
     program.slots.currentScreen = 2;
     EXPECT_EQ(dialog("L" "ÉtéÜ.scr<Enter>" "x"), LoadOrSave::loadNotCompleted);  // É and Ü are other letters
@@ -103,7 +103,7 @@ bool sawIncomplete = false;
 void checkNewFile() {
     std::error_code error;
     const auto size = fs::file_size("NEW.SCR", error);
-    if (!error && size != kSetFileSize) sawIncomplete = true;
+    if (!error && size != setFileSize) sawIncomplete = true;
 }
 
 TEST_F(OddFilesTest, SaveToANewNameLeavesNothingUntilTheSetIsComplete) {
@@ -117,7 +117,7 @@ TEST_F(OddFilesTest, SaveToANewNameLeavesNothingUntilTheSetIsComplete) {
     EXPECT_EQ(dialog("Sn" "new.scr<Enter>"), LoadOrSave::noLoad);
     EXPECT_FALSE(sawIncomplete);
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"NEW.SCR"});
-    EXPECT_EQ(fs::file_size("NEW.SCR"), kSetFileSize);
+    EXPECT_EQ(fs::file_size("NEW.SCR"), setFileSize);
 }
 
 // The temporaries in a folder, by name.

@@ -60,7 +60,7 @@ TEST_F(ProgramScreensTest, FirstStartShowsDemonstrationsAndTheNextRestoresThem) 
     }
     double targets[13] = {};
     for (int slot = 1; slot <= 12; ++slot) targets[slot] = screenSlot(slot).targetDate.dayNumber;
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), setFileSize);
 
     host.now = ClockReading{2027, 3, 1, 9, 15, 0, 0};
     ASSERT_TRUE(run("x" "<F1><F6><F7>" "q<Enter>" "x"));
@@ -126,7 +126,7 @@ TEST_F(ProgramScreensTest, ExitSaveThatFailsAnywhereSaysSoAndKeepsTheOldSet) {
                 EXPECT_EQ(now, old);
             } else {
                 EXPECT_NE(closing.find("Press a key ..."), std::string::npos) << closing;
-                EXPECT_EQ(now.size(), kSetFileSize);
+                EXPECT_EQ(now.size(), setFileSize);
                 EXPECT_NE(now, old);
             }
             EXPECT_EQ(directoryNames(), std::vector<std::string>{"LASTR123.SCR"});

@@ -65,7 +65,7 @@ TEST_F(RealDiskTest, FullTmpfsTakesTheSetOverALongerOldFile) {
         fillScreensWithNoise(9);
         if (writeScreenSet("disk/SET.SCR") != 12) return failed("the set was not saved over the old file");
         const Bytes now = readFile("disk/SET.SCR");
-        if (now.size() != old.size() || !std::equal(now.begin() + kSetFileSize, now.end(), old.begin() + kSetFileSize))
+        if (now.size() != old.size() || !std::equal(now.begin() + setFileSize, now.end(), old.begin() + setFileSize))
             return failed("the old file's tail changed");
         if (readScreenSet("disk/SET.SCR").records != 12) return failed("the saved set does not load");
         int names = 0;
@@ -100,16 +100,16 @@ TEST_F(RealDiskTest, ReadOnlyDirectoryGivesTheExitMessageAndTheProgramEnds) {
 // data take, not the file's length. (How long it takes is measured by hand
 // and reported, not asserted.)
 TEST_F(RealDiskTest, AHugeSparseFileKeepsItsHolesThroughASave) {
-    constexpr off_t kHuge = off_t{1} << 30;
-    constexpr std::size_t kSetSize = 9 + 12 * screenRecordSize;
+    constexpr off_t hugeOffset = off_t{1} << 30;
+    constexpr std::size_t setSize = 9 + 12 * screenRecordSize;
     const Bytes island = noise(5000, 41);  // data in the middle and at the end
     const Bytes end = noise(3000, 42);
-    writeFile("SET.SCR", noise(kSetSize, 43));
+    writeFile("SET.SCR", noise(setSize, 43));
     {
         std::fstream file("SET.SCR", std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(kHuge / 2);
+        file.seekp(hugeOffset / 2);
         file.write(reinterpret_cast<const char*>(island.data()), static_cast<std::streamsize>(island.size()));
-        file.seekp(kHuge - static_cast<off_t>(end.size()));
+        file.seekp(hugeOffset - static_cast<off_t>(end.size()));
         file.write(reinterpret_cast<const char*>(end.data()), static_cast<std::streamsize>(end.size()));
     }
     const auto diskUse = [] {
@@ -120,7 +120,7 @@ TEST_F(RealDiskTest, AHugeSparseFileKeepsItsHolesThroughASave) {
 
     fillScreensWithNoise(44);
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
-    EXPECT_EQ(fs::file_size("SET.SCR"), static_cast<std::uintmax_t>(kHuge));
+    EXPECT_EQ(fs::file_size("SET.SCR"), static_cast<std::uintmax_t>(hugeOffset));
     EXPECT_LT(diskUse(), off_t{1} << 20);
     std::ifstream in("SET.SCR", std::ios::binary);
     const auto bytesAt = [&in](off_t at, std::size_t count) {
@@ -130,9 +130,9 @@ TEST_F(RealDiskTest, AHugeSparseFileKeepsItsHolesThroughASave) {
         return bytes;
     };
     EXPECT_EQ(bytesAt(9, screenRecordSize), recordBytes(1));
-    EXPECT_EQ(bytesAt(kHuge / 2, island.size()), island);
-    EXPECT_EQ(bytesAt(kHuge - static_cast<off_t>(end.size()), end.size()), end);
-    EXPECT_EQ(bytesAt(kHuge / 4, 4096), Bytes(4096, 0));
+    EXPECT_EQ(bytesAt(hugeOffset / 2, island.size()), island);
+    EXPECT_EQ(bytesAt(hugeOffset - static_cast<off_t>(end.size()), end.size()), end);
+    EXPECT_EQ(bytesAt(hugeOffset / 4, 4096), Bytes(4096, 0));
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ protected:
 TEST_F(SaveCallsTest, ReplacementReachesTheDiskBeforeItsNameAndTheRenameAfter) {
     for (const bool existing : {true, false}) {
         SCOPED_TRACE(existing ? "over an old set" : "a new file");
-        if (existing) writeFile("SET.SCR", noise(kSetFileSize, 3));
+        if (existing) writeFile("SET.SCR", noise(setFileSize, 3));
         else fs::remove("SET.SCR");
         disk.calls.clear();
         ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
@@ -166,12 +166,12 @@ TEST_F(SaveCallsTest, ReplacementReachesTheDiskBeforeItsNameAndTheRenameAfter) {
 // removed only once the file is flushed, and closed (its lock, which marks
 // the save as at work, ending with it) only after its removal.
 TEST_F(SaveCallsTest, FileWithOtherLinksIsWrittenInPlaceAndFlushedBeforeItCloses) {
-    const Bytes old = noise(kSetFileSize + 700, 4);
+    const Bytes old = noise(setFileSize + 700, 4);
     writeFile("SET.SCR", old);
     fs::create_hard_link("SET.SCR", "OTHER.SCR");
     const Bytes expected = [&] {
         Bytes set = currentSet();
-        set.insert(set.end(), old.begin() + kSetFileSize, old.end());
+        set.insert(set.end(), old.begin() + setFileSize, old.end());
         return set;
     }();
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
@@ -200,17 +200,17 @@ TEST_F(SaveCallsTest, RefusedTemporaryTurnsToWritingInPlace) {
         int16_t result;
     };
     const Case cases[] = {
-        {"directory the user cannot write", EACCES, 0, kSetFileSize, 12},
+        {"directory the user cannot write", EACCES, 0, setFileSize, 12},
         {"directory the system refuses", EPERM, 0, 100, 12},
-        {"read-only directory", EROFS, 0, kSetFileSize + 9000, 12},
-        {"no room for a new file", ENOSPC, 0, kSetFileSize + 9000, 12},
-        {"quota reached", EDQUOT, 0, kSetFileSize, 12},
+        {"read-only directory", EROFS, 0, setFileSize + 9000, 12},
+        {"no room for a new file", ENOSPC, 0, setFileSize + 9000, 12},
+        {"quota reached", EDQUOT, 0, setFileSize, 12},
         {"no room for a new file, a shorter old one", ENOSPC, 0, 100, -1},
-        {"disk fault", EIO, 0, kSetFileSize, -1},
+        {"disk fault", EIO, 0, setFileSize, -1},
         {"directory the user cannot write, no file yet", EACCES, 0, 0, -1},
-        {"no room to fill the temporary", 0, ENOSPC, kSetFileSize + 9000, 12},
+        {"no room to fill the temporary", 0, ENOSPC, setFileSize + 9000, 12},
         {"no room to fill the temporary, a shorter old one", 0, ENOSPC, 100, -2},
-        {"a temporary that fails otherwise", 0, EIO, kSetFileSize, -2},
+        {"a temporary that fails otherwise", 0, EIO, setFileSize, -2},
     };
     const Bytes expectedSet = currentSet();
     for (const Case& c : cases) {
@@ -225,7 +225,7 @@ TEST_F(SaveCallsTest, RefusedTemporaryTurnsToWritingInPlace) {
         useSystemFiles();
         if (c.result == 12) {
             Bytes expected = expectedSet;
-            if (old.size() > expected.size()) expected.insert(expected.end(), old.begin() + kSetFileSize, old.end());
+            if (old.size() > expected.size()) expected.insert(expected.end(), old.begin() + setFileSize, old.end());
             EXPECT_EQ(readFile("SET.SCR"), expected);
             // Flushed to the disk before it is closed.
             const auto flush = std::find(disk.calls.begin(), disk.calls.end(), "flush file");
@@ -260,14 +260,14 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
         const char* announced;
     };
     const Case cases[] = {
-        {"complete", 0, 0, kSetFileSize, 12, 7, "", "saved screen set SET.SCR"},
+        {"complete", 0, 0, setFileSize, 12, 7, "", "saved screen set SET.SCR"},
         {"the twelfth record not written", setFileRecordOffset(12), 0, setFileRecordOffset(12), 11, 0,
          "Error no. 11.  Press a key ...", "could not save screen set SET.SCR: error no. 11"},
         {"the twelfth record cut short", setFileRecordOffset(12) + 1000, 0, setFileRecordOffset(12) + 1000, 11, 0,
          "Error no. 11.  Press a key ...", "could not save screen set SET.SCR: error no. 11"},
-        {"the first record not written", kSetFileHeaderSize, 0, kSetFileHeaderSize, 0, 0,
+        {"the first record not written", setFileHeaderSize, 0, setFileHeaderSize, 0, 0,
          "Error no. 0.  Press a key ...", "could not save screen set SET.SCR: error no. 0"},
-        {"the last flush fails", 0, EIO, kSetFileSize, 12, 7, "Error no. 0.  Press a key ...",
+        {"the last flush fails", 0, EIO, setFileSize, 12, 7, "Error no. 0.  Press a key ...",
          "could not save screen set SET.SCR: error no. 0"},
     };
     program.slots.currentScreen = 7;
@@ -283,7 +283,7 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
         useSystemFiles();
         fs::remove("SET.SCR");
         fs::remove("OTHER.SCR");
-        const Bytes old = noise(kSetFileSize + 100, 8);
+        const Bytes old = noise(setFileSize + 100, 8);
         writeFile("SET.SCR", old);
         fs::create_hard_link("SET.SCR", "OTHER.SCR");
         installRecorder();

@@ -52,7 +52,7 @@ TEST_F(ScreenSetDialogsTest, EnterAtTheChoiceDoesNothing) {
 TEST_F(ScreenSetDialogsTest, SaveToTheSetFileOrToATypedName) {
     EXPECT_EQ(run("sy"), LoadOrSave::noLoad);
     EXPECT_TRUE(wasShown("Save screen set to LASTR123.SCR? (Y/N)"));
-    EXPECT_EQ(fs::file_size("LASTR123.SCR"), kSetFileSize);
+    EXPECT_EQ(fs::file_size("LASTR123.SCR"), setFileSize);
     EXPECT_EQ(readFile("LASTR123.SCR")[1], 4);
 
     // Upper case, blanks removed, no extension added.
@@ -178,7 +178,7 @@ TEST_F(ScreenSetDialogsTest, LoadThatFindsNoUsableSet) {
     for (int slot = 1; slot <= 12; ++slot) before[slot] = recordBytes(slot);
 
     // Blanks are kept in a name to load.
-    writeFile("MYSET.SCR", noise(kSetFileSize, 1));
+    writeFile("MYSET.SCR", noise(setFileSize, 1));
     EXPECT_EQ(run("Lmy set.scr<Enter>" "x"), LoadOrSave::loadNotCompleted);
     EXPECT_TRUE(wasShown("Load screen set from which file? my set.scr  Cannot open file!  Press a key ..."));
     EXPECT_EQ(host.tonesOf(350, 20), 1);

@@ -38,7 +38,7 @@ void giveKnownZeroDate() {
     present.zeroDate.year = 2055.0;
     present.calendar = Calendar::gregorian;
 }
-constexpr uint8_t kKnownZeroDateBytes[] = {16, 7, 0x08, 0x07, 'G'};
+constexpr uint8_t knownZeroDateBytes[] = {16, 7, 0x08, 0x07, 'G'};
 
 // Noise in every record, then the known zero date on screen 12.
 void fillWithNoise(uint32_t seed) {
@@ -49,12 +49,12 @@ void fillWithNoise(uint32_t seed) {
 // The image a complete save gives after giveKnownZeroDate: the header, then
 // the twelve records as they are.
 Bytes expectedImage() {
-    Bytes image(kSetFileHeaderSize);
+    Bytes image(setFileHeaderSize);
     image[0] = 12;
     image[1] = static_cast<uint8_t>(program.slots.currentScreen);
     image[2] = static_cast<uint8_t>(program.settings.dateFormat);
     image[3] = static_cast<uint8_t>(program.settings.cycleNameStyle);
-    std::copy(std::begin(kKnownZeroDateBytes), std::end(kKnownZeroDateBytes), image.begin() + 4);
+    std::copy(std::begin(knownZeroDateBytes), std::end(knownZeroDateBytes), image.begin() + 4);
     for (int slot = 1; slot <= 12; ++slot) {
         const Bytes record = recordBytes(slot);
         image.insert(image.end(), record.begin(), record.end());
@@ -84,7 +84,7 @@ TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
         int16_t day, month;
         double year;
         Calendar calendar;
-        uint8_t header[kSetFileHeaderSize];
+        uint8_t header[setFileHeaderSize];
     };
     const Case cases[] = {
         {7, 'A', 'G', 23, 11, 1987.75, Calendar::julian, {12, 7, 'A', 'G', 23, 11, 0x07, 0xC3, 'J'}},
@@ -108,8 +108,8 @@ TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
 
         ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
         const Bytes file = readFile("SET.SCR");
-        ASSERT_EQ(file.size(), kSetFileSize);
-        EXPECT_EQ(Bytes(file.begin(), file.begin() + kSetFileHeaderSize), Bytes(c.header, c.header + kSetFileHeaderSize)) << "year " << c.year;
+        ASSERT_EQ(file.size(), setFileSize);
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + setFileHeaderSize), Bytes(c.header, c.header + setFileHeaderSize)) << "year " << c.year;
         for (int slot = 1; slot <= 12; ++slot) {
             const auto start = file.begin() + static_cast<std::ptrdiff_t>(setFileRecordOffset(slot));
             EXPECT_EQ(Bytes(start, start + screenRecordSize), saved[slot]) << "screen " << slot;
@@ -134,7 +134,7 @@ TEST_F(ScreenSetFileTest, HeaderCarriesScreenTwelvesZeroDateWithASignedYear) {
     program.slots.currentScreen = 0;  // the information screen at exit
     ASSERT_EQ(writeScreenSet("SET.SCR"), 12);
     const Bytes bytes = readFile("SET.SCR");
-    ASSERT_EQ(bytes.size(), kSetFileSize);
+    ASSERT_EQ(bytes.size(), setFileSize);
     EXPECT_EQ(bytes[0], 12);
     EXPECT_EQ(bytes[1], 0);
     EXPECT_EQ(bytes[4], 21);
@@ -231,8 +231,8 @@ TEST_F(ScreenSetFileTest, LongerExistingFileKeepsItsLengthAndItsTail) {
     ASSERT_EQ(writeScreenSet("LONG.SCR"), 12);
     const Bytes now = readFile("LONG.SCR");
     ASSERT_EQ(now.size(), old.size());
-    EXPECT_EQ(Bytes(now.begin(), now.begin() + kSetFileSize), expectedImage());
-    EXPECT_TRUE(std::equal(now.begin() + kSetFileSize, now.end(), old.begin() + kSetFileSize));
+    EXPECT_EQ(Bytes(now.begin(), now.begin() + setFileSize), expectedImage());
+    EXPECT_TRUE(std::equal(now.begin() + setFileSize, now.end(), old.begin() + setFileSize));
     // And the reader takes only what the header announces.
     EXPECT_EQ(loadSet("LONG.SCR"), 12);
 }
@@ -309,7 +309,7 @@ TEST_F(ScreenSetFileTest, FailingDiskNeverDestroysTheOldFile) {
     };
     const Start starts[] = {
         {"old set", setFile(12, 3, 12, 900)},
-        {"longer old file", noise(kSetFileSize + 5000, 901)},
+        {"longer old file", noise(setFileSize + 5000, 901)},
         {"no file", {}},
     };
     for (const Fault fault : {Fault::fullDisk, Fault::ioError, Fault::shortWrite}) {
@@ -378,7 +378,7 @@ TEST_F(ScreenSetFileTest, FullDiskReportsTheRecordsWrittenCompletely) {
         int16_t result;
     } cases[] = {
         {0, -2}, {8, -2}, {9, 0}, {9 + record - 1, 0}, {9 + record, 1}, {9 + 5 * record + 7, 5},
-        {9 + 11 * record, 11}, {kSetFileSize - 1, 11},
+        {9 + 11 * record, 11}, {setFileSize - 1, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "room for " << c.room << " bytes");

@@ -93,13 +93,13 @@ TEST_F(ProgramRunTest, InformationScreenWaitsForTheFirstKey) {
 
 TEST_F(ProgramRunTest, ConfirmedQuitSavesTheScreenSet) {
     EXPECT_TRUE(run("x" "q<Enter>" "x"));
-    EXPECT_EQ(savedSetSize(), kSetFileSize);
+    EXPECT_EQ(savedSetSize(), setFileSize);
     EXPECT_EQ(consoleState.videoMode, textMode);
 }
 
 TEST_F(ProgramRunTest, EscapeAsksForQuitAndEnterEnds) {
     EXPECT_TRUE(run("x" "<Esc><Enter>" "x"));
-    EXPECT_EQ(savedSetSize(), kSetFileSize);
+    EXPECT_EQ(savedSetSize(), setFileSize);
 }
 
 TEST_F(ProgramRunTest, EscapeAtTheQuestionReturnsWithTheStatusRowCleared) {
@@ -145,7 +145,7 @@ TEST_F(ProgramRunTest, EscapeTypedDuringARefusedKeysBeepAsksForQuit) {
     EXPECT_TRUE(run("x" "<PgUp>" "<Enter>" "x"));
     EXPECT_TRUE(escapeTyped);
     EXPECT_TRUE(questionSeen);
-    EXPECT_EQ(savedSetSize(), kSetFileSize);
+    EXPECT_EQ(savedSetSize(), setFileSize);
 }
 
 TEST_F(ProgramRunTest, ScreenTwelveShowsThePresentMoment) {
@@ -291,7 +291,7 @@ TEST_F(ProgramRunTest, OnlyTheMovingKeysLeaveTheSwitchHint) {
 // A saved set whose header names 21 December 2012 as the zero date, with
 // screen 5's wave factor out of range.
 void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
-    unsigned char header[kSetFileHeaderSize] = {12, 0, 'E', 'A', 21, 12, 0x07, 0xDC, 'G'};  // year 2012 = 0x07DC
+    unsigned char header[setFileHeaderSize] = {12, 0, 'E', 'A', 21, 12, 0x07, 0xDC, 'G'};  // year 2012 = 0x07DC
     std::ofstream file(name, std::ios::binary);
     file.write(reinterpret_cast<const char*>(header), sizeof header);
     for (int slot = 1; slot <= 12; ++slot) {
@@ -340,7 +340,7 @@ TEST_F(ProgramRunTest, QuitFromOutsideSavesWithoutWaiting) {
     } stopping;
     stopping.typeKeys("xx");
     EXPECT_EQ(runVantoril(stopping), 0);
-    EXPECT_EQ(savedSetSize(), kSetFileSize);
+    EXPECT_EQ(savedSetSize(), setFileSize);
     attachHost(&host);
 }
 
@@ -358,7 +358,7 @@ TEST_F(ProgramRunTest, QuitFromOutsideBeforeTheSetIsLoadedKeepsTheOldFile) {
 TEST_F(ProgramRunTest, LoadOfAHeaderAloneShowsTheScreenItNames) {
     // Nine bytes naming screen 5 as current: the load reports too few
     // records, and the display then shows screen 5, not screen 12's curve.
-    const unsigned char header[kSetFileHeaderSize] = {12, 5, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
+    const unsigned char header[setFileHeaderSize] = {12, 5, 'E', 'A', 16, 7, 0x08, 0x07, 'G'};
     std::ofstream("HEADER.SCR", std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
     EXPECT_FALSE(run("x" "l<Enter>" "l" "header.scr<Enter>" "x"));
     EXPECT_EQ(program.slots.currentScreen, 5);

@@ -21,7 +21,7 @@ struct SetFacts {
 
 // Sets 0 and 1 (and 0 and 3) share whole lines, so a line copied from the
 // wrong set keeps the range but not the sum.
-constexpr SetFacts kSets[] = {
+constexpr SetFacts knownSets[] = {
     {0, "Orvane", 79, 13964, 10},
     {1, "Tessaly", 84, 13898, 10},
     {2, "Quorina", 43, 8865, 0},
@@ -29,7 +29,7 @@ constexpr SetFacts kSets[] = {
 };
 
 TEST(NumberSets, EachSetHasItsRangeSumEndsAndName) {
-    for (const SetFacts& facts : kSets) {
+    for (const SetFacts& facts : knownSets) {
         SCOPED_TRACE(facts.name);
         int smallest = 1000, largest = -1000, sum = 0;
         for (int i = 0; i < numberSetLength; ++i) {

@@ -74,7 +74,7 @@ TEST_F(WaveTest, ReferenceValuesToSevenDigits) {
         int graphType;
         const char* value;
     };
-    constexpr Case kCases[] = {
+    constexpr Case cases[] = {
         {0.5, 0, 0, "2.369994e-06"},   {0.5, 3, 0, "4.881904e-07"},
         {0.5, 0, 1, "5.625253"},       {0.5, 3, 1, "6.311411"},
         {1000, 0, 0, "0.003515879"},   {1000, 3, 0, "0.0006744748"},
@@ -82,7 +82,7 @@ TEST_F(WaveTest, ReferenceValuesToSevenDigits) {
         {1e6, 0, 0, "6.784411"},       {1e6, 3, 0, "0.3096306"},
         {1e6, 0, 1, "-0.8315122"},     {1e6, 3, 1, "0.5091561"},
     };
-    for (const Case& c : kCases) {
+    for (const Case& c : cases) {
         setGraphType(c.graphType);
         EXPECT_EQ(sevenDigits(wave(c.x, c.set)), c.value)
             << "x " << c.x << " set " << c.set << " type " << c.graphType;
@@ -109,11 +109,11 @@ TEST_F(WaveTest, SetsOutsideTheFourGiveZeroInBothForms) {
 TEST_F(WaveTest, LookupInterpolatesAndWrapsFromEntry383ToEntry0) {
     // Set 0: entry 382 is 13, entry 383 is 10, entry 0 is 0, entry 1 is 0.
     struct Case { double y, value; };
-    constexpr Case kCases[] = {
+    constexpr Case cases[] = {
         {383.0, 10.0}, {383.25, 7.5}, {383.5, 5.0}, {384.0, 0.0},
         {382.5, 11.5}, {767.75, 2.5}, {0.5, 0.0},   {3.0, 2.0},
     };
-    for (const Case& c : kCases) EXPECT_EQ(numberSetValue(c.y, 0), c.value) << "y " << c.y;
+    for (const Case& c : cases) EXPECT_EQ(numberSetValue(c.y, 0), c.value) << "y " << c.y;
 }
 
 TEST_F(WaveTest, LookupBelowZeroRepeatsTheSetInsteadOfReadingOutsideIt) {
@@ -121,11 +121,11 @@ TEST_F(WaveTest, LookupBelowZeroRepeatsTheSetInsteadOfReadingOutsideIt) {
     // -2^70 lies 128 above a multiple of 384 (2^70 mod 384 = 256); entry 128
     // of set 0 is 48. Infinity and NaN have no place and read entry 0.
     struct Case { double y, value; };
-    constexpr Case kCases[] = {
+    constexpr Case cases[] = {
         {-0.0, 0.0},     {-0.75, 7.5},     {-1.0, 10.0}, {-384.0, 0.0},
         {-0x1p70, 48.0}, {INFINITY, 0.0}, {-INFINITY, 0.0}, {NAN, 0.0},
     };
-    for (const Case& c : kCases) EXPECT_EQ(numberSetValue(c.y, 0), c.value) << "y " << c.y;
+    for (const Case& c : cases) EXPECT_EQ(numberSetValue(c.y, 0), c.value) << "y " << c.y;
 }
 
 TEST_F(WaveTest, LookupFindsTheExactPlaceInThePeriodFarAbove2To53) {
@@ -178,14 +178,14 @@ TEST_F(WaveTest, ExtremeDayCountsStayThePlainComputation) {
     // copies are read far above 2^64; and x beyond F^19, where the upward
     // sum must end with the powers row instead of reading past it (the next
     // slot's row is all zeros, which would never end the loop).
-    constexpr double kExtremes[] = {
+    constexpr double extremes[] = {
         4.9406564584124654e-324, 1e-310, 2.2250738585072014e-308, 1e-300, 1e-20,
         0x1p51 + 0.5, 0x1p53, 0x1p63, 0x1p64, 1e20, 1e25, 1e30, 1e60,
     };
     for (int factor : {24, 32, 64, 65, 68}) {
         for (int type : {0, 1}) {
             useScreen(1, factor, type);
-            for (double x : kExtremes) {
+            for (double x : extremes) {
                 for (int set = 0; set < numberSetCount; ++set) {
                     const double fast = wave(x, set);
                     EXPECT_TRUE(std::isfinite(fast));
