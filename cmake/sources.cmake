@@ -12,6 +12,8 @@ set(vantoril_model_files
   src/model/redraw.h
   src/model/sampled_graph.h
   src/model/screen.h
+  src/model/screen_graph.cpp
+  src/model/screen_graph.h
   src/model/screen_record.cpp
   src/model/screen_record.h
   src/model/settings.cpp
@@ -67,6 +69,8 @@ set(vantoril_calendar_files
 set(vantoril_wave_files
   src/wave/axis_units.cpp
   src/wave/axis_units.h
+  src/wave/graph_making.cpp
+  src/wave/graph_making.h
   src/wave/number_set_frequencies.cpp
   src/wave/number_set_frequencies.h
   src/wave/number_set_table.h
@@ -353,6 +357,7 @@ set(vantoril_tests_host_files
 
 set(vantoril_tests_model_files
   tests/model/records_test.cpp
+  tests/model/screen_graph_test.cpp
 )
 
 set(vantoril_tests_output_files

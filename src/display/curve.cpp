@@ -16,6 +16,7 @@
 #include "display/graph.h"
 #include "display/graph_area.h"
 #include "display/panel.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 
 namespace {
@@ -52,7 +53,7 @@ void markTarget(Screen& screen, bool draw) {
     const int t = targetGraphColumn(screen);
     const int x = graphOriginX + t;
 
-    if (screen.graph.drawn) {
+    if (graphIsCurrent(screen)) {
         int top;
         if (draw) {
             top = findMarkerTop(screen, t);

@@ -14,7 +14,7 @@
 
 Redraw jumpToExtreme(int16_t keyCode) {
     const SampledGraph& sampled = program.sampled;
-    if (!program.columnValuesCurrent) {
+    if (!sampledValuesCurrent()) {
         sampleWithPause();
         drawKeyHelp();
     }

@@ -10,7 +10,9 @@
 #include "display/panel.h"
 #include "model/layout.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
+#include "wave/graph_making.h"
 #include "wave/wave.h"
 
 namespace {
@@ -44,9 +46,9 @@ const char* validationText(Validation code) {
 void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     const int slot = program.slots.currentScreen;
     Screen& screen = currentRecord();
-    program.columnValuesCurrent = false;
+    forgetSampledValues();
 
-    SampledGraph& graph = program.sampled;
+    SampledGraph& values = program.sampled;
     const ColumnDone marks = [&whileSampling](int column) {
         progressMark(column);
         if (whileSampling) {
@@ -54,26 +56,20 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
             whileSampling(column);
         }
     };
-    sampleGraph(screen, program.powersTable.powers[slot], graph, withLabels ? ColumnDone() : marks);
+    makeGraph(screen, program.powersTable.powers[slot], values,
+              withLabels ? GraphParts::rowsTicksScale : GraphParts::rowsAndTicks, withLabels ? ColumnDone() : marks);
     drawDueMark();
-
-    for (int i = 0; i < graphWidth; ++i) screen.graph.plotY[i] = graph.plotY[i];
-    for (int n = 0; n < xTickCount; ++n) screen.graph.tickDates[n] = graph.tickDates[n];
-    screen.graph.xAxisUnit = graph.xAxisUnit;
 
     if (withLabels) {
         drawXAxisCaption(screen);
         // Every label is formatted; only the ticks with a value show theirs.
         for (int n = 0; n < xTickCount; ++n) {
             formatTickLabel(n);
-            if (graph.hasValue[n * charWidth]) drawTickLabel(currentRecord(), n);
+            if (values.hasValue[n * charWidth]) drawTickLabel(screen, n);
         }
-        screen.graph.yDecimals = graph.yDecimals;
-        for (int n = 0; n < yTickCount; ++n) screen.graph.yTickValues[n] = graph.yTickValues[n];
         drawYLabels(screen);
     }
-    screen.graph.drawn = true;
-    program.columnValuesCurrent = true;
+    recordSampledValues();
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ void graphCommand() {
 }
 
 Redraw graphTheWave() {
-    if (currentRecord().graph.drawn) clearGraphArea();
+    if (graphIsCurrent(currentRecord())) clearGraphArea();
     eraseTargetMarker();
     graphCommand();
     redrawDataTableForFineUnits();

@@ -9,6 +9,7 @@
 #include "display/graph_area.h"
 #include "display/panel.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 
 namespace {
@@ -38,7 +39,7 @@ void clearSwitchHint() {
 }
 
 void drawKeyHelp() {
-    const bool graph = currentRecord().graph.drawn;
+    const bool graph = graphIsCurrent(currentRecord());
     clearRow(keyHelpRow);
     putText(message(Msg::hintHomeEnd));
     if (graph) putText(message(Msg::plusMinus));

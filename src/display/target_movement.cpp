@@ -15,6 +15,7 @@
 #include "display/panel.h"
 #include "display/zoom_steps.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "wave/sampling.h"
 
@@ -63,7 +64,7 @@ void moveTowardsStart(int16_t keyCode) {
     Screen& screen = currentRecord();
     const int t = targetGraphColumn(screen);
     if (t == 0) {
-        if (!screen.graph.drawn || keyCode == key::home) longBeep();
+        if (!graphIsCurrent(screen) || keyCode == key::home) longBeep();
         else offerSegment(-1);
         return;
     }
@@ -81,7 +82,7 @@ void moveTowardsEnd(int16_t keyCode) {
     Screen& screen = currentRecord();
     const int t = targetGraphColumn(screen);
     if (t == lastGraphColumn) {
-        if (!screen.graph.drawn || keyCode == key::end) longBeep();
+        if (!graphIsCurrent(screen) || keyCode == key::end) longBeep();
         else offerSegment(+1);
         return;
     }

@@ -184,7 +184,7 @@ void offerSeek(Zoom& zoom) {
     const int t = screen.targetColumn;
     if (t <= 0 || t >= lastGraphColumn) return;
     SampledGraph& sampled = program.sampled;
-    if (!program.columnValuesCurrent) {
+    if (!sampledValuesCurrent()) {
         sampleGraph(screen, program.powersTable.powers[program.slots.currentScreen], sampled);
     }
     const double value = sampled.columnValues[t];

@@ -1,7 +1,8 @@
-// The sampling between the steps of a continuous zoom, done by the graph's
-// own pure sampler into the program's sampled graph. Unlike the 'F'
-// command's sampling it stores no ticks and no labels in the record and
-// leaves the flags of the graph alone: only the curve's rows change there. The keyboard is read before every
+// The sampling between the steps of a continuous zoom, into the program's
+// sampled graph. Unlike the 'F' command's sampling it stores no ticks and no
+// labels in the screen: the graph made is the curve's rows alone, made from
+// the step's span, and the values are not recorded as the screen's (the
+// zoom samples its screen afresh when it ends). The keyboard is read before every
 // column, so that Escape stops a step within one evaluation of the wave, and
 // a dot is set under every x tick, in one colour during one step and black
 // during the next, which shows that the computation runs.
@@ -10,7 +11,7 @@
 #include "display/graph_area.h"
 #include "display/navigation.h"
 #include "model/state.h"
-#include "wave/sampling.h"
+#include "wave/graph_making.h"
 
 namespace {
 
@@ -35,11 +36,10 @@ bool zoomResample(int dotColour) {
         if (column % charWidth == 0) putPixel(graphOriginX + column, dotRow, dotColour);
     };
     try {
-        sampleGraph(screen, program.powersTable.powers[slot], graph, readKeysAndMark);
+        makeGraph(screen, program.powersTable.powers[slot], graph, GraphParts::rows, readKeysAndMark);
     } catch (const EscapeTyped&) {
         return false;
     }
-    for (int i = 0; i < graphWidth; ++i) screen.graph.plotY[i] = graph.plotY[i];
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "entry/entry_rules.h"
 #include "entry/typed_numbers.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 
 namespace {
@@ -104,11 +105,14 @@ void offerPresetNumberSet(int preset) {
 // and end dates do not depend on it, the values do.
 Redraw storeZeroDate(const DateRecord& date, int preset) {
     Screen& screen = currentRecord();
+    const bool graphed = graphIsCurrent(screen);
     screen.zeroDate = date;
     if (preset != 0) offerPresetNumberSet(preset);
     Redraw redraw = redrawNothing;
-    if (screen.graph.drawn) redraw = resampleGraph();
-    program.columnValuesCurrent = false;
+    if (graphed) redraw = resampleGraph();
+    // Even when just sampled, the values are given up: the next command
+    // that needs them samples again behind its notice.
+    forgetSampledValues();
     return redraw;
 }
 
@@ -140,7 +144,7 @@ DateRecord presetDate(int preset) {
 
 Redraw storeTarget(const DateRecord& target) {
     Screen& screen = currentRecord();
-    if (screen.graph.drawn) clearGraphArea();
+    if (graphIsCurrent(screen)) clearGraphArea();
     screen.targetDate = target;
     return finishDateChange();
 }

@@ -6,6 +6,7 @@
 #include "display/graph_area.h"
 #include "display/graph_command.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 
 Redraw resampleGraph() {
@@ -27,7 +28,8 @@ Redraw resampleGraphErasingOldCurve() {
 Redraw finishDateChange() {
     Screen& screen = currentRecord();
     if (screen.timespan > 0) setGraphSpan(screen);
-    screen.graph.drawn = false;
-    program.columnValuesCurrent = false;
+    // A new target date or timespan clears the graph, even one that places
+    // the span where it was: it is drawn again on the user's word.
+    dropGraph(screen);
     return redrawPanelOnly;
 }

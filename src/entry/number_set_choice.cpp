@@ -10,6 +10,7 @@
 #include "entry/dialog_parts.h"
 #include "entry/entry.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "wave/number_sets.h"
 
@@ -29,12 +30,13 @@ Redraw selectNumberSet() {
     const int chosen = answer == key::enter ? next : answer - '1';
     if (chosen == present) return redrawNothing;
 
+    const bool graphed = graphIsCurrent(screen);
     screen.numberSet = static_cast<int16_t>(chosen);
     drawPanelValues();
     // The data table's wave values are those of the set: without a graph
     // too, the panel is drawn again so that none of the old set stays.
     Redraw redraw = redrawPanelOnly;
-    if (screen.graph.drawn) {
+    if (graphed) {
         redraw |= resampleGraph();
         clearRow(statusRow);
     }

@@ -14,6 +14,7 @@
 #include "entry/entry.h"
 #include "entry/entry_rules.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "wave/wave.h"
 
@@ -73,9 +74,12 @@ Redraw toggleCalendar() {
         statusErrorPleasePress(message(Msg::timespanIsTooLong));
         return redrawNothing;
     }
+    // Only the dates' names change: the graph stays, its tick labels named
+    // in the other calendar.
+    const bool graphed = graphIsCurrent(screen);
     switchCalendar(screen);
     setYearLengths(program.slots.currentScreen);
-    if (screen.graph.drawn) {
+    if (graphed) {
         formatAllTickLabels();
         drawAllTickLabels(screen);
     }
@@ -103,21 +107,23 @@ Redraw changeWaveFactor() {
     const int factor = screen.waveFactor;
     const int chosen = askWaveFactor(factor);
     if (chosen == 0 || chosen == factor) return redrawNothing;
+    const bool graphed = graphIsCurrent(screen);
     screen.waveFactor = static_cast<uint16_t>(chosen);
     fillPowers(program.powersTable.powers[program.slots.currentScreen], chosen);
     Redraw redraw = redrawPanelOnly;
-    if (screen.graph.drawn) redraw |= resampleGraphErasingOldCurve();
+    if (graphed) redraw |= resampleGraphErasingOldCurve();
     else drawnCurveRecord() = screen;
     return redraw;
 }
 
 Redraw toggleGraphType() {
     Screen& screen = currentRecord();
+    const bool graphed = graphIsCurrent(screen);
     screen.graphType = screen.graphType == 0 ? 1 : 0;
     // The data table's wave values take the form of the graph type: without
     // a graph too, the panel is drawn again so that none of the old form stays.
     Redraw redraw = redrawPanelOnly;
-    if (screen.graph.drawn) {
+    if (graphed) {
         clearRow(statusRow);
         printText(message(Msg::nowCalculating),
                   message(screen.graphType == 1 ? Msg::upwardTrending : Msg::downwardTrending));

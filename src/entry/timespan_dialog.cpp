@@ -16,6 +16,7 @@
 #include "entry/entry_rules.h"
 #include "entry/typed_numbers.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 
 namespace {
@@ -118,7 +119,7 @@ Redraw enterTimespan() {
         return redrawNothing;
     }
     Screen& screen = currentRecord();
-    if (screen.graph.drawn) clearGraphArea();
+    if (graphIsCurrent(screen)) clearGraphArea();
     screen.timespan = result.days;
     return finishDateChange();
 }

@@ -24,6 +24,20 @@ struct ScreenInputs {
     char title[60] = {};       // zero-terminated
 };
 
+// What a graph's curve and scale are made from: the span it is laid over
+// (the day numbers of the start and end dates) and what the wave there depends on (the zero
+// date, the wave factor, the number set and the graph type). The target
+// date and column place the span but are not part of it, so that moving the
+// target along the graph keeps the graph; the calendar only names the dates.
+struct GraphSource {
+    double startDay = 0.0;
+    double endDay = 0.0;
+    double zeroDay = 0.0;
+    uint16_t waveFactor = 0;
+    int16_t numberSet = 0;
+    int16_t graphType = 0;
+};
+
 // A screen's graph in display form: the span laid around the target, the
 // ticks and their labels, the y scale, the curve's rows and where the
 // marker was drawn. The arrays have the file's lengths, so that a screen
@@ -38,7 +52,12 @@ struct ScreenGraph {
     double yTickValues[20] = {};  // wave value at each y tick, bottom first
     int16_t yDecimals = 0;
     int16_t plotY[400] = {};     // pixel row per graph column; -1 = no value
-    GraphFlag drawn{};           // the graph belongs to the present inputs
+    // The inputs the graph was made from, when it was made (model/screen_graph.h).
+    bool made = false;
+    GraphSource madeFrom{};
+    // The graph flag of a damaged file, neither 0 nor 1: no graph, saved
+    // again as it was read until a graph is made or given up.
+    int16_t strayFlag = 0;
 };
 
 struct Screen : ScreenInputs {

@@ -1,5 +1,7 @@
 #include "model/screen_record.h"
 
+#include "model/screen_graph.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -39,7 +41,12 @@ Screen screenFromRecord(const ScreenRecord& record) {
     VANTORIL_GRAPH_FIELDS(GRAPH_FROM_RECORD)
 #undef FROM_RECORD
 #undef GRAPH_FROM_RECORD
-    std::memcpy(&screen.graph.drawn, bytesAt(record, offsetof(ScreenRecord, graphDrawn)), sizeof screen.graph.drawn);
+    // A graph the file holds counts as made from the inputs it holds, though
+    // the file keeps its rows and not the wave's values.
+    int16_t flag;
+    std::memcpy(&flag, bytesAt(record, offsetof(ScreenRecord, graphDrawn)), sizeof flag);
+    if (flag == 1) recordGraphMade(screen);
+    else screen.graph.strayFlag = flag;
     return screen;
 }
 
@@ -52,7 +59,8 @@ ScreenRecord recordFromScreen(const Screen& screen) {
     VANTORIL_GRAPH_FIELDS(GRAPH_TO_RECORD)
 #undef TO_RECORD
 #undef GRAPH_TO_RECORD
-    std::memcpy(bytesAt(record, offsetof(ScreenRecord, graphDrawn)), &screen.graph.drawn, sizeof screen.graph.drawn);
+    const int16_t flag = graphIsCurrent(screen) ? int16_t{1} : screen.graph.strayFlag;
+    std::memcpy(bytesAt(record, offsetof(ScreenRecord, graphDrawn)), &flag, sizeof flag);
     return record;
 }
 

@@ -1,5 +1,7 @@
 #include "model/state.h"
 
+#include "model/screen_graph.h"
+
 ProgramState program;
 
 void resetProgramState() {
@@ -8,7 +10,20 @@ void resetProgramState() {
     program.slots = ScreenSlots{};
     program.powersTable = PowersTable{};
     program.sampled = SampledGraph{};
-    program.columnValuesCurrent = false;
+    program.sampledFrom = SampledValuesOrigin{};
     program.settings = Settings{};
     program.run = RunTime{};
 }
+
+bool sampledValuesCurrent() {
+    const SampledValuesOrigin& from = program.sampledFrom;
+    const Screen& screen = currentRecord();
+    return from.sampled && from.slot == program.slots.currentScreen && graphIsCurrent(screen) &&
+           sameGraphSource(from.source, graphSourceOf(screen));
+}
+
+void recordSampledValues() {
+    program.sampledFrom = {true, program.slots.currentScreen, graphSourceOf(currentRecord())};
+}
+
+void forgetSampledValues() { program.sampledFrom = SampledValuesOrigin{}; }

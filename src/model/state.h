@@ -24,16 +24,24 @@ struct PowersTable {
     double powers[slotCount][20] = {};
 };
 
+// Where the values in program.sampled come from: a sampling of the graph of
+// screen `slot` made from `source`; nothing while `sampled` is false.
+struct SampledValuesOrigin {
+    bool sampled = false;
+    int16_t slot = 0;
+    GraphSource source{};
+};
+
 struct ProgramState {
     ScreenSlots slots;
     PowersTable powersTable;
-    // The wave of the graph last sampled, one entry per pixel column: filled
-    // by sampleWave, by a continuous zoom's steps and by the seek question.
+    // The wave's values of the graph last sampled, one entry per pixel
+    // column: filled by sampleWave, by a continuous zoom's steps and by the
+    // seek question. The file holds a graph's rows but not these values, and
+    // only one screen's are kept.
     SampledGraph sampled;
-    // Whether sampled holds the current screen's wave: set by sampleWave;
-    // cleared whenever the graph area is redrawn from the record, the screen
-    // changes and its inputs change.
-    bool columnValuesCurrent = false;
+    // Which screen, made from which inputs, the values in sampled are of.
+    SampledValuesOrigin sampledFrom;
     Settings settings;
     RunTime run;
 };
@@ -43,6 +51,16 @@ extern ProgramState program;
 // Gives every piece of program state what it holds before start-up. The
 // emulated console has a reset of its own (resetConsole).
 void resetProgramState();
+
+// Whether program.sampled holds the values of the current screen's graph as
+// it stands: a comparison with the screen, kept by no one.
+bool sampledValuesCurrent();
+// The values in program.sampled were just sampled from the current screen's graph.
+void recordSampledValues();
+// The values are given up on purpose, so that the next command that needs
+// them samples the graph again behind its notice: a graph drawn again from
+// the screen, and the zero date entered.
+void forgetSampledValues();
 
 inline Screen& screenSlot(int slot) { return program.slots.screens[slot]; }
 inline Screen& currentRecord() { return program.slots.screens[program.slots.currentScreen]; }

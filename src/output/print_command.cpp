@@ -22,6 +22,7 @@
 #include "display/panel.h"
 #include "model/layout.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "output/screen_report.h"
 #include "output/value_csv.h"
@@ -86,7 +87,7 @@ ListingSource currentSource() {
 }
 
 void sampleIfNeeded() {
-    if (!program.columnValuesCurrent) sampleWithPause();
+    if (!sampledValuesCurrent()) sampleWithPause();
 }
 
 void listToFile(const char* name, const ListingOptions& options) {
@@ -237,7 +238,7 @@ Redraw printCommand() {
     const int16_t keys[] = {choices[1], choices[3], choices[5], key::enter};
     const int16_t answer = askKey(keys);
     if (answer == 'V') {
-        if (currentRecord().graph.drawn) printWaveValues();
+        if (graphIsCurrent(currentRecord())) printWaveValues();
         else needGraphMessage();
     } else if (answer == 'R') {
         printResonancePoints();

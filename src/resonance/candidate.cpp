@@ -4,7 +4,7 @@
 #include "display/graph_command.h"
 #include "model/layout.h"
 #include "model/state.h"
-#include "wave/sampling.h"
+#include "wave/graph_making.h"
 #include "wave/wave.h"
 
 CandidateCurve sampleCandidate(SampledGraph& graph) {
@@ -15,16 +15,11 @@ CandidateCurve sampleCandidate(SampledGraph& graph) {
     // the last column's is ever seen, and it alone is made; only where the
     // marks move the cursor on (in the last column) are they all made.
     if (getCursor().column < textColumns - 1) {
-        sampleGraph(candidate, powers, graph);
+        makeGraph(candidate, powers, graph, GraphParts::rowsAndTicks);
         progressMark(graphWidth - 1);
     } else {
-        sampleGraph(candidate, powers, graph, progressMark);
+        makeGraph(candidate, powers, graph, GraphParts::rowsAndTicks, progressMark);
     }
     drawDueMark();
-
-    for (int i = 0; i < graphWidth; ++i) candidate.graph.plotY[i] = graph.plotY[i];
-    for (int n = 0; n < xTickCount; ++n) candidate.graph.tickDates[n] = graph.tickDates[n];
-    candidate.graph.xAxisUnit = graph.xAxisUnit;
-    candidate.graph.drawn = true;
     return {graph.valueRange};
 }

@@ -15,6 +15,7 @@
 #include "display/panel.h"
 #include "display/panel_lines.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "resonance/resonance.h"
 #include "resonance/shifts.h"
@@ -67,6 +68,10 @@ void moveMajorResonance(bool higher, int n) {
     }
     Screen& screen = currentRecord();
     screen = work;
+    // One wave factor up or down the wave has the same shape: the curve
+    // stays, and the graph counts as made from the moved span, with its axis
+    // numbers scaled. The values sampled belong to the span left behind.
+    recordGraphMade(screen);
     rescaleAxisNumbers(screen, higher, n);
 
     clearAxisLabels();
@@ -78,7 +83,6 @@ void moveMajorResonance(bool higher, int n) {
     drawXAxisCaption(screen);
     drawAllTickLabels(screen);
     drawYLabels(screen);
-    program.columnValuesCurrent = false;
 }
 
 void moveTrigrammaticResonance(bool higher, int k, int n) {

@@ -20,6 +20,7 @@
 #include "display/graph_command.h"
 #include "model/messages.h"
 #include "model/settings.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "resonance/candidate.h"
 #include "resonance/resonance.h"
@@ -87,7 +88,8 @@ void showCounter(Direction& direction, int j) {
 void place(SetConstruction& set, Direction& direction, int j, int screenNumber) {
     Screen& screen = screenSlot(screenNumber);
     screen = resonanceCandidate();
-    screen.graph.drawn = false;
+    // A placed screen is graphed when it is shown.
+    dropGraph(screen);
     // The candidate brought the current screen's wave factor along.
     fillPowers(program.powersTable.powers[screenNumber], screen.waveFactor);
     std::snprintf(screen.title, sizeof screen.title, message(Msg::placedResonanceTitle), directionWord(direction.higher), j,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "calendar/day_numbers.h"
+#include "model/screen_graph.h"
 #include "model/settings.h"
 #include "model/state.h"
 #include "wave/wave.h"
@@ -27,7 +28,7 @@ void resetScreen(int slot) {
     screen.graph.endDate.valid = 0;
     screen.timespan = -1.0;
     screen.targetColumn = graphWidth / 2;
-    screen.graph.drawn = false;
+    dropGraph(screen);
     screen.waveFactor = defaultWaveFactor;
     screen.graphType = 0;
     screen.numberSet = 3;
@@ -41,7 +42,13 @@ void adoptLoadedSet() {
     setDateSeparators(program.settings.dateFormat);
     for (int slot = 1; slot <= screenCount; ++slot) {
         Screen& screen = screenSlot(slot);
-        if (screen.waveFactor < minWaveFactor || screen.waveFactor > maxWaveFactor) screen.waveFactor = defaultWaveFactor;
+        // A graph the file holds stays the screen's graph when its factor
+        // is brought into range.
+        if (screen.waveFactor < minWaveFactor || screen.waveFactor > maxWaveFactor) {
+            const bool graphed = graphIsCurrent(screen);
+            screen.waveFactor = defaultWaveFactor;
+            if (graphed) recordGraphMade(screen);
+        }
         fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
     }
 }

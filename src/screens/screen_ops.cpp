@@ -12,6 +12,7 @@
 #include "display/graph_command.h"
 #include "display/year_lengths.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "wave/wave.h"
 
@@ -24,15 +25,13 @@ bool hasTargetDate(const Screen& screen) { return screen.targetDate.valid != 0; 
 Redraw switchScreen() {
     const int requested = program.slots.requestedScreen;
     if (requested < 1 || requested > screenCount) return redrawNothing;
-    if (currentRecord().graph.drawn) clearGraphArea();
+    if (graphIsCurrent(currentRecord())) clearGraphArea();
     else eraseTargetMarker();
     program.slots.currentScreen = static_cast<int16_t>(requested);
-    // The sampled columns belong to the screen left behind.
-    program.columnValuesCurrent = false;
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.
-    if (validateScreen(currentRecord()) == Validation::ok && !currentRecord().graph.drawn) sampleWave();
+    if (validateScreen(currentRecord()) == Validation::ok && !graphIsCurrent(currentRecord())) sampleWave();
     return redrawEverything;
 }
 
@@ -92,8 +91,7 @@ Redraw clearScreenData(bool ask) {
     screen.graph.startDate.valid = 0;
     screen.graph.endDate.valid = 0;
     screen.timespan = -1.0;
-    screen.graph.drawn = false;
-    program.columnValuesCurrent = false;
+    dropGraph(screen);
     if (targetGoes) {
         screen.targetDate.valid = 0;
         screen.targetColumn = graphWidth / 2;

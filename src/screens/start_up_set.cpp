@@ -13,6 +13,7 @@
 #include "console/file_layer.h"
 #include "console/host.h"
 #include "display/year_lengths.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "console/file_replacement.h"
 #include "console/in_place_journal.h"
@@ -37,7 +38,7 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     // it: a single screen read from the file brings a column of its own.
     screen.targetColumn = graphWidth / 2;
     setGraphSpan(screen);
-    screen.graph.drawn = false;
+    dropGraph(screen);
 }
 
 }  // namespace

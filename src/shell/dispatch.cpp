@@ -16,6 +16,7 @@
 #include "display/navigation.h"
 #include "display/panel.h"
 #include "entry/entry.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "output/information.h"
 #include "output/print_command.h"
@@ -177,7 +178,7 @@ CommandResult dispatch(int16_t key) {
     const Binding* binding = findBinding(key);
     if (binding == nullptr) return carryOn;
 
-    const bool hasGraph = currentRecord().graph.drawn;
+    const bool hasGraph = graphIsCurrent(currentRecord());
     if ((binding->needs & graph) && !hasGraph) {
         needGraphMessage();
         return carryOn;

@@ -15,6 +15,7 @@
 #include "display/year_lengths.h"
 #include "entry/screen_link.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "screens/screen_ops.h"
 #include "shell/dispatch.h"
@@ -44,8 +45,7 @@ void showPresentMoment() {
     present.timespan = program.settings.startTimespan;
     present.targetColumn = graphWidth / 2;
     setGraphSpan(present);
-    present.graph.drawn = false;
-    program.columnValuesCurrent = false;
+    dropGraph(present);
     setYearLengths(12);
     eraseTargetMarker();
     graphCommand();
@@ -61,8 +61,7 @@ void showLinkedScreen(const Screen& linked) {
     screen = linked;
     fillPowers(program.powersTable.powers[12], screen.waveFactor);
     setGraphSpan(screen);
-    screen.graph.drawn = false;
-    program.columnValuesCurrent = false;
+    dropGraph(screen);
     setYearLengths(12);
     eraseTargetMarker();
     graphCommand();
@@ -73,7 +72,7 @@ void redrawGraphArea() {
     Screen& screen = currentRecord();
     refreshDefaultTitle(screen);
     drawTitleLine();
-    if (screen.graph.drawn) {
+    if (graphIsCurrent(screen)) {
         drawXAxisCaption(screen);
         drawAllTickLabels(screen);
         drawYLabels(screen);
@@ -81,7 +80,9 @@ void redrawGraphArea() {
     } else {
         drawTargetMarker();
     }
-    program.columnValuesCurrent = false;
+    // A graph drawn again from the screen gives up the wave's values: the
+    // next command that needs them samples again behind its notice.
+    forgetSampledValues();
 }
 
 // Clears a screen whose dates cannot be graphed, after telling the user why;

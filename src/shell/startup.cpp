@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/prompts.h"
 #include "model/messages.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "output/information.h"
 #include "screens/screen_defaults.h"
@@ -35,7 +36,7 @@ constexpr int promptColour = 14;
 void repairRestoredSet(const SetFileHeader& header) {
     Settings& settings = program.settings;
     for (int slot = 1; slot <= screenCount; ++slot) {
-        screenSlot(slot).graph.drawn = false;
+        dropGraph(screenSlot(slot));
         screenSlot(slot).commandCount = 0;
     }
 

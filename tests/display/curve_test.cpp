@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "model/screen_graph.h"
 #include "display/graph.h"
 #include "display/graph_fixture.h"
 
@@ -15,7 +16,7 @@ protected:
         GraphTest::SetUp();
         drawAxes();
         axesOnly = frameNow();
-        screen().graph.drawn = 1;
+        recordGraphMade(screen());
         noCurve();
     }
 
@@ -173,7 +174,7 @@ TEST_F(CurveTest, NoMarkerWhereTheTargetHasNoCurvePoint) {
 }
 
 TEST_F(CurveTest, WithoutAGraphTheMarkerStandsAboveTheAxisWithThePercentageBelow) {
-    screen().graph.drawn = 0;
+    dropGraph(screen());
     screen().targetColumn = 184;
     drawTargetMarker();
     EXPECT_EQ(rowsIn(260, markerColour), span(175, 202));
@@ -219,7 +220,7 @@ TEST_F(CurveTest, RecordContentsFromAFileStayInsideTheGraph) {
     screen().graph.markerTop = 30000;
     eraseTargetMarker();
     screen().targetColumn = -7;
-    screen().graph.drawn = 0;
+    dropGraph(screen());
     drawTargetMarker();
     // Everything drawn lies in the graph's rows 20 to 203 and columns 76 to
     // 445, apart from the percentage text on row 15.

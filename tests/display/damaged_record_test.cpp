@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "model/screen_graph.h"
 #include "display/graph.h"
 #include "display/graph_area.h"
 #include "display/graph_fixture.h"
@@ -26,7 +27,8 @@ TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
         screen() = screenFromRecord(record);
         screenSlot(0) = screenFromRecord(record);
         // Half the rounds with a graph, half without.
-        screen().graph.drawn = static_cast<int16_t>(round % 2);
+        if (round % 2 == 1) recordGraphMade(screen());
+        else dropGraph(screen());
         screen().titleIsDefault = 0;
         drawMenu();
         drawPanel();
@@ -80,7 +82,7 @@ TEST_F(DamagedRecordTest, ScreensFarAndNearAreSampledIntoTheGraph) {
         host.typeKeys("x");
         graphCommand();
         host.keys.clear();
-        if (s.graph.drawn != 1) continue;
+        if (!graphIsCurrent(s)) continue;
         ++graphs;
         for (int i = 0; i < graphWidth; ++i) {
             const int row = s.graph.plotY[i];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/screen_graph.h"
 #include "console/prompts.h"
 #include "display/graph_fixture.h"
 #include "support/reference_checks.h"
@@ -84,8 +85,8 @@ TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
     EXPECT_EQ(program.sampled.valueMax, graph->valueMax);
     EXPECT_EQ(program.sampled.valueMin, graph->valueMin);
     EXPECT_EQ(program.sampled.valueRange, graph->valueRange);
-    EXPECT_EQ(field(s.graph.drawn), 1);
-    EXPECT_EQ(program.columnValuesCurrent, 1);
+    EXPECT_TRUE(graphIsCurrent(s));
+    EXPECT_TRUE(sampledValuesCurrent());
 }
 
 // The 'F' command's graph against the reference model, for screens that
@@ -196,8 +197,8 @@ TEST_F(GraphCommandTest, SamplingWithoutLabelsLeavesTheLabelRowsAndShowsAPause) 
     EXPECT_EQ(marks.substr(0, 4), "*+*+");
     EXPECT_EQ(trimmedTextRow(statusRow), "");
     for (int row = 1; row < statusRow; ++row) EXPECT_EQ(trimmedTextRow(row), "") << row;
-    EXPECT_EQ(field(screen().graph.drawn), 1);
-    EXPECT_EQ(program.columnValuesCurrent, 1);
+    EXPECT_TRUE(graphIsCurrent(screen()));
+    EXPECT_TRUE(sampledValuesCurrent());
     EXPECT_GE(field(screen().graph.xAxisUnit), 1);
 }
 

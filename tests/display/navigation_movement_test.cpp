@@ -2,6 +2,8 @@
 // moved, the segments offered and the jumps to the extremes. Expected
 // graphs come from the wave engine (the graph's own sampling of the same
 // inputs), expected dates from the span's arithmetic.
+#include "model/screen_graph.h"
+#include "model/screen_record.h"
 #include "display/navigation_fixture.h"
 
 namespace {
@@ -30,7 +32,7 @@ TEST_P(MoveTargetTest, MovesMarkerAndDate) {
     if (c.targetOnZero) graph(15.0, c.column, fixtureZero);
     else graph(15.0, c.column);
     if (!c.drawn) {
-        screen().graph.drawn = 0;
+        dropGraph(screen());
         clearGraphArea();
     }
     const Screen before = screen();
@@ -143,7 +145,7 @@ TEST_P(SegmentTest, OffersTheNeighbouringTimespan) {
     else EXPECT_NEAR(field(screen().graph.startDate.dayNumber), before.graph.endDate.dayNumber, 1e-9);
     EXPECT_EQ(field(screen().targetColumn), c.column);
     EXPECT_EQ(field(screen().targetDate.dayNumber), before.targetDate.dayNumber + (prior ? -15.0 : 15.0));
-    EXPECT_EQ(field(screen().graph.drawn), 1);
+    EXPECT_TRUE(graphIsCurrent(screen()));
     EXPECT_EQ(recordRows(), engineRows());
 }
 
@@ -165,7 +167,7 @@ TEST_F(NavigationTest, SegmentQuestionIsOnTheStatusRow) {
 TEST_F(NavigationTest, PriorSegmentBeforeTheEarliestYearOnlyBeeps) {
     // A graph starting in the earliest year allowed: one timespan earlier is too early.
     graph(20 * 365.2425, 0, dateFields(-7.0e9 + 5, 1, 1), dateFields(-7.0e9 + 100, 1, 1));
-    ASSERT_EQ(field(screen().graph.drawn), 1);
+    ASSERT_TRUE(graphIsCurrent(screen()));
     const Screen before = screen();
     press(key::left, "y");
     EXPECT_EQ(longBeeps(), 1);
@@ -206,12 +208,25 @@ TEST_F(NavigationTest, OfTwoEqualExtremesTheLeftmostWins) {
 
 TEST_F(NavigationTest, JumpSamplesFirstWhenTheValuesAreNotCurrent) {
     graph(15.0);
-    program.columnValuesCurrent = false;
+    forgetSampledValues();
     std::fill(program.sampled.columnValues, program.sampled.columnValues + graphWidth, 0.0);
     press(key::plus);
-    EXPECT_TRUE(program.columnValuesCurrent);
+    EXPECT_TRUE(sampledValuesCurrent());
     EXPECT_EQ(program.sampled.columnValues[screen().targetColumn], program.sampled.valueMax);
     EXPECT_EQ(trimmedTextRow(statusRow).substr(0, 13), "Home End + - ");
+}
+
+// The zero date dialog samples the graph again at once and still gives the
+// values up, so that the jump that follows samples behind its notice.
+TEST_F(NavigationTest, JumpSamplesAgainAfterTheZeroDateIsEntered) {
+    graph(15.0);
+    press('B', "2");
+    EXPECT_TRUE(graphIsCurrent(screen()));
+    EXPECT_FALSE(sampledValuesCurrent());
+    std::fill(program.sampled.columnValues, program.sampled.columnValues + graphWidth, 0.0);
+    press(key::plus);
+    EXPECT_TRUE(sampledValuesCurrent());
+    EXPECT_EQ(program.sampled.columnValues[screen().targetColumn], program.sampled.valueMax);
 }
 
 TEST_F(NavigationTest, JumpWithoutASpanOrAnExtremeOnlyBeeps) {
@@ -232,7 +247,7 @@ TEST_F(NavigationTest, JumpsAndZoomWithoutAGraphGiveTheShortBeep) {
     setUpScreen(fixtureZero, fixtureTarget, 15.0);
     for (const int16_t k : {key::plus, key::minus, key::up, key::down}) press(k);
     EXPECT_EQ(host.tonesOf(350, 10), 4);
-    EXPECT_EQ(field(screen().graph.drawn), 0);
+    EXPECT_FALSE(graphIsCurrent(screen()));
 }
 
 // A graph flag that is neither 1 nor 0 (a damaged file's) means no graph to
@@ -243,8 +258,9 @@ TEST_F(NavigationTest, AStrayGraphFlagIsNoGraph) {
     const Screen graphed = screen();
     for (int stray : {2, -1}) {
         SCOPED_TRACE(stray);
-        screen() = graphed;
-        screen().graph.drawn.stored = static_cast<int16_t>(stray);
+        ScreenRecord record = recordFromScreen(graphed);
+        record.graphDrawn.stored = static_cast<int16_t>(stray);
+        screen() = screenFromRecord(record);
         host.tones.clear();
         for (int16_t key : {key::plus, key::minus, key::up, key::down}) press(key);
         EXPECT_EQ(host.tonesOf(350, 10), 4);
@@ -252,7 +268,8 @@ TEST_F(NavigationTest, AStrayGraphFlagIsNoGraph) {
         press('I', " ");
         EXPECT_EQ(textRow(statusRow).substr(22, 17), "Draw graph first.");
         press('F');
-        EXPECT_EQ(field(screen().graph.drawn.stored), 1);
+        EXPECT_TRUE(graphIsCurrent(screen()));
+        EXPECT_EQ(field(recordFromScreen(screen()).graphDrawn.stored), 1);
     }
 }
 

@@ -2,6 +2,7 @@
 // zoom with its pauses, Escape and seek, and the arithmetic of a step.
 // Expected graphs come from the wave engine (the graph's own sampling of the
 // same inputs).
+#include "model/screen_graph.h"
 #include "display/navigation_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_P(SingleStepTest, OneStepOfTheFactor) {
     EXPECT_EQ(field(screen().targetDate.dayNumber), field(before.targetDate.dayNumber));
     EXPECT_NEAR(field(screen().graph.startDate.dayNumber), before.targetDate.dayNumber - screen().timespan / 368 * 184, 1e-9);
     EXPECT_EQ(recordRows(), engineRows());
-    EXPECT_TRUE(program.columnValuesCurrent);
+    EXPECT_TRUE(sampledValuesCurrent());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +84,7 @@ TEST_F(NavigationTest, TheLimitsOfTheTimespanAreTold) {
 
 TEST_F(NavigationTest, RecessionStartingTooEarlyLeavesTheScreen) {
     graph(1000 * 365.2425, 184, dateFields(-6.9999999e9, 1, 1), dateFields(-6.9999e9, 1, 1));
-    ASSERT_EQ(field(screen().graph.drawn), 1);
+    ASSERT_TRUE(graphIsCurrent(screen()));
     const Screen before = screen();
     std::string shown;
     host.onWait = [&](TestHost&) { shown = trimmedTextRow(statusRow); };
@@ -132,7 +133,7 @@ TEST_F(NavigationTest, ContinuousApproachEndsOnTheShortestTimespan) {
     EXPECT_EQ(field(screen().timespan), minTimespan);
     EXPECT_EQ(field(screen().graph.xAxisUnit), 7);
     EXPECT_EQ(std::string(screen().graph.tickLabels[0], 5), "04 14");  // 14:50 - 46 minutes
-    EXPECT_TRUE(program.columnValuesCurrent);
+    EXPECT_TRUE(sampledValuesCurrent());
     EXPECT_EQ(recordRows(), engineRows());
 }
 
@@ -228,7 +229,7 @@ TEST_F(NavigationTest, TheSeekIsOfferedOnThisScreensOwnGraph) {
         // Values of some other graph, flagged as not this screen's.
         for (int i = 0; i < graphWidth; ++i) columns.columnValues[i] = 0.5;
         columns.valueMax = columns.valueMin = c.staleOnTarget ? 0.5 : 0.25;
-        program.columnValuesCurrent = false;
+        forgetSampledValues();
         std::vector<std::string> rows;
         host.onWait = [&](TestHost&) { rows.push_back(trimmedTextRow(statusRow)); };
         press(key::up, c.answers);
@@ -257,7 +258,7 @@ TEST_F(NavigationTest, TheSeekIsNotOfferedOnTheFirstOrLastColumn) {
         columns.columnValues[c.column] = 0.5;
         columns.valueMax = 0.5;
         columns.valueMin = 0.25;
-        program.columnValuesCurrent = true;
+        recordSampledValues();
         std::vector<std::string> rows;
         host.onWait = [&](TestHost&) { rows.push_back(trimmedTextRow(statusRow)); };
         press(key::up, c.offered ? "yn<Enter>" : "y<Enter>");

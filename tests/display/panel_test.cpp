@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/screen_graph.h"
 #include "display/graph_fixture.h"
 #include "display/panel.h"
 
@@ -144,21 +145,21 @@ TEST_F(PanelTest, TimeOfDayOnlyForShortSpansAndFourDigitYears) {
 }
 
 TEST_F(PanelTest, KeyHelpNamesTheKeysThatWork) {
-    screen().graph.drawn = 0;
+    dropGraph(screen());
     drawKeyHelp();
     EXPECT_EQ(trimmedTextRow(20), "Home End [Ctrl] \x1b \x1a to move target date");
     EXPECT_EQ(textRow(20).substr(57), std::string(23, ' '));
     // Without a graph the marker stands above the axis.
     EXPECT_GT(countPixels(260, 175, 260, 202, markerColour), 0);
 
-    screen().graph.drawn = 1;
+    recordGraphMade(screen());
     drawKeyHelp();
     EXPECT_EQ(trimmedTextRow(20).substr(0, 43), "Home End + - [Ctrl] \x1b \x1a to move target date");
     EXPECT_EQ(rowFrom(20, 57), "\x18 \x19 to approach/recede");
 }
 
 TEST_F(PanelTest, SwitchHintComesAndGoesWithTheKeyHelp) {
-    screen().graph.drawn = 1;
+    recordGraphMade(screen());
     showSwitchHint();
     EXPECT_EQ(rowFrom(18, 57), "Use function keys or");
     EXPECT_EQ(rowFrom(19, 57), "PgUp/Dn for new screen");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/screen_graph.h"
 #include "shell/shell.h"
 #include "display/graph_fixture.h"
 #include "model/screen_record.h"
@@ -26,7 +27,7 @@ TEST_F(StartUpGraphTest, ScreenTwelveShowsTheLastFifteenDaysAroundNow) {
     EXPECT_FALSE(run("x"));
     const Screen& s = screenSlot(12);
     EXPECT_EQ(program.slots.currentScreen, 12);
-    EXPECT_EQ(field(s.graph.drawn), 1);
+    EXPECT_TRUE(graphIsCurrent(s));
     EXPECT_EQ(field(s.timespan), 15.0);
     EXPECT_EQ(field(s.graph.xAxisUnit), 6);
 
@@ -66,7 +67,7 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     ScreenRecord record;
     std::memcpy(&record, bytes.data() + setFileRecordOffset(12), sizeof record);
     const Screen saved = screenFromRecord(record);
-    EXPECT_EQ(field(saved.graph.drawn), 1);
+    EXPECT_TRUE(graphIsCurrent(saved));
     EXPECT_EQ(field(saved.timespan), 15.0);
 
     // What the reference model gives at each column, in the rows of the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "model/screen_graph.h"
 #include "screens/screen_set_file.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(ZeroDateTest, AGraphOnTheScreenIsComputedAgainAtOnce) {
     const Run before = runOn7(graphed);
     const Run after = runOn7(graphed + "B1N");
     EXPECT_EQ(+after.screen.zeroDate.dayNumber, 157122.0);
-    EXPECT_EQ(+after.screen.graph.drawn, 1);
+    EXPECT_TRUE(graphIsCurrent(after.screen));
     // The span follows the target, not the zero date.
     EXPECT_EQ(+after.screen.graph.startDate.dayNumber, +before.screen.graph.startDate.dayNumber);
     bool rowsDiffer = false;
@@ -137,14 +138,14 @@ TEST_F(TargetDateTest, DatesAndDaysBeforeTheZeroDateBecomeTheTarget) {
         const Run run = runOn7(c.keys);
         expectDate(run.screen.targetDate, c.target);
         EXPECT_EQ(+run.screen.targetDate.dayNumber, c.dayNumber);
-        EXPECT_EQ(+run.screen.graph.drawn, 0);
+        EXPECT_FALSE(graphIsCurrent(run.screen));
     }
 }
 
 TEST_F(TargetDateTest, ANewTargetPlacesTheSpanAroundItAndTheGraphWaitsForF) {
     const Run run = runOn7(graphed + "CD0<Enter>");
     EXPECT_EQ(+run.screen.targetDate.dayNumber, 172669.0);
-    EXPECT_EQ(+run.screen.graph.drawn, 0);
+    EXPECT_FALSE(graphIsCurrent(run.screen));
     // 30 days with the target in column 184: 15 days on either side.
     EXPECT_EQ(+run.screen.graph.startDate.dayNumber, 172654.0);
     EXPECT_EQ(+run.screen.graph.endDate.dayNumber, 172684.0);
@@ -274,7 +275,7 @@ TEST_F(TimespanTest, RefusedAndEmptyTimespansLeaveTheSavedSetAsItWas) {
 TEST_F(TimespanTest, ANewTimespanPlacesTheSpanAroundTheTarget) {
     const Run run = runOn7(graphed + "E<Enter><Enter>10<Enter><Enter><Enter>");
     EXPECT_EQ(+run.screen.timespan, 10.0);
-    EXPECT_EQ(+run.screen.graph.drawn, 0);
+    EXPECT_FALSE(graphIsCurrent(run.screen));
     EXPECT_EQ(+run.screen.graph.startDate.dayNumber, 152384.0 - 5.0);
     EXPECT_EQ(+run.screen.graph.endDate.dayNumber, 152384.0 + 5.0);
 }

@@ -1,6 +1,7 @@
 // A screen's link: links typed by a person against what they mean, worked out
 // with the reference model; every way a link can be wrong; and random screens
 // written and read back bit for bit.
+#include "model/screen_graph.h"
 #include "entry/screen_link.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST_F(ScreenLinkTest, TypedLinksGiveTheScreenAPersonMeans) {
         EXPECT_EQ(field(s.numberSet), c.set);
         EXPECT_EQ(field(s.waveFactor), c.factor);
         EXPECT_EQ(field(s.graphType), c.type);
-        EXPECT_EQ(field(s.graph.drawn), 0);
+        EXPECT_FALSE(graphIsCurrent(s));
         EXPECT_EQ(field(s.titleIsDefault), c.title == nullptr ? 1 : 0);
         EXPECT_STREQ(s.title, c.title == nullptr ? "Vantoril, V1.23" : c.title);
         // The graph's span is placed around the target.

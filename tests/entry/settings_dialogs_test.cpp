@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "model/screen_graph.h"
 #include "model/state.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST_F(CalendarTest, TheMomentsStayAndTheirDatesChange) {
     EXPECT_EQ(+julian.screen.zeroDate.dayNumber, 157122.0);
     EXPECT_EQ(+julian.screen.targetDate.day, 19);  // 1 January 2000 is 19 December 1999
     EXPECT_EQ(+julian.screen.targetDate.year, 1999.0);
-    EXPECT_EQ(+julian.screen.graph.drawn, 1);
+    EXPECT_TRUE(graphIsCurrent(julian.screen));
     EXPECT_EQ(+julian.screen.timespan, 30.0);
     // The x labels name the days of the Julian calendar: 13 days earlier.
     EXPECT_NE(std::string(julian.screen.graph.tickLabels[0]), std::string(gregorian.screen.graph.tickLabels[0]));
@@ -162,7 +163,7 @@ TEST_F(GraphTypeTest, TheGraphIsComputedAgainInTheOtherForm) {
     // Without a graph only the setting changes.
     const Run bare = runOn7("H");
     EXPECT_EQ(+bare.screen.graphType, 1);
-    EXPECT_EQ(+bare.screen.graph.drawn, 0);
+    EXPECT_FALSE(graphIsCurrent(bare.screen));
 }
 
 using NumberSetTest = DialogTest;
@@ -207,7 +208,7 @@ TEST_F(NumberSetTest, TheSetInUseRecomputesNothing) {
         attachHost(&host);
         bool marked = false;
         host.onWait = [&marked](TestHost& waiting) {
-            if (!marked && !waiting.keys.empty() && waiting.keys.front() == 'D' && currentRecord().graph.drawn == 1) {
+            if (!marked && !waiting.keys.empty() && waiting.keys.front() == 'D' && graphIsCurrent(currentRecord())) {
                 program.sampled.valueMax = mark;
                 marked = true;
             }

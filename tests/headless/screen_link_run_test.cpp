@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/screen_graph.h"
 #include "model/state.h"
 #include "screens/screen_defaults.h"
 #include "model/screen_record.h"
@@ -94,7 +95,7 @@ TEST_F(ScreenLinkRunTest, ALinkTheDriverWritesOpensTheSameScreenAndPicture) {
         // The run ended at the main display: screen 12 is the linked one.
         EXPECT_EQ(program.slots.currentScreen, 12);
         expectSameInputs(screenSlot(12), written[k]);
-        EXPECT_EQ(field(screenSlot(12).graph.drawn), 1);
+        EXPECT_TRUE(graphIsCurrent(screenSlot(12)));
         EXPECT_EQ(firstLine("D/b.txt"), link);
         const std::vector<uint8_t> made = pictureBesideScreenNumber(name + ".png");
         ASSERT_FALSE(made.empty());

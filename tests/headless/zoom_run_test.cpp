@@ -13,6 +13,7 @@
 
 #include "headless/key_script.h"
 #include "headless/run_headless.h"
+#include "model/screen_graph.h"
 #include "support/builders.h"
 #include "support/program_test.h"
 #include "support/reference_checks.h"
@@ -58,7 +59,7 @@ TEST_F(ZoomRunTest, ContinuousApproachFromFifteenDaysPausesOncePerStep) {
     EXPECT_EQ(field(saved.targetDate.hour), 14);
     EXPECT_EQ(field(saved.targetDate.minute), 50);
     reference::expectGraphOfTheModel(saved);
-    EXPECT_EQ(field(saved.graph.drawn), 1);
+    EXPECT_TRUE(graphIsCurrent(saved));
 }
 
 TEST_F(ZoomRunTest, PauseHoldsAPictureForTheZoomsPause) {

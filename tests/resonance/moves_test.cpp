@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/screen_graph.h"
 #include "display/graph_area.h"
 #include "resonance/resonance.h"
 #include "resonance_fixture.h"
@@ -18,7 +19,7 @@ protected:
         Screen& screen = screenAt(daysToZero, 64, 1, timespan);
         screen.graphType = static_cast<int16_t>(graphType);
         graphCommand();
-        EXPECT_EQ(field(screen.graph.drawn), 1);
+        EXPECT_TRUE(graphIsCurrent(screen));
         return screen;
     }
 
@@ -47,7 +48,7 @@ TEST_F(MovesTest, MajorMoveRelabelsTheSameCurveForTheNewScale) {
                   (before.zeroDate.dayNumber - before.targetDate.dayNumber) / 64);
         EXPECT_EQ(std::memcmp(screen.graph.plotY, before.graph.plotY, sizeof screen.graph.plotY), 0);
         EXPECT_EQ(field(screen.targetColumn), field(before.targetColumn));
-        EXPECT_EQ(field(screen.graph.drawn), 1);
+        EXPECT_TRUE(graphIsCurrent(screen));
         for (int n = 0; n < yTickCount; ++n) {
             const double expected = graphType == 0 ? before.graph.yTickValues[n] / 64 : before.graph.yTickValues[n] + std::log10(64.0);
             EXPECT_DOUBLE_EQ(field(screen.graph.yTickValues[n]), expected) << n;
@@ -55,7 +56,7 @@ TEST_F(MovesTest, MajorMoveRelabelsTheSameCurveForTheNewScale) {
         // The target still stands on its column of the new span.
         EXPECT_NEAR(screen.graph.startDate.dayNumber + 1.5625 / 368 * screen.targetColumn, field(screen.targetDate.dayNumber),
                     1e-9);
-        EXPECT_FALSE(program.columnValuesCurrent);
+        EXPECT_FALSE(sampledValuesCurrent());
         // The new scale is on the display: minutes on the x axis.
         EXPECT_EQ(trimmedTextRow(16).substr(0, 6), "Minute");
         for (int row : {xLabelRow, hintRow + 1}) {
@@ -72,14 +73,14 @@ TEST_F(MovesTest, TrigrammaticMoveGraphsTheWaveAtTheNewTarget) {
     const double days = screen.zeroDate.dayNumber - screen.targetDate.dayNumber;
     EXPECT_NEAR(days, 1000.0 + 6 * 4096, 1e-6);
     EXPECT_EQ(field(screen.timespan), 15.0);
-    EXPECT_EQ(field(screen.graph.drawn), 1);
+    EXPECT_TRUE(graphIsCurrent(screen));
     EXPECT_EQ(field(program.sampled.columnValues[screen.targetColumn]), currentWave(days));
 
     // Towards the zero date by exactly the target's days: the target on the zero date.
     Screen& near = graphed(192.0, 15.0);
     move("nlt11<Enter>");
     EXPECT_EQ(field(near.targetDate.dayNumber), field(near.zeroDate.dayNumber));
-    EXPECT_EQ(field(near.graph.drawn), 1);
+    EXPECT_TRUE(graphIsCurrent(near));
 }
 
 TEST_F(MovesTest, RefusedOrEmptyMoveLeavesTheScreenAsItWas) {
@@ -111,7 +112,7 @@ TEST_F(MovesTest, RefusedOrEmptyMoveLeavesTheScreenAsItWas) {
         Screen& screen = screenAt(c.daysToZero, 64, 1, c.timespan);
         screen.targetColumn = c.targetColumn;
         setGraphSpan(screen);
-        screen.graph.drawn = 1;
+        recordGraphMade(screen);
         const Screen before = screen;
         const int longBeeps = host.tonesOf(350, 20);
         host.typeKeys(c.keys);

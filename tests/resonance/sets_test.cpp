@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/screen_graph.h"
 #include "resonance/candidate.h"
 #include "resonance/resonance.h"
 #include "resonance/similarity.h"
@@ -26,7 +27,7 @@ protected:
         screen.targetColumn = targetColumn;
         setGraphSpan(screen);
         graphCommand();
-        EXPECT_EQ(field(screen.graph.drawn), 1);
+        EXPECT_TRUE(graphIsCurrent(screen));
         return screen;
     }
 
@@ -67,7 +68,7 @@ TEST_F(SetsTest, WithoutSearchFromScreen12TheScreensBelowGetTheHigherResonances)
     std::vector<bool> drawnWhenShown(13, false);
     host.onWait = [&](TestHost&) {
         statusAtWaits.push_back(trimmedTextRow(statusRow));
-        drawnWhenShown[program.slots.currentScreen] = currentRecord().graph.drawn == 1;
+        drawnWhenShown[program.slots.currentScreen] = graphIsCurrent(currentRecord());
     };
     ASSERT_TRUE(run("x" "iy1n" "<Enter>" "<F11><F10><F9><F8><F7><F6><F5><F4><F3><F2><F1>" "q<Enter>" "x"));
 
@@ -236,7 +237,7 @@ TEST_F(SetsTest, SearchPlacesOnlyCandidatesWithinTheMaximumDivergence) {
         const Screen& placedScreen = screenSlot(s);
         EXPECT_NEAR(field(placedScreen.targetDate.dayNumber), screen.target, 1e-9);
         EXPECT_TRUE(std::equal(candidate.rows.begin(), candidate.rows.end(), placedScreen.graph.plotY));
-        EXPECT_EQ(field(placedScreen.graph.drawn), 0);
+        EXPECT_FALSE(graphIsCurrent(placedScreen));
         ++j;
     }
     EXPECT_GT(placed, 0);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "model/screen_graph.h"
 #include "model/screen_record.h"
 #include "screens/screen_set_file.h"
 #include "screens_fixture.h"
@@ -85,8 +86,8 @@ const Fault faultTable[] = {
      }},
     {"wave factor 0", [](Screen& s) { s.waveFactor = 0; }},
     {"wave factor 65535", [](Screen& s) { s.waveFactor = 65535; }},
-    {"no graph claimed", [](Screen& s) { s.graph.drawn = 0; }},
-    {"graph flag 2", [](Screen& s) { s.graph.drawn.stored = 2; }},
+    {"no graph claimed", [](Screen& s) { dropGraph(s); }},
+    {"graph flag 2", [](Screen& s) { dropGraph(s); s.graph.strayFlag = 2; }},
     {"noise", [](Screen& s) {
          static uint32_t seed = 1;
          const Bytes bytes = noise(screenRecordSize, seed++);

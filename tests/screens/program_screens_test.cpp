@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "model/screen_graph.h"
 #include "console/console.h"
 #include "support/faulty_disk.h"
 #include "screens_fixture.h"
@@ -34,7 +35,7 @@ protected:
         host.onWait = [this](TestHost&) {
             if (program.slots.currentScreen < 1 || program.slots.currentScreen > 12) return;
             const Screen& screen = currentRecord();
-            seen.push_back({program.slots.currentScreen, screen.targetDate.valid == 1, screen.graph.drawn == 1,
+            seen.push_back({program.slots.currentScreen, screen.targetDate.valid == 1, graphIsCurrent(screen),
                             trimmedTextRow(0).substr(std::min<std::size_t>(59, trimmedTextRow(0).size())),
                             {trimmedTextRow(22), trimmedTextRow(23), trimmedTextRow(24)},
                             trimmedTextRow(2).substr(57)});

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/screen_graph.h"
 #include "console/console.h"
 #include "calendar/day_numbers.h"
 #include "console/prompts.h"
@@ -173,8 +174,8 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     EXPECT_EQ(+screen.graph.endDate.valid, 0);
     // Only the flags go; the day numbers stay in the record.
     EXPECT_EQ(+screen.graph.startDate.dayNumber, +startBefore.dayNumber);
-    EXPECT_EQ(+screen.graph.drawn, 0);
-    EXPECT_FALSE(program.columnValuesCurrent);
+    EXPECT_FALSE(graphIsCurrent(screen));
+    EXPECT_FALSE(sampledValuesCurrent());
     EXPECT_EQ(+screen.commandCount, 1);
     EXPECT_EQ(+screen.titleIsDefault, 1);
     EXPECT_EQ(redraw, redrawPanelOnly);
@@ -207,8 +208,8 @@ TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
     const Redraw redraw = switchScreen();
     EXPECT_EQ(program.slots.currentScreen, 8);
     EXPECT_EQ(program.run.daysPerYear, 365.25);
-    EXPECT_EQ(+screenSlot(8).graph.drawn, 1);
-    EXPECT_TRUE(program.columnValuesCurrent);
+    EXPECT_TRUE(graphIsCurrent(screenSlot(8)));
+    EXPECT_TRUE(sampledValuesCurrent());
     EXPECT_EQ(redraw, redrawEverything);
 }
 
@@ -222,7 +223,10 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
     program.slots.requestedScreen = 8;
     (void)switchScreen();
     EXPECT_EQ(+screen.graph.plotY[10], 77);
-    EXPECT_FALSE(program.columnValuesCurrent);
+    // The values sampled on screen 8 are still those of its graph: whose
+    // they are is a comparison with the screen, which the switch does not
+    // touch (the main loop's redraw of the graph area gives them up).
+    EXPECT_TRUE(sampledValuesCurrent());
 }
 
 TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
@@ -247,7 +251,7 @@ TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
         program.slots.requestedScreen = static_cast<int16_t>(slot);
         (void)switchScreen();
         EXPECT_EQ(program.slots.currentScreen, slot);
-        EXPECT_EQ(+screenSlot(slot).graph.drawn, 0);
+        EXPECT_FALSE(graphIsCurrent(screenSlot(slot)));
         EXPECT_EQ(trimmedTextRow(statusRow), "");
         EXPECT_EQ(longBeeps(), 0);
         EXPECT_EQ(host.waitCount, 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "model/screen_graph.h"
 #include "screens/screen_set_file.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
@@ -50,7 +51,7 @@ TEST_F(StartUpSetTest, WithoutASavedSetScreensOneToSixAreDemonstrations) {
         EXPECT_EQ(+screen.targetDate.valid, 1);
         EXPECT_EQ(+screen.timespan, (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) * 0.5);
         EXPECT_EQ(+screen.targetColumn, 184);
-        EXPECT_EQ(+screen.graph.drawn, 0);
+        EXPECT_FALSE(graphIsCurrent(screen));
         // The graph's span is laid around the target at the middle column.
         EXPECT_EQ(+screen.graph.startDate.valid, 1);
         EXPECT_EQ(+screen.graph.endDate.valid, 1);
@@ -105,7 +106,7 @@ TEST_F(StartUpSetTest, SingleSavedScreenKeepsItsSettingsUnderTheDemonstration) {
     first.numberSet = 2;
     first.calendar = Calendar::julian;
     std::snprintf(first.title, sizeof first.title, "%s", "Kept");
-    first.graph.drawn = 1;
+    recordGraphMade(first);
     ASSERT_EQ(writeScreenSet("LASTR123.SCR"), 12);
     Bytes one = readFile("LASTR123.SCR");
     one.resize(setFileRecordOffset(2) + 1000);
@@ -121,7 +122,7 @@ TEST_F(StartUpSetTest, SingleSavedScreenKeepsItsSettingsUnderTheDemonstration) {
     EXPECT_STREQ(screen.title, "Kept");
     // The demonstration gives it the default calendar and its dates.
     EXPECT_EQ(calendarLetter(screen.calendar), 'G');
-    EXPECT_EQ(+screen.graph.drawn, 0);
+    EXPECT_FALSE(graphIsCurrent(screen));
     EXPECT_EQ(+screen.targetDate.valid, 1);
     EXPECT_GE(stepsBack(1), 1.0);
     EXPECT_EQ(program.slots.currentScreen, 1);

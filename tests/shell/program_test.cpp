@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/screen_graph.h"
 #include "console/keys.h"
 #include "output/documentation_folder.h"
 #include "shell/shell.h"
@@ -155,7 +156,7 @@ TEST_F(ProgramRunTest, ScreenTwelveShowsThePresentMoment) {
     EXPECT_EQ(+present.targetDate.dayNumber, 157122.0);
     EXPECT_EQ(+present.timespan, 15.0);
     EXPECT_EQ(+present.targetColumn, 184);
-    EXPECT_EQ(+present.graph.drawn, 1);
+    EXPECT_TRUE(graphIsCurrent(present));
     EXPECT_EQ(program.slots.currentScreen, 12);
 }
 
@@ -195,8 +196,8 @@ TEST_F(ProgramRunTest, InformationNamesDocumentsThatExist) {
 TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
     EXPECT_FALSE(run("x" "r" "<F3>"));
     EXPECT_EQ(program.slots.currentScreen, 12);
-    EXPECT_EQ(+screenSlot(12).graph.drawn, 1);
-    EXPECT_FALSE(program.columnValuesCurrent);  // drawn from the record
+    EXPECT_TRUE(graphIsCurrent(screenSlot(12)));
+    EXPECT_FALSE(sampledValuesCurrent());  // drawn from the record
     EXPECT_EQ(findTextRow("A Brief Guide"), -1);
 }
 
@@ -256,7 +257,7 @@ TEST_F(ProgramRunTest, ContradictingDatesAreToldAndTheScreenCleared) {
         EXPECT_EQ(+cleared.targetDate.valid, 0);
         EXPECT_EQ(+cleared.targetColumn, 184);
         EXPECT_EQ(+cleared.timespan, -1.0);
-        EXPECT_EQ(+cleared.graph.drawn, 0);
+        EXPECT_FALSE(graphIsCurrent(cleared));
         EXPECT_EQ(+cleared.zeroDate.valid, 1);
         EXPECT_EQ(trimmedTextRow(statusRow).substr(0, 9), "Home End ");
     }
@@ -305,7 +306,7 @@ void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
         record.zeroDate.month = 1;
         record.zeroDate.day = 1;
         record.zeroDate.valid = 1;
-        record.graph.drawn = 1;
+        recordGraphMade(record);
         record.commandCount = 9;
         std::snprintf(record.title, sizeof record.title, "saved %d", slot);
         const ScreenRecord stored = recordFromScreen(record);
@@ -321,7 +322,7 @@ TEST_F(ProgramRunTest, RestoredSetIsRepairedForTheNewRun) {
     EXPECT_EQ(program.settings.defaultZeroYear, 2012);
     // The other screens keep their own zero dates; no graph carries over.
     EXPECT_EQ(+screenSlot(3).zeroDate.year, 2000.0);
-    EXPECT_EQ(+screenSlot(3).graph.drawn, 0);
+    EXPECT_FALSE(graphIsCurrent(screenSlot(3)));
     EXPECT_EQ(+screenSlot(3).commandCount, 0);
     EXPECT_STREQ(screenSlot(3).title, "saved 3");
     // A wave factor out of range starts as 64, with its powers.

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "model/screen_graph.h"
 #include "model/screen.h"
 #include "support/reference_model.h"
 
@@ -38,7 +39,7 @@ inline Screen screenOf(const ::Screen& record, bool targetByDayNumber = false) {
 // The record's graph is the model's graph of its inputs: the same day
 // numbers for its dates, the same row in every column, the same tick dates.
 inline void expectGraphOfTheModel(const ::Screen& record, bool targetByDayNumber = false) {
-    ASSERT_EQ(record.graph.drawn, 1);
+    ASSERT_TRUE(graphIsCurrent(record));
     const Screen screen = screenOf(record, targetByDayNumber);
     EXPECT_NEAR(record.zeroDate.dayNumber, screen.zero, 1e-9);
     EXPECT_NEAR(record.targetDate.dayNumber, screen.target, 1e-9);
