@@ -25,7 +25,7 @@ void setUpScreen(double timespanDays) {
     resetProgram();
     resetScreen(1);
     program.slots.currentScreen = 1;
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     screen.targetDate = dateIn(Calendar::gregorian, 2026, 12, 23, 14, 50);
     screen.timespan = timespanDays;
     // The target in the last column, so that every column has a value.
@@ -37,8 +37,8 @@ void setUpScreen(double timespanDays) {
 
 void BM_WaveValuesOfOneGraph(benchmark::State& state) {
     setUpScreen(static_cast<double>(state.range(0)));
-    const ScreenRecord& screen = currentRecord();
-    const double daysAtStart = screen.zeroDate.dayNumber - screen.startDate.dayNumber;
+    const Screen& screen = currentRecord();
+    const double daysAtStart = screen.zeroDate.dayNumber - screen.graph.startDate.dayNumber;
     const double step = columnStep(screen);
     const double* powers = program.powersTable.powers[1];
     for (auto _ : state) {

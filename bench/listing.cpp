@@ -26,7 +26,7 @@ void setUpScreen(double timespanDays) {
     initSettings();
     resetScreen(1);
     program.slots.currentScreen = 1;
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     screen.targetDate = dateIn(Calendar::gregorian, 2000, 1, 1);
     screen.timespan = timespanDays;
     setGraphSpan(screen);

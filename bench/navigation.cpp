@@ -52,7 +52,7 @@ void setUpScreen() {
     resetProgram();
     resetScreen(1);
     program.slots.currentScreen = 1;
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     screen.targetDate = dateIn(Calendar::gregorian, 2026, 12, 23, 14, 50);
     screen.timespan = 15.0;
     screen.targetColumn = graphWidth / 2;
@@ -81,7 +81,7 @@ BENCHMARK(BM_MoveTargetOneColumnToPresentedFrame);
 // counts its steps, so its inverse is the time of one step.
 void BM_WholeContinuousApproach(benchmark::State& state) {
     setUpScreen();
-    const ScreenRecord start = currentRecord();
+    const Screen start = currentRecord();
     int steps = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -63,7 +63,7 @@ void setUpScreen() {
     resetProgram();
     for (int slot = 0; slot <= screenCount; ++slot) resetScreen(slot);
     program.slots.currentScreen = 6;
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - 3000000.3, Calendar::gregorian);
     screen.timespan = 20000.0;
     setGraphSpan(screen);
@@ -77,8 +77,8 @@ void BM_WaveValuesOfOneCandidate(benchmark::State& state) {
     setUpScreen();
     screenSlot(0) = currentRecord();
     shiftByTrigramSteps(screenSlot(0), true, 64.0, 1);
-    const ScreenRecord& candidate = screenSlot(0);
-    const double daysAtStart = candidate.zeroDate.dayNumber - candidate.startDate.dayNumber;
+    const Screen& candidate = screenSlot(0);
+    const double daysAtStart = candidate.zeroDate.dayNumber - candidate.graph.startDate.dayNumber;
     const double step = candidate.timespan / (graphWidth - 1);
     const double* powers = program.powersTable.powers[6];
     for (auto _ : state) {
@@ -133,10 +133,10 @@ double millisecondsOf(const auto& work) {
 void BM_SearchAgainstItsSamplings(benchmark::State& state) {
     setUpScreen();
     const double yaoStep = program.powersTable.powers[6][1];
-    std::vector<ScreenRecord> candidates;
+    std::vector<Screen> candidates;
     for (const bool higher : {true, false}) {
         for (int j = 1; j <= 999; ++j) {
-            ScreenRecord candidate = currentRecord();
+            Screen candidate = currentRecord();
             if (shiftByTrigramSteps(candidate, higher, yaoStep, j) == MoveRefusal::none) candidates.push_back(candidate);
         }
     }
@@ -155,7 +155,7 @@ void BM_SearchAgainstItsSamplings(benchmark::State& state) {
         const double search = millisecondsOf([] { (void)resonanceCommand(); });
         tries = answeringHost.polls - pollsBefore - questionPolls;
         samplings.push_back(millisecondsOf([&] {
-            for (const ScreenRecord& candidate : candidates) sampleGraph(candidate, program.powersTable.powers[6], *graph);
+            for (const Screen& candidate : candidates) sampleGraph(candidate, program.powersTable.powers[6], *graph);
             benchmark::DoNotOptimize(graph->valueRange);
         }));
         searches.push_back(search);

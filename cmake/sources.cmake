@@ -11,6 +11,9 @@ set(vantoril_model_files
   src/model/records.h
   src/model/redraw.h
   src/model/sampled_graph.h
+  src/model/screen.h
+  src/model/screen_record.cpp
+  src/model/screen_record.h
   src/model/settings.cpp
   src/model/settings.h
   src/model/state.cpp

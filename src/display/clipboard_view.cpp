@@ -22,7 +22,7 @@ constexpr int lightBackground = 15;
 
 // The menu rows that describe the graph keep their item and lose only the
 // key letter; the upward-trending graph type is worth showing too.
-bool keepsItem(char letter, const ScreenRecord& screen) {
+bool keepsItem(char letter, const Screen& screen) {
     if (std::strchr("ABDOP", letter) != nullptr) return true;
     return letter == 'H' && screen.graphType != 0;
 }
@@ -32,7 +32,7 @@ void blankPanelCells(int row, int count) {
     putBlanks(count);
 }
 
-void reducePanel(const ScreenRecord& screen) {
+void reducePanel(const Screen& screen) {
     blankPanelCells(0, panelWidth);
     for (int row = 1; row <= statusRow; ++row) {
         const char letter = static_cast<char>('A' + row - 1);
@@ -45,7 +45,7 @@ void reducePanel(const ScreenRecord& screen) {
 }  // namespace
 
 Redraw copyToClipboardView() {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     refreshDefaultTitle(screen);
     drawTitleLine();
 

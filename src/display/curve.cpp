@@ -37,7 +37,7 @@ void drawYAxisLine() {
 // from just above the axis, where the target's column or a neighbour is
 // not black. graphBaseY (no marker) when the target has no curve point on
 // the graph or nothing is found.
-int findMarkerTop(const ScreenRecord& screen, int t) {
+int findMarkerTop(const Screen& screen, int t) {
     const int row = curveRow(screen, t);
     if (row < 0 || row == graphBaseY) return graphBaseY;
     const int x = graphOriginX + t;
@@ -48,17 +48,17 @@ int findMarkerTop(const ScreenRecord& screen, int t) {
 }
 
 // The marker drawn, or erased from where it was drawn.
-void markTarget(ScreenRecord& screen, bool draw) {
+void markTarget(Screen& screen, bool draw) {
     const int t = targetGraphColumn(screen);
     const int x = graphOriginX + t;
 
-    if (screen.graphDrawn) {
+    if (screen.graph.drawn) {
         int top;
         if (draw) {
             top = findMarkerTop(screen, t);
-            screen.markerTop = static_cast<int16_t>(top);
+            screen.graph.markerTop = static_cast<int16_t>(top);
         } else {
-            top = screen.markerTop;
+            top = screen.graph.markerTop;
             if (top < 0) top = 0;
         }
         const int colour = draw ? markerColour : 0;
@@ -74,7 +74,7 @@ void markTarget(ScreenRecord& screen, bool draw) {
 }
 
 // The curve drawn, or erased, from the rows of a record.
-void traceCurve(const ScreenRecord& rows, bool draw) {
+void traceCurve(const Screen& rows, bool draw) {
     int previous = curveRow(rows, 0);
     for (int i = 1; i < graphWidth && previous >= 0; ++i) {
         const int row = curveRow(rows, i);
@@ -104,11 +104,11 @@ void traceCurve(const ScreenRecord& rows, bool draw) {
 
 }  // namespace
 
-void plotGraph(ScreenRecord& screen) {
+void plotGraph(Screen& screen) {
     traceCurve(screen, true);
     markTarget(screen, true);
 }
-void eraseCurve(const ScreenRecord& drawn, ScreenRecord& screen) {
+void eraseCurve(const Screen& drawn, Screen& screen) {
     traceCurve(drawn, false);
     markTarget(screen, false);
 }

@@ -33,14 +33,14 @@ void blankTableRow(int row) {
 }  // namespace
 
 void drawDataTable() {
-    const ScreenRecord& screen = currentRecord();
+    const Screen& screen = currentRecord();
     for (int row = tableRow; row < textRows; ++row) blankTableRow(row);
-    if (screen.startDate.valid == 1 || screen.targetDate.valid == 1 || screen.endDate.valid == 1) {
+    if (screen.graph.startDate.valid == 1 || screen.targetDate.valid == 1 || screen.graph.endDate.valid == 1) {
         drawTableHeader();
     }
-    if (screen.startDate.valid == 1) panelDateLine(screen.startDate, leftLine, message(Msg::leftLabel));
+    if (screen.graph.startDate.valid == 1) panelDateLine(screen.graph.startDate, leftLine, message(Msg::leftLabel));
     if (screen.targetDate.valid == 1) drawTargetLine();
-    if (screen.endDate.valid == 1) panelDateLine(screen.endDate, rightLine, message(Msg::rightLabel));
+    if (screen.graph.endDate.valid == 1) panelDateLine(screen.graph.endDate, rightLine, message(Msg::rightLabel));
 }
 
 void drawTableHeader() {
@@ -55,7 +55,7 @@ void drawTableHeader() {
 // Blanks its own row first: it is also drawn alone after the target moved,
 // and nothing of the line before may stay.
 void drawTargetLine() {
-    const ScreenRecord& screen = currentRecord();
+    const Screen& screen = currentRecord();
     const int row = tableRow + targetLine;
     blankTableRow(row);
     panelDateLine(screen.targetDate, targetLine, message(Msg::targetLabel));
@@ -70,7 +70,7 @@ void drawTargetLine() {
 }
 
 void drawPanel() {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     refreshDefaultTitle(screen);
     drawTitleLine();
     drawScreenNumber();

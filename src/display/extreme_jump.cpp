@@ -18,7 +18,7 @@ Redraw jumpToExtreme(int16_t keyCode) {
         sampleWithPause();
         drawKeyHelp();
     }
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     const double step = columnStep(screen);
     if (step == -1.0) {
         longBeep();
@@ -34,7 +34,7 @@ Redraw jumpToExtreme(int16_t keyCode) {
     eraseTargetMarker();
     screen.targetColumn = static_cast<int16_t>(column);
     drawTargetMarker();
-    screen.targetDate.dayNumber = screen.startDate.dayNumber + column * step;
+    screen.targetDate.dayNumber = screen.graph.startDate.dayNumber + column * step;
     screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
     drawTargetLine();
     return redrawNothing;

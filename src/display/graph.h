@@ -4,7 +4,7 @@
 // section is defined in the file it names.
 #pragma once
 
-#include "model/records.h"
+#include "model/screen.h"
 #include "model/redraw.h"
 
 // [SECTION] Axes and clearing (axes.cpp)
@@ -16,11 +16,11 @@ void clearAxisLabels();  // y labels and the rows of the x labels; the curve sta
 // Drawing takes the record whose graph it draws; the marker and the target
 // line belong to the current screen.
 // A screen's curve, then its target marker (whose top it keeps).
-void plotGraph(ScreenRecord& screen);
+void plotGraph(Screen& screen);
 // The curve that is on the display erased from the rows of the record it
 // was drawn from (a copy kept before the screen was sampled again), then
 // the screen's marker.
-void eraseCurve(const ScreenRecord& drawn, ScreenRecord& screen);
+void eraseCurve(const Screen& drawn, Screen& screen);
 void drawTargetMarker();
 void eraseTargetMarker();
 
@@ -28,13 +28,13 @@ void eraseTargetMarker();
 void chooseXAxisUnit();
 void formatTickLabel(int n);
 void formatAllTickLabels();
-void drawTickLabel(const ScreenRecord& screen, int n);
-void drawAllTickLabels(const ScreenRecord& screen);
-void drawXAxisCaption(const ScreenRecord& screen);
+void drawTickLabel(const Screen& screen, int n);
+void drawAllTickLabels(const Screen& screen);
+void drawXAxisCaption(const Screen& screen);
 
 // [SECTION] Y labels and the target's position (y_labels.cpp)
 void chooseYDecimals(double max);
-void drawYLabels(const ScreenRecord& screen);
+void drawYLabels(const Screen& screen);
 void showTargetPosition();
 
 // [SECTION] Copy to clipboard (clipboard_view.cpp)

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "model/layout.h"
-#include "model/records.h"
+#include "model/screen.h"
 
 inline constexpr int lastGraphColumn = graphWidth - 1;         // 368
 inline constexpr int graphTopY = graphBaseY - graphHeight;     // 20: the largest value's row
@@ -15,15 +15,15 @@ inline constexpr int tickLabelLength = 5;
 
 // The target's graph column; a loaded file can hold any number there, and
 // the span is laid out with the middle column then (setGraphSpan).
-inline int targetGraphColumn(const ScreenRecord& screen) {
+inline int targetGraphColumn(const Screen& screen) {
     const int t = screen.targetColumn;
     return t >= 0 && t < graphWidth ? t : graphWidth / 2;
 }
 
 // A curve row of the record, -1 for no value; rows outside the graph are
 // brought to its nearest edge.
-inline int curveRow(const ScreenRecord& screen, int column) {
-    const int row = screen.plotY[column];
+inline int curveRow(const Screen& screen, int column) {
+    const int row = screen.graph.plotY[column];
     if (row < 0) return -1;
     if (row < graphTopY) return graphTopY;
     if (row > graphBaseY) return graphBaseY;

@@ -43,7 +43,7 @@ const char* validationText(Validation code) {
 // graph in display form (rows, ticks, unit, and with the labels the y axis).
 void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     const int slot = program.slots.currentScreen;
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     program.columnValuesCurrent = false;
 
     SampledGraph& graph = program.sampled;
@@ -57,9 +57,9 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     sampleGraph(screen, program.powersTable.powers[slot], graph, withLabels ? ColumnDone() : marks);
     drawDueMark();
 
-    for (int i = 0; i < graphWidth; ++i) screen.plotY[i] = graph.plotY[i];
-    for (int n = 0; n < xTickCount; ++n) screen.tickDates[n] = graph.tickDates[n];
-    screen.xAxisUnit = graph.xAxisUnit;
+    for (int i = 0; i < graphWidth; ++i) screen.graph.plotY[i] = graph.plotY[i];
+    for (int n = 0; n < xTickCount; ++n) screen.graph.tickDates[n] = graph.tickDates[n];
+    screen.graph.xAxisUnit = graph.xAxisUnit;
 
     if (withLabels) {
         drawXAxisCaption(screen);
@@ -68,11 +68,11 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
             formatTickLabel(n);
             if (graph.hasValue[n * charWidth]) drawTickLabel(currentRecord(), n);
         }
-        screen.yDecimals = graph.yDecimals;
-        for (int n = 0; n < yTickCount; ++n) screen.yTickValues[n] = graph.yTickValues[n];
+        screen.graph.yDecimals = graph.yDecimals;
+        for (int n = 0; n < yTickCount; ++n) screen.graph.yTickValues[n] = graph.yTickValues[n];
         drawYLabels(screen);
     }
-    screen.graphDrawn = true;
+    screen.graph.drawn = true;
     program.columnValuesCurrent = true;
 }
 
@@ -98,7 +98,7 @@ void graphCommand() {
 }
 
 Redraw graphTheWave() {
-    if (currentRecord().graphDrawn) clearGraphArea();
+    if (currentRecord().graph.drawn) clearGraphArea();
     eraseTargetMarker();
     graphCommand();
     redrawDataTableForFineUnits();

@@ -38,7 +38,7 @@ void clearSwitchHint() {
 }
 
 void drawKeyHelp() {
-    const bool graph = currentRecord().graphDrawn;
+    const bool graph = currentRecord().graph.drawn;
     clearRow(keyHelpRow);
     putText(message(Msg::hintHomeEnd));
     if (graph) putText(message(Msg::plusMinus));

@@ -45,7 +45,7 @@ void putMenuValue(char letter, const char* value) {
 
 }  // namespace
 
-void refreshDefaultTitle(ScreenRecord& screen) {
+void refreshDefaultTitle(Screen& screen) {
     if (screen.titleIsDefault == 1) std::snprintf(screen.title, sizeof screen.title, "%s", defaultTitle());
 }
 
@@ -88,7 +88,7 @@ void drawMenu() {
 }
 
 void drawPanelValues() {
-    const ScreenRecord& screen = currentRecord();
+    const Screen& screen = currentRecord();
     const Calendar calendar = screen.calendar;
     putMenuValue('A', calendar == Calendar::gregorian ? message(Msg::gregorian)
                       : calendar == Calendar::julian ? message(Msg::julian)

@@ -8,9 +8,9 @@
 #include "model/redraw.h"
 
 // [SECTION] Title, screen number, menu (menu.cpp)
-struct ScreenRecord;
+struct Screen;
 // A screen whose title follows the default gets the default title again.
-void refreshDefaultTitle(ScreenRecord& screen);
+void refreshDefaultTitle(Screen& screen);
 void drawTitleLine();
 void drawScreenNumber();
 void drawMenu();

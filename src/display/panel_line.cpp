@@ -29,7 +29,7 @@ void panelDateLine(const DateRecord& date, int line, const char* label) {
 
     // No days and no value for a date after the zero date, nor while there
     // is no zero date to count to.
-    const ScreenRecord& screen = currentRecord();
+    const Screen& screen = currentRecord();
     if (screen.zeroDate.valid != 1) return;
     const double days = screen.zeroDate.dayNumber - date.dayNumber;
     if (days < 0) return;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int tick = charWidth;  // Ctrl moves from tick to tick
 
-void moveDays(ScreenRecord& screen, double days) {
+void moveDays(Screen& screen, double days) {
     screen.targetDate.dayNumber += days;
     screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
 }
@@ -31,15 +31,15 @@ void moveDays(ScreenRecord& screen, double days) {
 // one, placed on a copy of the screen; asked whether to show it, it becomes
 // the screen.
 void offerSegment(int direction) {
-    ScreenRecord& current = currentRecord();
-    ScreenRecord next = current;
+    Screen& current = currentRecord();
+    Screen next = current;
     moveDays(next, direction * next.timespan);
     if (direction > 0 && next.targetDate.dayNumber > next.zeroDate.dayNumber) {
         longBeep();
         return;
     }
     setGraphSpan(next);
-    if (direction < 0 && next.startDate.year < earliestGraphYear) {
+    if (direction < 0 && next.graph.startDate.year < earliestGraphYear) {
         longBeep();
         return;
     }
@@ -53,17 +53,17 @@ void offerSegment(int direction) {
     }
 }
 
-void placeMarker(ScreenRecord& screen, int column) {
+void placeMarker(Screen& screen, int column) {
     eraseTargetMarker();
     screen.targetColumn = static_cast<int16_t>(column);
     drawTargetMarker();
 }
 
 void moveTowardsStart(int16_t keyCode) {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     const int t = targetGraphColumn(screen);
     if (t == 0) {
-        if (!screen.graphDrawn || keyCode == key::home) longBeep();
+        if (!screen.graph.drawn || keyCode == key::home) longBeep();
         else offerSegment(-1);
         return;
     }
@@ -72,16 +72,16 @@ void moveTowardsStart(int16_t keyCode) {
 
     const double step = columnStep(screen);
     if (step == -1.0) return;
-    if (screen.targetColumn == 0) screen.targetDate = screen.startDate;
+    if (screen.targetColumn == 0) screen.targetDate = screen.graph.startDate;
     else moveDays(screen, -(keyCode == key::left ? 1 : tick) * step);
     drawTargetLine();
 }
 
 void moveTowardsEnd(int16_t keyCode) {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     const int t = targetGraphColumn(screen);
     if (t == lastGraphColumn) {
-        if (!screen.graphDrawn || keyCode == key::end) longBeep();
+        if (!screen.graph.drawn || keyCode == key::end) longBeep();
         else offerSegment(+1);
         return;
     }
@@ -98,13 +98,13 @@ void moveTowardsEnd(int16_t keyCode) {
     const double zero = screen.zeroDate.dayNumber;
     const bool passesZero = keyCode == key::right       ? screen.targetDate.dayNumber + step > zero
                             : keyCode == key::ctrlRight ? screen.targetDate.dayNumber + tick * step > zero
-                                                        : screen.endDate.dayNumber > zero;
+                                                        : screen.graph.endDate.dayNumber > zero;
     if (passesZero) {
         longBeep();
         return;
     }
     placeMarker(screen, to);
-    if (screen.targetColumn == lastGraphColumn) screen.targetDate = screen.endDate;
+    if (screen.targetColumn == lastGraphColumn) screen.targetDate = screen.graph.endDate;
     else moveDays(screen, (keyCode == key::right ? 1 : tick) * step);
     drawTargetLine();
 }

@@ -13,8 +13,8 @@ Redraw redrawAll() {
     setCursor(0, 0);
     // A title read from a file may lack its zero byte: no more than the
     // field itself is written, or the bytes after it would fill the display.
-    char title[sizeof ScreenRecord::title + 1];
-    std::snprintf(title, sizeof title, "%.*s", static_cast<int>(sizeof ScreenRecord::title), currentRecord().title);
+    char title[sizeof Screen::title + 1];
+    std::snprintf(title, sizeof title, "%.*s", static_cast<int>(sizeof Screen::title), currentRecord().title);
     putText(title);
     drawMenu();
     drawAxes();
@@ -25,6 +25,6 @@ void redrawDataTableForFineUnits() {
     // Screen 12's table is drawn again when its graph runs in hours or
     // minutes after the year 999: the first drawing came before the graph's
     // unit was known.
-    const ScreenRecord& present = screenSlot(12);
-    if (present.endDate.year > 999.0 && present.xAxisUnit > 5) drawDataTable();
+    const Screen& present = screenSlot(12);
+    if (present.graph.endDate.year > 999.0 && present.graph.xAxisUnit > 5) drawDataTable();
 }

@@ -54,15 +54,15 @@ void twoFieldLabel(char* label, int first, int second) {
 }  // namespace
 
 void chooseXAxisUnit() {
-    ScreenRecord& screen = currentRecord();
-    screen.xAxisUnit = xAxisUnitFor(screen);
+    Screen& screen = currentRecord();
+    screen.graph.xAxisUnit = xAxisUnitFor(screen);
 }
 
 void formatTickLabel(int n) {
     if (n < 0 || n >= xTickCount) return;
-    ScreenRecord& screen = currentRecord();
-    char* label = screen.tickLabels[n];
-    const double tickDate = screen.tickDates[n];
+    Screen& screen = currentRecord();
+    char* label = screen.graph.tickLabels[n];
+    const double tickDate = screen.graph.tickDates[n];
     if (tickDate == -1.0 || !std::isfinite(tickDate)) {
         copyLabel(label, "     ");
         return;
@@ -70,7 +70,7 @@ void formatTickLabel(int n) {
     DateRecord date = dateFromDayNumber(tickDate, screen.calendar);
 
     char text[longYearText];
-    switch (screen.xAxisUnit) {
+    switch (screen.graph.xAxisUnit) {
         case xUnit::millionYears:
             yearScaleText(text, date.year, 0.000001);
             break;
@@ -110,9 +110,9 @@ void formatAllTickLabels() {
     for (int n = 0; n < xTickCount; ++n) formatTickLabel(n);
 }
 
-void drawTickLabel(const ScreenRecord& screen, int n) {
+void drawTickLabel(const Screen& screen, int n) {
     if (n < 0 || n >= xTickCount) return;
-    const char* label = screen.tickLabels[n];
+    const char* label = screen.graph.tickLabels[n];
     const int colour = consoleState.textColour;
     // The label's rows are its own: a shorter label leaves blanks below it,
     // and a label without its zero byte still ends after five characters.
@@ -124,12 +124,12 @@ void drawTickLabel(const ScreenRecord& screen, int n) {
     }
 }
 
-void drawAllTickLabels(const ScreenRecord& screen) {
+void drawAllTickLabels(const Screen& screen) {
     for (int n = 0; n < xTickCount; ++n) drawTickLabel(screen, n);
 }
 
-void drawXAxisCaption(const ScreenRecord& screen) {
-    const int code = screen.xAxisUnit;
+void drawXAxisCaption(const Screen& screen) {
+    const int code = screen.graph.xAxisUnit;
     const UnitCaption& caption = unitCaptions[code >= 1 && code <= xUnit::minutes ? code : 0];
     const int colour = consoleState.textColour;
     for (int row = captionFirstRow; row <= captionFirstRow + 2; ++row) {

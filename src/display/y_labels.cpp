@@ -26,17 +26,17 @@ int decimalsInRange(int decimals) {
 
 }  // namespace
 
-void chooseYDecimals(double max) { currentRecord().yDecimals = yDecimalsFor(max); }
+void chooseYDecimals(double max) { currentRecord().graph.yDecimals = yDecimalsFor(max); }
 
-void drawYLabels(const ScreenRecord& screen) {
-    const int decimals = decimalsInRange(screen.yDecimals);
+void drawYLabels(const Screen& screen) {
+    const int decimals = decimalsInRange(screen.graph.yDecimals);
     const int colour = consoleState.textColour;
     for (int n = yTickCount - 1; n >= 0; --n) {
         char text[longNumberText];
         // Upward-trending values can be negative: they carry a sign and one
         // decimal less.
-        if (screen.graphType == 0) std::snprintf(text, sizeof text, "%.*f", decimals, screen.yTickValues[n]);
-        else std::snprintf(text, sizeof text, "%+.*f", decimalsInRange(decimals - 1), screen.yTickValues[n]);
+        if (screen.graphType == 0) std::snprintf(text, sizeof text, "%.*f", decimals, screen.graph.yTickValues[n]);
+        else std::snprintf(text, sizeof text, "%+.*f", decimalsInRange(decimals - 1), screen.graph.yTickValues[n]);
         const int row = graphBottomRow - n;
         setCursor(0, row);
         putBlanks(yLabelWidth);

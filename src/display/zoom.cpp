@@ -53,12 +53,12 @@ void notice(Msg text, bool beep) {
 
 // The target onto the first column of the extreme sought.
 void followExtreme(const Zoom& zoom) {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     const SampledGraph& sampled = program.sampled;
     const double extreme = zoom.seekMaximum ? sampled.valueMax : sampled.valueMin;
     const int column = firstColumnWithValue(sampled.columnValues, graphWidth, extreme);
     if (column < 0) return;
-    screen.targetDate.dayNumber = screen.startDate.dayNumber + column * columnStep(screen);
+    screen.targetDate.dayNumber = screen.graph.startDate.dayNumber + column * columnStep(screen);
     screen.targetColumn = static_cast<int16_t>(column);
     screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
 }
@@ -67,7 +67,7 @@ void followExtreme(const Zoom& zoom) {
 // would start the graph too early, the screen then unchanged. Slot 0 holds
 // the record as it was.
 bool setStepSpan(const Zoom& zoom) {
-    ScreenRecord& current = currentRecord();
+    Screen& current = currentRecord();
     drawnCurveRecord() = current;
     if (zoom.approach) {
         current.timespan = zoom.timespan;
@@ -76,10 +76,10 @@ bool setStepSpan(const Zoom& zoom) {
     }
     // The trial is the kept record with the new span: its rows stay those
     // of the curve on the display.
-    ScreenRecord& trial = zoomTrial();
+    Screen& trial = zoomTrial();
     trial.timespan = zoom.timespan;
     setGraphSpan(trial);
-    if (trial.startDate.year < earliestGraphYear) return false;
+    if (trial.graph.startDate.year < earliestGraphYear) return false;
     current = trial;
     return true;
 }
@@ -89,7 +89,7 @@ void singleStep(const Zoom& zoom) {
         notice(Msg::startTooEarlyPressAKey, false);
         return;
     }
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     clearGraphArea();
     drawPanel();
     // Always within range here: the zoom keeps the timespan between its limits.
@@ -111,7 +111,7 @@ bool pauseSeesEscape() {
 // stopped it (the record then back as before the step) or the recession
 // reached the earliest start.
 bool zoomStep(const Zoom& zoom, int dotColour) {
-    ScreenRecord& current = currentRecord();
+    Screen& current = currentRecord();
     program.slots.undoRecord = current;
     if (!setStepSpan(zoom)) return false;
     if (!zoomResample(dotColour)) {
@@ -180,7 +180,7 @@ void continuousZoom(Zoom zoom) {
 // another screen's) the graph is sampled here first, nothing stored in the
 // record, so that the question never depends on another screen's values.
 void offerSeek(Zoom& zoom) {
-    const ScreenRecord& screen = currentRecord();
+    const Screen& screen = currentRecord();
     const int t = screen.targetColumn;
     if (t <= 0 || t >= lastGraphColumn) return;
     SampledGraph& sampled = program.sampled;
@@ -202,7 +202,7 @@ void offerSeek(Zoom& zoom) {
 }  // namespace
 
 Redraw zoomCommand(int16_t keyCode) {
-    const ScreenRecord& screen = currentRecord();
+    const Screen& screen = currentRecord();
     Zoom zoom;
     zoom.approach = keyCode == key::up;
     zoom.longest = longestTimespan(daysPerYear(screen.calendar));

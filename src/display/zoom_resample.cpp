@@ -26,7 +26,7 @@ struct EscapeTyped {};
 bool zoomResample(int dotColour) {
     SampledGraph& graph = program.sampled;
     const int slot = program.slots.currentScreen;
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     const ColumnDone readKeysAndMark = [dotColour](int column) {
         // Every key typed meanwhile is read; all but Escape are dropped.
         while (keyWaiting()) {
@@ -39,7 +39,7 @@ bool zoomResample(int dotColour) {
     } catch (const EscapeTyped&) {
         return false;
     }
-    for (int i = 0; i < graphWidth; ++i) screen.plotY[i] = graph.plotY[i];
+    for (int i = 0; i < graphWidth; ++i) screen.graph.plotY[i] = graph.plotY[i];
     return true;
 }
 

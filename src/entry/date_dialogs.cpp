@@ -92,7 +92,7 @@ Redraw zeroYearError() {
 
 // The number-set question after a preset: the set that belongs with it.
 void offerPresetNumberSet(int preset) {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     const int16_t set = preset == 1 ? 2 : 3;
     if (screen.numberSet == set) return;
     clearRow(statusRow);
@@ -103,11 +103,11 @@ void offerPresetNumberSet(int preset) {
 // Stores the zero date and brings an existing graph up to date: the start
 // and end dates do not depend on it, the values do.
 Redraw storeZeroDate(const DateRecord& date, int preset) {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     screen.zeroDate = date;
     if (preset != 0) offerPresetNumberSet(preset);
     Redraw redraw = redrawNothing;
-    if (screen.graphDrawn) redraw = resampleGraph();
+    if (screen.graph.drawn) redraw = resampleGraph();
     program.columnValuesCurrent = false;
     return redraw;
 }
@@ -139,8 +139,8 @@ DateRecord presetDate(int preset) {
 }
 
 Redraw storeTarget(const DateRecord& target) {
-    ScreenRecord& screen = currentRecord();
-    if (screen.graphDrawn) clearGraphArea();
+    Screen& screen = currentRecord();
+    if (screen.graph.drawn) clearGraphArea();
     screen.targetDate = target;
     return finishDateChange();
 }
@@ -204,7 +204,7 @@ Redraw enterTargetDate() {
 }
 
 Redraw enterTargetAsDate() {
-    const ScreenRecord& screen = currentRecord();
+    const Screen& screen = currentRecord();
     clearRow(statusRow);
     putText(message(Msg::targetDateHeading));
     TypedDate typed;
@@ -228,7 +228,7 @@ Redraw enterTargetAsDate() {
 }
 
 Redraw enterTargetAsDays() {
-    const ScreenRecord& screen = currentRecord();
+    const Screen& screen = currentRecord();
     if (screen.zeroDate.valid != 1) {
         clearRow(statusRow);
         putText(message(Msg::specifyZeroDateFirst));

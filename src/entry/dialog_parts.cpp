@@ -16,7 +16,7 @@ Redraw resampleGraph() {
 }
 
 Redraw resampleGraphErasingOldCurve() {
-    ScreenRecord& drawn = drawnCurveRecord();
+    Screen& drawn = drawnCurveRecord();
     drawn = currentRecord();
     clearAxisLabels();
     sampleWave();
@@ -25,9 +25,9 @@ Redraw resampleGraphErasingOldCurve() {
 }
 
 Redraw finishDateChange() {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     if (screen.timespan > 0) setGraphSpan(screen);
-    screen.graphDrawn = false;
+    screen.graph.drawn = false;
     program.columnValuesCurrent = false;
     return redrawPanelOnly;
 }

@@ -25,7 +25,7 @@ DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, Calendar cale
     return date;
 }
 
-bool calendarSwitchRefused(const ScreenRecord& screen) {
+bool calendarSwitchRefused(const Screen& screen) {
     return screen.calendar == Calendar::julian && screen.timespan > gregorianTimespanLimitDays;
 }
 
@@ -33,9 +33,9 @@ Calendar otherCalendar(Calendar calendar) {
     return calendar == Calendar::gregorian ? Calendar::julian : Calendar::gregorian;
 }
 
-void switchCalendar(ScreenRecord& screen) {
+void switchCalendar(Screen& screen) {
     screen.calendar = otherCalendar(screen.calendar);
-    for (DateRecord* date : {&screen.zeroDate, &screen.targetDate, &screen.startDate, &screen.endDate}) {
+    for (DateRecord* date : {&screen.zeroDate, &screen.targetDate, &screen.graph.startDate, &screen.graph.endDate}) {
         if (date->valid == 1) *date = dateFromDayNumber(date->dayNumber, screen.calendar);
     }
 }

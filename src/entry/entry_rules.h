@@ -5,7 +5,7 @@
 // Pure functions of their arguments; the dialogs show what they return.
 #pragma once
 
-#include "model/records.h"
+#include "model/screen.h"
 
 // [SECTION] Limits
 inline constexpr double zeroYearLowest = -998.0;
@@ -56,10 +56,10 @@ DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, Calendar cale
 
 // [SECTION] Calendar
 // A Julian screen whose timespan is beyond the Gregorian limit stays Julian.
-bool calendarSwitchRefused(const ScreenRecord& screen);
+bool calendarSwitchRefused(const Screen& screen);
 // The other calendar: 'J' for 'G', 'G' for any other letter.
 Calendar otherCalendar(Calendar calendar);
 // The screen in the other calendar: every valid one of the zero, target,
 // start and end dates keeps its day number and gets the fields of the new
 // calendar; dates that are not valid are left as they are.
-void switchCalendar(ScreenRecord& screen);
+void switchCalendar(Screen& screen);

@@ -15,7 +15,7 @@
 
 Redraw selectNumberSet() {
     clearRow(statusRow);
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     const int present = screen.numberSet;
     // The next set in turn; a set number no set has (a damaged file) offers
     // the first.
@@ -34,7 +34,7 @@ Redraw selectNumberSet() {
     // The data table's wave values are those of the set: without a graph
     // too, the panel is drawn again so that none of the old set stays.
     Redraw redraw = redrawPanelOnly;
-    if (screen.graphDrawn) {
+    if (screen.graph.drawn) {
         redraw |= resampleGraph();
         clearRow(statusRow);
     }

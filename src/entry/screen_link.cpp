@@ -284,7 +284,7 @@ DateRecord defaultZeroDate(Calendar calendar) {
 }
 
 // The title from its UTF-8 text, in the console's character set.
-const char* readTitle(const std::string& text, ScreenRecord& screen) {
+const char* readTitle(const std::string& text, Screen& screen) {
     char title[sizeof screen.title] = {};
     int length = 0;
     for (std::size_t at = 0; at < text.size();) {
@@ -335,7 +335,7 @@ const char* whyNotGraphed(Validation validation) {
 }
 
 // The screen the parameters name, checked in the order of the record.
-const char* buildScreen(const Parameters& given, ScreenRecord& screen) {
+const char* buildScreen(const Parameters& given, Screen& screen) {
     const auto& value = given.value;
     screen.calendar = Calendar::gregorian;
     if (given.given[calendarParameter]) {
@@ -537,7 +537,7 @@ bool daysThatGiveTarget(double zero, double target, char* out, std::size_t size)
 
 void addTitle(LinkText& text, const char* title) {
     text.add("&title=");
-    for (const char* c = title; *c != '\0' && c < title + sizeof ScreenRecord::title; ++c) {
+    for (const char* c = title; *c != '\0' && c < title + sizeof Screen::title; ++c) {
         char utf8[4] = {};
         const std::size_t count = cp437ToUtf8(static_cast<uint8_t>(*c), utf8);
         for (std::size_t k = 0; k < count; ++k) {
@@ -568,7 +568,7 @@ const char* readScreenLink(const char* link, ScreenLink& out) {
     return nullptr;
 }
 
-bool writeScreenLink(const ScreenRecord& screen, char* out, std::size_t size) {
+bool writeScreenLink(const Screen& screen, char* out, std::size_t size) {
     if (size > 0) out[0] = '\0';
     const Calendar calendar = screen.calendar;
     if (!isKnownCalendar(calendar) || screen.zeroDate.valid != 1 || screen.targetDate.valid != 1 ||

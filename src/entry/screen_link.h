@@ -23,7 +23,7 @@
 
 #include <cstddef>
 
-#include "model/records.h"
+#include "model/screen.h"
 
 // Room for the longest link the writer makes (a title of 56 characters of
 // up to three UTF-8 bytes, each percent-encoded) with its zero byte.
@@ -32,7 +32,7 @@ inline constexpr std::size_t screenLinkCapacity = 1024;
 struct ScreenLink {
     // The screen's inputs with its start and end placed around the target;
     // no graph (graphDrawn 0), the powers left to the caller.
-    ScreenRecord screen{};
+    Screen screen{};
     bool embed = false;  // the page shows the picture alone
 };
 
@@ -44,4 +44,4 @@ const char* readScreenLink(const char* link, ScreenLink& out);
 // Writes the link of a screen (what follows '#', without it) into out,
 // which holds size bytes. False, with out empty, when the screen has no
 // valid zero and target date for a link to carry, or out is too short.
-bool writeScreenLink(const ScreenRecord& screen, char* out, std::size_t size);
+bool writeScreenLink(const Screen& screen, char* out, std::size_t size);

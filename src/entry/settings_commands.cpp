@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int titleLength = panelColumn - 1;  // 56
-static_assert(titleLength < static_cast<int>(sizeof ScreenRecord::title));
+static_assert(titleLength < static_cast<int>(sizeof Screen::title));
 
 void waveFactorRangeError() {
     char text[textColumns + 1];
@@ -68,14 +68,14 @@ int askWaveFactor(int factor) {
 }  // namespace
 
 Redraw toggleCalendar() {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     if (calendarSwitchRefused(screen)) {
         statusErrorPleasePress(message(Msg::timespanIsTooLong));
         return redrawNothing;
     }
     switchCalendar(screen);
     setYearLengths(program.slots.currentScreen);
-    if (screen.graphDrawn) {
+    if (screen.graph.drawn) {
         formatAllTickLabels();
         drawAllTickLabels(screen);
     }
@@ -83,7 +83,7 @@ Redraw toggleCalendar() {
 }
 
 Redraw enterTitle() {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     screen.titleIsDefault = 0;
     clearRow(statusRow);
     putText(message(Msg::enterNewTitle));
@@ -99,25 +99,25 @@ Redraw enterTitle() {
 }
 
 Redraw changeWaveFactor() {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     const int factor = screen.waveFactor;
     const int chosen = askWaveFactor(factor);
     if (chosen == 0 || chosen == factor) return redrawNothing;
     screen.waveFactor = static_cast<uint16_t>(chosen);
     fillPowers(program.powersTable.powers[program.slots.currentScreen], chosen);
     Redraw redraw = redrawPanelOnly;
-    if (screen.graphDrawn) redraw |= resampleGraphErasingOldCurve();
+    if (screen.graph.drawn) redraw |= resampleGraphErasingOldCurve();
     else drawnCurveRecord() = screen;
     return redraw;
 }
 
 Redraw toggleGraphType() {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     screen.graphType = screen.graphType == 0 ? 1 : 0;
     // The data table's wave values take the form of the graph type: without
     // a graph too, the panel is drawn again so that none of the old form stays.
     Redraw redraw = redrawPanelOnly;
-    if (screen.graphDrawn) {
+    if (screen.graph.drawn) {
         clearRow(statusRow);
         printText(message(Msg::nowCalculating),
                   message(screen.graphType == 1 ? Msg::upwardTrending : Msg::downwardTrending));

@@ -117,8 +117,8 @@ Redraw enterTimespan() {
         statusErrorPleasePress(refusal);
         return redrawNothing;
     }
-    ScreenRecord& screen = currentRecord();
-    if (screen.graphDrawn) clearGraphArea();
+    Screen& screen = currentRecord();
+    if (screen.graph.drawn) clearGraphArea();
     screen.timespan = result.days;
     return finishDateChange();
 }

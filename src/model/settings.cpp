@@ -17,7 +17,7 @@ void initSettings() {
 }
 
 const char* defaultTitle() {
-    static char title[sizeof ScreenRecord::title];
+    static char title[sizeof Screen::title];
     std::snprintf(title, sizeof title, message(Msg::defaultTitle), message(Msg::programName),
                   program.settings.versionText);
     return title;

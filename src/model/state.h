@@ -7,14 +7,14 @@
 #include <cstdint>
 
 #include "model/layout.h"
-#include "model/records.h"
+#include "model/screen.h"
 #include "model/sampled_graph.h"
 #include "model/settings.h"
 
 // The thirteen record slots and the zoom's undo record.
 struct ScreenSlots {
-    ScreenRecord screens[slotCount] = {};  // slot 0 work record, 1 to 12 the user's screens
-    ScreenRecord undoRecord{};             // state before each continuous-zoom step
+    Screen screens[slotCount] = {};  // slot 0 work record, 1 to 12 the user's screens
+    Screen undoRecord{};             // state before each continuous-zoom step
     int16_t currentScreen = 0;             // slot of the current screen
     int16_t requestedScreen = 0;           // asked for by a function key, PgUp or PgDn
 };
@@ -44,8 +44,8 @@ extern ProgramState program;
 // emulated console has a reset of its own (resetConsole).
 void resetProgramState();
 
-inline ScreenRecord& screenSlot(int slot) { return program.slots.screens[slot]; }
-inline ScreenRecord& currentRecord() { return program.slots.screens[program.slots.currentScreen]; }
+inline Screen& screenSlot(int slot) { return program.slots.screens[slot]; }
+inline Screen& currentRecord() { return program.slots.screens[program.slots.currentScreen]; }
 
 // Slot 0's jobs, one name each. They share the slot and its row of powers
 // (the information screen also makes the slot current while it shows), and
@@ -53,11 +53,11 @@ inline ScreenRecord& currentRecord() { return program.slots.screens[program.slot
 // one command to the next.
 // The record the curve on the display was drawn from, kept before the
 // screen is sampled again, whose rows eraseCurve repaints.
-inline ScreenRecord& drawnCurveRecord() { return program.slots.screens[0]; }
+inline Screen& drawnCurveRecord() { return program.slots.screens[0]; }
 // A zoom step's trial: the current screen with the step's span.
-inline ScreenRecord& zoomTrial() { return program.slots.screens[0]; }
+inline Screen& zoomTrial() { return program.slots.screens[0]; }
 // The resonance candidate a set is built and compared in.
-inline ScreenRecord& resonanceCandidate() { return program.slots.screens[0]; }
+inline Screen& resonanceCandidate() { return program.slots.screens[0]; }
 // The work record of a move to a resonance, stored only once it succeeds.
-inline ScreenRecord& resonanceMoveRecord() { return program.slots.screens[0]; }
+inline Screen& resonanceMoveRecord() { return program.slots.screens[0]; }
 inline constexpr int workSlot = 0;

@@ -163,8 +163,8 @@ Redraw printScreens() {
     putColoured(message(Msg::reportWarning2), warningColour);
     const int16_t answer = askYesNo(0);
     clearTwoRows(statusRow);
-    const ScreenRecord& screen = currentRecord();
-    if (screen.startDate.valid || screen.targetDate.valid || screen.endDate.valid) drawTableHeader();
+    const Screen& screen = currentRecord();
+    if (screen.graph.startDate.valid || screen.targetDate.valid || screen.graph.endDate.valid) drawTableHeader();
     // The second row also held the heading of the timespan block: the panel
     // is drawn again on every way out.
     if (answer != 'Y') return redrawPanelOnly;
@@ -237,7 +237,7 @@ Redraw printCommand() {
     const int16_t keys[] = {choices[1], choices[3], choices[5], key::enter};
     const int16_t answer = askKey(keys);
     if (answer == 'V') {
-        if (currentRecord().graphDrawn) printWaveValues();
+        if (currentRecord().graph.drawn) printWaveValues();
         else needGraphMessage();
     } else if (answer == 'R') {
         printResonancePoints();

@@ -16,7 +16,7 @@ namespace {
 
 // Whether the title is the user's or a generated one rather than the default
 // title; a title read from a file is compared within its field only.
-bool hasOwnTitle(const ScreenRecord& screen) {
+bool hasOwnTitle(const Screen& screen) {
     return std::strncmp(screen.title, defaultTitle(), sizeof screen.title) != 0;
 }
 
@@ -32,7 +32,7 @@ void printDateLine(TextStream& stream, const char* label, const DateRecord& date
 }  // namespace
 
 void printScreenData(int screenNumber, TextStream& stream) {
-    ScreenRecord& screen = screenSlot(screenNumber);
+    Screen& screen = screenSlot(screenNumber);
     const Settings& settings = program.settings;
     streamPrintf(stream, "\n%s%d", message(Msg::screenNo), screenNumber);
     if (!screen.targetDate.valid) {
@@ -54,9 +54,9 @@ void printScreenData(int screenNumber, TextStream& stream) {
             std::snprintf(title, sizeof title, "%.*s", static_cast<int>(sizeof screen.title), screen.title);
             streamPrintf(stream, "\n%s", title);
         }
-        printDateLine(stream, message(Msg::startDateLabel), screen.startDate, screen.zeroDate, settings);
+        printDateLine(stream, message(Msg::startDateLabel), screen.graph.startDate, screen.zeroDate, settings);
         printDateLine(stream, message(Msg::targetDateLower), screen.targetDate, screen.zeroDate, settings);
-        printDateLine(stream, message(Msg::endDateLabel), screen.endDate, screen.zeroDate, settings);
+        printDateLine(stream, message(Msg::endDateLabel), screen.graph.endDate, screen.zeroDate, settings);
         if (screen.zeroDate.valid) {
             char line[160];
             streamWrite(stream, "\n");

@@ -73,7 +73,7 @@ char* fullPrecision(char* out, int size, double value) {
 }
 
 bool writeValueCsv(TextStream& stream, const ListingSource& source, const ListingOptions& options) {
-    const ScreenRecord& screen = source.screen;
+    const Screen& screen = source.screen;
     const SampledGraph& columns = source.columns;
     const int lastColumn = lastValueColumn(columns);
     streamPrintf(stream, "%s\n", message(Msg::csvHeaderRow));
@@ -88,7 +88,7 @@ bool writeValueCsv(TextStream& stream, const ListingSource& source, const Listin
         putNumber(stream, columns.columnDates[i]);
         putNumber(stream, screen.zeroDate.dayNumber - columns.columnDates[i]);
         putNumber(stream, columns.columnValues[i]);
-        std::snprintf(text, sizeof text, "%d", screen.plotY[i]);
+        std::snprintf(text, sizeof text, "%d", screen.graph.plotY[i]);
         putField(stream, text);
         // The listing's marks without the blank that parts them from the value.
         char marks[listingLineCapacity] = "";

@@ -24,13 +24,13 @@ constexpr double largestFractionDays = 1.0e12;
 
 bool noValue(double value) { return value == -1.0; }
 
-char* columnDate(char* text, const ScreenRecord& screen, const SampledGraph& columns, int i,
+char* columnDate(char* text, const Screen& screen, const SampledGraph& columns, int i,
                  const Settings& settings) {
     DateRecord date = dateFromDayNumber(columns.columnDates[i], screen.calendar);
     return dateText(text, numberTextCapacity, "", date, settings);  // no prefix: the capacity of a number
 }
 
-char* columnDays(char* text, const ScreenRecord& screen, const SampledGraph& columns, int i,
+char* columnDays(char* text, const Screen& screen, const SampledGraph& columns, int i,
                  const Settings& settings) {
     return yearText(screen.zeroDate.dayNumber - columns.columnDates[i], text, false, settings);
 }
@@ -99,7 +99,7 @@ int lastValueColumn(const SampledGraph& columns) {
     return -1;
 }
 
-ListingLayout listingLayout(const ScreenRecord& screen, const SampledGraph& columns, const Settings& settings) {
+ListingLayout listingLayout(const Screen& screen, const SampledGraph& columns, const Settings& settings) {
     ListingLayout layout;
     layout.lastColumn = lastValueColumn(columns);
     layout.dayFractions = screen.timespan / graphWidth < 1.0;
@@ -135,7 +135,7 @@ char* listingHeading(char* line, const ListingLayout& layout) {
     return line;
 }
 
-char* valueLine(char* line, const ScreenRecord& screen, const SampledGraph& columns, int i,
+char* valueLine(char* line, const Screen& screen, const SampledGraph& columns, int i,
                 const ListingLayout& layout, const ListingOptions& options, const Settings& settings) {
     blankLine(line);
     char number[8];
@@ -163,7 +163,7 @@ char* valueLine(char* line, const ScreenRecord& screen, const SampledGraph& colu
 
 bool writeValueListing(TextStream& stream, const ListingSource& source, const ListingOptions& options,
                        bool toPrinter, bool (*cancelled)(TextStream&)) {
-    const ScreenRecord& screen = source.screen;
+    const Screen& screen = source.screen;
     const SampledGraph& columns = source.columns;
     streamPrintf(stream, "\n%s\n", message(Msg::programName));
     printScreenData(source.screenNumber, stream);

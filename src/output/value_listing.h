@@ -5,7 +5,7 @@
 // serves the print command, the tests and the benchmark.
 #pragma once
 
-#include "model/records.h"
+#include "model/screen.h"
 #include "model/settings.h"
 #include "model/sampled_graph.h"
 
@@ -31,7 +31,7 @@ inline constexpr int listingLineWidth = 90;
 inline constexpr int listingLineCapacity = listingLineWidth + 16;
 
 int lastValueColumn(const SampledGraph& columns);
-ListingLayout listingLayout(const ScreenRecord& screen, const SampledGraph& columns, const Settings& settings);
+ListingLayout listingLayout(const Screen& screen, const SampledGraph& columns, const Settings& settings);
 // Whether column i (0 to layout.lastColumn) is listed.
 bool columnListed(const SampledGraph& columns, int i, int lastColumn, const ListingOptions& options,
                   int targetColumn);
@@ -42,14 +42,14 @@ void appendMarks(char* line, std::size_t capacity, const SampledGraph& columns, 
 // "date", "Days to zero date" and "wave value" over their fields.
 char* listingHeading(char* line, const ListingLayout& layout);
 // The line of column i, without its line end, marks included.
-char* valueLine(char* line, const ScreenRecord& screen, const SampledGraph& columns, int i,
+char* valueLine(char* line, const Screen& screen, const SampledGraph& columns, int i,
                 const ListingLayout& layout, const ListingOptions& options, const Settings& settings);
 
 // What the listing reads of the program: the screen, its number for the
 // data block, the sampled columns and the settings its texts follow.
 struct ListingSource {
     int screenNumber;
-    const ScreenRecord& screen;
+    const Screen& screen;
     const SampledGraph& columns;
     const Settings& settings;
 };

@@ -8,7 +8,7 @@
 #include "wave/wave.h"
 
 CandidateCurve sampleCandidate(SampledGraph& graph) {
-    ScreenRecord& candidate = resonanceCandidate();
+    Screen& candidate = resonanceCandidate();
     double* powers = program.powersTable.powers[workSlot];
     fillPowers(powers, candidate.waveFactor);
     // Nothing is shown while a candidate is sampled, so of its marks only
@@ -22,9 +22,9 @@ CandidateCurve sampleCandidate(SampledGraph& graph) {
     }
     drawDueMark();
 
-    for (int i = 0; i < graphWidth; ++i) candidate.plotY[i] = graph.plotY[i];
-    for (int n = 0; n < xTickCount; ++n) candidate.tickDates[n] = graph.tickDates[n];
-    candidate.xAxisUnit = graph.xAxisUnit;
-    candidate.graphDrawn = true;
+    for (int i = 0; i < graphWidth; ++i) candidate.graph.plotY[i] = graph.plotY[i];
+    for (int n = 0; n < xTickCount; ++n) candidate.graph.tickDates[n] = graph.tickDates[n];
+    candidate.graph.xAxisUnit = graph.xAxisUnit;
+    candidate.graph.drawn = true;
     return {graph.valueRange};
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 struct SampledGraph;
-struct ScreenRecord;
+struct Screen;
 
 struct CandidateCurve {
     double valueRange;  // largest minus smallest value over the columns

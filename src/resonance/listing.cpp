@@ -41,7 +41,7 @@ constexpr Msg cycleHeadings[cycleLevelCount] = {Msg::cycle384Day, Msg::cycle67Ye
 
 struct Listing {
     TextStream printer;
-    const ScreenRecord* screen;
+    const Screen* screen;
     const double* powers;  // the screen's row of the powers table
     double daysToZero;  // D
     bool trigOnly;
@@ -59,7 +59,7 @@ void append(char* line, const char* text) {
 }
 
 void appendWaveValue(char* line, const Listing& listing, double daysToZero, int width) {
-    const ScreenRecord& screen = *listing.screen;
+    const Screen& screen = *listing.screen;
     char number[numberTextCapacity];
     append(line, numberText(number, waveValue(daysToZero, screen.numberSet, screen.graphType, listing.powers), width,
                             true));
@@ -104,7 +104,7 @@ void printColumnHeading(Listing& listing) {
 }
 
 void printHeading(Listing& listing) {
-    const ScreenRecord& screen = *listing.screen;
+    const Screen& screen = *listing.screen;
     char line[resonanceLineCapacity];
 
     streamPrintf(listing.printer, "\n\n%21s%s\n\n\n", "", message(Msg::resonancePointsHeading));
@@ -196,7 +196,7 @@ bool stopsTheListing(Validation code) {
 }  // namespace
 
 ListingResult listResonancePoints() {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     const Validation code = validateScreen(screen);
     if (stopsTheListing(code)) {
         reportValidationError(code);

@@ -59,18 +59,18 @@ void showResonanceError(MoveRefusal refusal) {
 }
 
 void moveMajorResonance(bool higher, int n) {
-    ScreenRecord& work = resonanceMoveRecord();
+    Screen& work = resonanceMoveRecord();
     const MoveRefusal refusal = scaleByWaveFactor(work, higher, n);
     if (refusal != MoveRefusal::none) {
         showResonanceError(refusal);
         return;
     }
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     screen = work;
     rescaleAxisNumbers(screen, higher, n);
 
     clearAxisLabels();
-    chooseYDecimals(screen.yTickValues[yTickCount - 1]);
+    chooseYDecimals(screen.graph.yTickValues[yTickCount - 1]);
     chooseXAxisUnit();
     formatAllTickLabels();
     drawDataTable();
@@ -82,7 +82,7 @@ void moveMajorResonance(bool higher, int n) {
 }
 
 void moveTrigrammaticResonance(bool higher, int k, int n) {
-    ScreenRecord& work = resonanceMoveRecord();
+    Screen& work = resonanceMoveRecord();
     const double yaoStep = program.powersTable.powers[program.slots.currentScreen][k];
     const MoveRefusal refusal = shiftByTrigramSteps(work, higher, yaoStep, n);
     if (refusal != MoveRefusal::none) {

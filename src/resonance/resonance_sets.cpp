@@ -66,7 +66,7 @@ const char* directionWord(bool higher) { return message(higher ? Msg::higherWord
 bool isSimilarResonance(SetConstruction& set) {
     const CandidateCurve curve = sampleCandidate(set.candidateGraph);
     const Similarity similarity =
-        compareCurves(currentRecord().plotY, resonanceCandidate().plotY, curve.valueRange, set.maxDivergence);
+        compareCurves(currentRecord().graph.plotY, resonanceCandidate().graph.plotY, curve.valueRange, set.maxDivergence);
     if (!similarity.flat) set.divergence = similarity.divergence;
     return similarity.similar;
 }
@@ -85,9 +85,9 @@ void showCounter(Direction& direction, int j) {
 }
 
 void place(SetConstruction& set, Direction& direction, int j, int screenNumber) {
-    ScreenRecord& screen = screenSlot(screenNumber);
+    Screen& screen = screenSlot(screenNumber);
     screen = resonanceCandidate();
-    screen.graphDrawn = false;
+    screen.graph.drawn = false;
     // The candidate brought the current screen's wave factor along.
     fillPowers(program.powersTable.powers[screenNumber], screen.waveFactor);
     std::snprintf(screen.title, sizeof screen.title, message(Msg::placedResonanceTitle), directionWord(direction.higher), j,
@@ -110,7 +110,7 @@ TryOutcome tryTrigrammaticResonance(SetConstruction& set, Direction& direction, 
     if (keyWaiting() && getKey() == key::escape) return {TryResult::escaped, true};
     if (!direction.placedYet) showCounter(direction, j);
 
-    ScreenRecord& candidate = resonanceCandidate();
+    Screen& candidate = resonanceCandidate();
     candidate = currentRecord();
     const double yaoStep = program.powersTable.powers[program.slots.currentScreen][set.level];
     if (shiftByTrigramSteps(candidate, direction.higher, yaoStep, j) != MoveRefusal::none) {
@@ -174,7 +174,7 @@ bool askCycleAndSearch(SetQuestions& answers) {
 
 void resetOtherTitles(int current) {
     for (int s = 1; s <= screenCount; ++s) {
-        if (s != current) std::snprintf(screenSlot(s).title, sizeof ScreenRecord::title, "%s", defaultTitle());
+        if (s != current) std::snprintf(screenSlot(s).title, sizeof Screen::title, "%s", defaultTitle());
     }
 }
 

@@ -13,20 +13,20 @@ namespace {
 
 // The target placed daysToZero before the zero date, the span around it,
 // and the two checks on the years that every move makes.
-MoveRefusal placeTarget(ScreenRecord& work, double daysToZero) {
+MoveRefusal placeTarget(Screen& work, double daysToZero) {
     work.targetDate.dayNumber = work.zeroDate.dayNumber - daysToZero;
     work.targetDate = dateFromDayNumber(work.targetDate.dayNumber, work.calendar);
     if (!(work.targetDate.year >= earliestResonanceYear)) return MoveRefusal::targetTooEarly;
     // A failed span clears the start date's valid flag and leaves its year,
     // which the check below then reads as it stands.
     setGraphSpan(work);
-    if (!(work.startDate.year >= earliestResonanceYear)) return MoveRefusal::leftDateTooEarly;
+    if (!(work.graph.startDate.year >= earliestResonanceYear)) return MoveRefusal::leftDateTooEarly;
     return MoveRefusal::none;
 }
 
 }  // namespace
 
-MoveRefusal shiftByTrigramSteps(ScreenRecord& work, bool higher, double yaoStep, int steps) {
+MoveRefusal shiftByTrigramSteps(Screen& work, bool higher, double yaoStep, int steps) {
     const double shift = (3 * steps) * yaoStep;
     double days = work.zeroDate.dayNumber - work.targetDate.dayNumber;
     days = higher ? days + shift : days - shift;
@@ -36,7 +36,7 @@ MoveRefusal shiftByTrigramSteps(ScreenRecord& work, bool higher, double yaoStep,
     return MoveRefusal::none;
 }
 
-MoveRefusal scaleByWaveFactor(ScreenRecord& work, bool higher, int steps) {
+MoveRefusal scaleByWaveFactor(Screen& work, bool higher, int steps) {
     const double factor = work.waveFactor;
     double days = work.zeroDate.dayNumber - work.targetDate.dayNumber;
     for (int i = 0; i < steps; ++i) {
@@ -48,21 +48,21 @@ MoveRefusal scaleByWaveFactor(ScreenRecord& work, bool higher, int steps) {
     return placeTarget(work, days);
 }
 
-void rescaleAxisNumbers(ScreenRecord& screen, bool higher, int steps) {
+void rescaleAxisNumbers(Screen& screen, bool higher, int steps) {
     const double factor = screen.waveFactor;
     const double decades = std::log10(factor);
     for (int n = 0; n < yTickCount; ++n) {
-        double value = screen.yTickValues[n];
+        double value = screen.graph.yTickValues[n];
         for (int i = 0; i < steps; ++i) {
             if (screen.graphType == 0) value = higher ? value * factor : value / factor;
             else value = higher ? value - decades : value + decades;
         }
-        screen.yTickValues[n] = value;
+        screen.graph.yTickValues[n] = value;
     }
     for (int t = 0; t < xTickCount; ++t) {
-        if (screen.tickDates[t] == -1.0) continue;
-        double days = screen.zeroDate.dayNumber - screen.tickDates[t];
+        if (screen.graph.tickDates[t] == -1.0) continue;
+        double days = screen.zeroDate.dayNumber - screen.graph.tickDates[t];
         for (int i = 0; i < steps; ++i) days = higher ? days * factor : days / factor;
-        screen.tickDates[t] = screen.zeroDate.dayNumber - days;
+        screen.graph.tickDates[t] = screen.zeroDate.dayNumber - days;
     }
 }

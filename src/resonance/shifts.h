@@ -5,7 +5,7 @@
 // caller keeps the record only when the answer is MoveRefusal::none.
 #pragma once
 
-#include "model/records.h"
+#include "model/screen.h"
 #include "resonance/resonance.h"
 
 // No target and no left date may lie before this year.
@@ -16,18 +16,18 @@ inline constexpr double earliestResonanceYear = -7000000000.0;
 // an integer, so the target moves by exactly 3 x steps x yaoStep days.
 // Refusals: targetTooEarly, leftDateTooEarly, targetAfterZero (a target on
 // the zero date itself is accepted).
-MoveRefusal shiftByTrigramSteps(ScreenRecord& work, bool higher, double yaoStep, int steps);
+MoveRefusal shiftByTrigramSteps(Screen& work, bool higher, double yaoStep, int steps);
 
 // Multiplies (higher) or divides the target's days to the zero date and the
 // timespan by the record's wave factor, steps times one step at a time.
 // Refusals: timespanTooLarge (over resonanceYearLimit years of the record's
 // calendar), timespanTooSmall (under 92 minutes), targetTooEarly,
 // leftDateTooEarly.
-MoveRefusal scaleByWaveFactor(ScreenRecord& work, bool higher, int steps);
+MoveRefusal scaleByWaveFactor(Screen& work, bool higher, int steps);
 
 // The axis numbers of a graph whose scale changed as scaleByWaveFactor
 // changed it: the y tick values multiplied or divided by the factor
 // (downward-trending) or lowered or raised by its log10 (upward-trending),
 // and every tick date's days to the zero date scaled like the target's.
 // The curve's rows stay as they are.
-void rescaleAxisNumbers(ScreenRecord& screen, bool higher, int steps);
+void rescaleAxisNumbers(Screen& screen, bool higher, int steps);

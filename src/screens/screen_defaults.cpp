@@ -9,7 +9,7 @@
 
 void applyDefaultZeroDate(int slot) {
     const Settings& settings = program.settings;
-    ScreenRecord& screen = screenSlot(slot);
+    Screen& screen = screenSlot(slot);
     screen.calendar = settings.defaultCalendar;
     screen.zeroDate.year = settings.defaultZeroYear;
     screen.zeroDate.month = settings.defaultZeroMonth;
@@ -21,13 +21,13 @@ void applyDefaultZeroDate(int slot) {
 
 void resetScreen(int slot) {
     applyDefaultZeroDate(slot);
-    ScreenRecord& screen = screenSlot(slot);
+    Screen& screen = screenSlot(slot);
     screen.targetDate.valid = 0;
-    screen.startDate.valid = 0;
-    screen.endDate.valid = 0;
+    screen.graph.startDate.valid = 0;
+    screen.graph.endDate.valid = 0;
     screen.timespan = -1.0;
     screen.targetColumn = graphWidth / 2;
-    screen.graphDrawn = false;
+    screen.graph.drawn = false;
     screen.waveFactor = defaultWaveFactor;
     screen.graphType = 0;
     screen.numberSet = 3;
@@ -40,7 +40,7 @@ void resetScreen(int slot) {
 void adoptLoadedSet() {
     setDateSeparators(program.settings.dateFormat);
     for (int slot = 1; slot <= screenCount; ++slot) {
-        ScreenRecord& screen = screenSlot(slot);
+        Screen& screen = screenSlot(slot);
         if (screen.waveFactor < minWaveFactor || screen.waveFactor > maxWaveFactor) screen.waveFactor = defaultWaveFactor;
         fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
     }

@@ -17,14 +17,14 @@
 
 namespace {
 
-bool hasTargetDate(const ScreenRecord& screen) { return screen.targetDate.valid != 0; }
+bool hasTargetDate(const Screen& screen) { return screen.targetDate.valid != 0; }
 
 }  // namespace
 
 Redraw switchScreen() {
     const int requested = program.slots.requestedScreen;
     if (requested < 1 || requested > screenCount) return redrawNothing;
-    if (currentRecord().graphDrawn) clearGraphArea();
+    if (currentRecord().graph.drawn) clearGraphArea();
     else eraseTargetMarker();
     program.slots.currentScreen = static_cast<int16_t>(requested);
     // The sampled columns belong to the screen left behind.
@@ -32,7 +32,7 @@ Redraw switchScreen() {
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are
     // reported when the user asks for the graph.
-    if (validateScreen(currentRecord()) == Validation::ok && !currentRecord().graphDrawn) sampleWave();
+    if (validateScreen(currentRecord()) == Validation::ok && !currentRecord().graph.drawn) sampleWave();
     return redrawEverything;
 }
 
@@ -72,7 +72,7 @@ Redraw copyScreen() {
         printText(message(Msg::overwriteScreen), slot);
         if (askYesNo('N') != 'Y') return redrawNothing;
     }
-    std::memcpy(&screenSlot(slot), &screenSlot(current), screenRecordSize);
+    screenSlot(slot) = screenSlot(current);
     program.slots.currentScreen = static_cast<int16_t>(slot);
     fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
     return redrawPanelOnly;
@@ -81,7 +81,7 @@ Redraw copyScreen() {
 namespace {
 
 Redraw clearScreenData(bool ask) {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     bool targetGoes = true;
     if (ask && hasTargetDate(screen)) {
         clearRow(statusRow);
@@ -89,10 +89,10 @@ Redraw clearScreenData(bool ask) {
         targetGoes = askYesNo('N') == 'Y';
     }
     clearGraphArea();
-    screen.startDate.valid = 0;
-    screen.endDate.valid = 0;
+    screen.graph.startDate.valid = 0;
+    screen.graph.endDate.valid = 0;
     screen.timespan = -1.0;
-    screen.graphDrawn = false;
+    screen.graph.drawn = false;
     program.columnValuesCurrent = false;
     if (targetGoes) {
         screen.targetDate.valid = 0;

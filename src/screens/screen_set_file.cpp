@@ -22,6 +22,7 @@
 
 #include "console/file_layer.h"
 #include "console/own_files.h"
+#include "model/screen_record.h"
 #include "model/state.h"
 #include "console/file_replacement.h"
 #include "console/in_place_journal.h"
@@ -56,7 +57,7 @@ int16_t yearAsInt16(double year) {
 // The header of the program as it stands: day and month keep their low
 // bytes, the year its 16 bits.
 void buildHeader(HeaderBytes& bytes) {
-    const ScreenRecord& present = screenSlot(12);
+    const Screen& present = screenSlot(12);
     putField(bytes, HeaderField::recordCount, screenCount);
     putField(bytes, HeaderField::currentScreen, static_cast<uint8_t>(program.slots.currentScreen));
     putField(bytes, HeaderField::dateFormat, static_cast<uint8_t>(program.settings.dateFormat));
@@ -85,8 +86,10 @@ void buildImage(uint8_t (&image)[setFileSize]) {
     HeaderBytes header;
     buildHeader(header);
     std::memcpy(image, header, sizeof header);
-    for (int slot = 1; slot <= screenCount; ++slot)
-        std::memcpy(image + setFileRecordOffset(slot), &screenSlot(slot), screenRecordSize);
+    for (int slot = 1; slot <= screenCount; ++slot) {
+        const ScreenRecord record = recordFromScreen(screenSlot(slot));
+        std::memcpy(image + setFileRecordOffset(slot), &record, screenRecordSize);
+    }
 }
 
 // The records that reached the file when a write stopped after `written`
@@ -178,8 +181,11 @@ SetFileRead readScreenSet(const char* fileName) {
     // A record cut short by the end of the file leaves its slot as it was.
     const long whole = (length - static_cast<long>(setFileHeaderSize)) / static_cast<long>(screenRecordSize);
     const int count = whole < announced ? static_cast<int>(whole) : announced;
-    for (int slot = 1; slot <= count; ++slot)
-        std::memcpy(&screenSlot(slot), image + setFileRecordOffset(slot), screenRecordSize);
+    for (int slot = 1; slot <= count; ++slot) {
+        ScreenRecord record;
+        std::memcpy(&record, image + setFileRecordOffset(slot), screenRecordSize);
+        screenSlot(slot) = screenFromRecord(record);
+    }
     read.records = static_cast<int16_t>(count);
     return read;
 }

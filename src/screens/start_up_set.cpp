@@ -27,7 +27,7 @@ constexpr int demonstrationScreens = 6;
 void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     applyDefaultZeroDate(slot);
     setYearLengths(slot);
-    ScreenRecord& screen = screenSlot(slot);
+    Screen& screen = screenSlot(slot);
     const int r = static_cast<int>(random() % 20) + 1;
     const double power = program.powersTable.powers[slot][7 - slot];
     screen.targetDate.dayNumber = screen.zeroDate.dayNumber - r * power;
@@ -37,7 +37,7 @@ void setUpDemonstrationScreen(int slot, std::minstd_rand& random) {
     // it: a single screen read from the file brings a column of its own.
     screen.targetColumn = graphWidth / 2;
     setGraphSpan(screen);
-    screen.graphDrawn = false;
+    screen.graph.drawn = false;
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ CommandResult dispatch(int16_t key) {
     const Binding* binding = findBinding(key);
     if (binding == nullptr) return carryOn;
 
-    const bool hasGraph = currentRecord().graphDrawn;
+    const bool hasGraph = currentRecord().graph.drawn;
     if ((binding->needs & graph) && !hasGraph) {
         needGraphMessage();
         return carryOn;

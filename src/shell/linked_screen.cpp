@@ -22,4 +22,4 @@ const char* chooseLinkedScreen(const char* link) {
     return nullptr;
 }
 
-const ScreenRecord* linkedScreen() { return linkChosen ? &chosenLink.screen : nullptr; }
+const Screen* linkedScreen() { return linkChosen ? &chosenLink.screen : nullptr; }

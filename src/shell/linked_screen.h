@@ -1,8 +1,8 @@
 // The screen a link chose for screen 12 of the run (shell.h chooses it).
 #pragma once
 
-#include "model/records.h"
+#include "model/screen.h"
 
 // The linked screen's inputs, or nullptr when the run starts at the present
 // moment.
-const ScreenRecord* linkedScreen();
+const Screen* linkedScreen();

@@ -28,7 +28,7 @@ namespace {
 void showPresentMoment() {
     (void)redrawAll();
     program.slots.currentScreen = 12;
-    ScreenRecord& present = screenSlot(12);
+    Screen& present = screenSlot(12);
     if (!isKnownCalendar(present.calendar)) present.calendar = Calendar::gregorian;
 
     const SystemDate today = systemDate();
@@ -44,7 +44,7 @@ void showPresentMoment() {
     present.timespan = program.settings.startTimespan;
     present.targetColumn = graphWidth / 2;
     setGraphSpan(present);
-    present.graphDrawn = false;
+    present.graph.drawn = false;
     program.columnValuesCurrent = false;
     setYearLengths(12);
     eraseTargetMarker();
@@ -54,14 +54,14 @@ void showPresentMoment() {
 
 // The display drawn afresh and screen 12 graphed as a link gave it: the
 // link's inputs in place of the present moment.
-void showLinkedScreen(const ScreenRecord& linked) {
+void showLinkedScreen(const Screen& linked) {
     (void)redrawAll();
     program.slots.currentScreen = 12;
-    ScreenRecord& screen = screenSlot(12);
+    Screen& screen = screenSlot(12);
     screen = linked;
     fillPowers(program.powersTable.powers[12], screen.waveFactor);
     setGraphSpan(screen);
-    screen.graphDrawn = false;
+    screen.graph.drawn = false;
     program.columnValuesCurrent = false;
     setYearLengths(12);
     eraseTargetMarker();
@@ -70,10 +70,10 @@ void showLinkedScreen(const ScreenRecord& linked) {
 }
 
 void redrawGraphArea() {
-    ScreenRecord& screen = currentRecord();
+    Screen& screen = currentRecord();
     refreshDefaultTitle(screen);
     drawTitleLine();
-    if (screen.graphDrawn) {
+    if (screen.graph.drawn) {
         drawXAxisCaption(screen);
         drawAllTickLabels(screen);
         drawYLabels(screen);
@@ -93,11 +93,11 @@ void clearContradiction(const char* text) {
 }
 
 void checkContradictions() {
-    const ScreenRecord& screen = currentRecord();
+    const Screen& screen = currentRecord();
     const bool bothValid = screen.targetDate.valid && screen.zeroDate.valid;
     if (screen.targetColumn <= 1 && bothValid && screen.targetDate.dayNumber == screen.zeroDate.dayNumber)
         clearContradiction(message(Msg::combinationInvalid));
-    const ScreenRecord& after = currentRecord();
+    const Screen& after = currentRecord();
     if (after.targetDate.valid && after.zeroDate.valid && after.targetDate.dayNumber > after.zeroDate.dayNumber)
         clearContradiction(message(Msg::targetDateLaterThanZeroPressAKey));
 }
@@ -117,7 +117,7 @@ int16_t askCommandKey() {
 
 }  // namespace
 
-void mainLoop(const ScreenRecord* linked) {
+void mainLoop(const Screen* linked) {
     if (linked != nullptr) showLinkedScreen(*linked);
     else showPresentMoment();
     bool redrawPanel = true;   // set from what a command returns, cleared once drawn
@@ -136,7 +136,7 @@ void mainLoop(const ScreenRecord* linked) {
         showSwitchHint();
         const int16_t key = askCommandKey();
         if (!keepsSwitchHint(key)) clearSwitchHint();
-        ScreenRecord& screen = currentRecord();
+        Screen& screen = currentRecord();
         screen.commandCount = static_cast<int16_t>(screen.commandCount + 1);
         const CommandResult result = dispatch(key);
         if (result.endProgram) return;

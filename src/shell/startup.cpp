@@ -35,11 +35,11 @@ constexpr int promptColour = 14;
 void repairRestoredSet(const SetFileHeader& header) {
     Settings& settings = program.settings;
     for (int slot = 1; slot <= screenCount; ++slot) {
-        screenSlot(slot).graphDrawn = false;
+        screenSlot(slot).graph.drawn = false;
         screenSlot(slot).commandCount = 0;
     }
 
-    ScreenRecord& present = screenSlot(12);
+    Screen& present = screenSlot(12);
     std::snprintf(present.title, sizeof present.title, "%s", defaultTitle());
     present.graphType = 0;
 
@@ -116,14 +116,14 @@ void shutDown(bool saveScreens) {
 // every save of the set keeps.
 struct LinkedVisit {
     bool visiting = false;
-    ScreenRecord usersScreenTwelve{};
+    Screen usersScreenTwelve{};
 };
 LinkedVisit linkedVisit;
 
 // The screens saved as the end would save them, while the program goes on.
 void saveScreensMeanwhile() {
     if (!screenSetChoice().saveAtExit || exitSaveWouldWriteGivenSet()) return;
-    const ScreenRecord shown = screenSlot(12);
+    const Screen shown = screenSlot(12);
     if (linkedVisit.visiting) screenSlot(12) = linkedVisit.usersScreenTwelve;
     (void)writeScreenSet(program.settings.lastSetFile);
     screenSlot(12) = shown;
@@ -145,8 +145,8 @@ int runVantoril(Host& host) {
     // A linked screen only visits screen 12: the set saved at the end keeps
     // the user's own, with the default zero date the file's header takes
     // from it.
-    const ScreenRecord* linked = linkedScreen();
-    ScreenRecord usersScreenTwelve{};
+    const Screen* linked = linkedScreen();
+    Screen usersScreenTwelve{};
     try {
         startUp();
         repairRestoredSet(loadStartUpScreenSet());

@@ -24,11 +24,11 @@ bool yearFits(const DateRecord& date, double scale) {
 
 // The years of a graph grow or shrink from one end to the other, so the
 // largest label stands at one of its ends: both are measured.
-bool scaleFits(const ScreenRecord& screen, double scale) {
-    return yearFits(screen.startDate, scale) && yearFits(screen.endDate, scale);
+bool scaleFits(const Screen& screen, double scale) {
+    return yearFits(screen.graph.startDate, scale) && yearFits(screen.graph.endDate, scale);
 }
 
-int16_t yearsUnitThatFits(const ScreenRecord& screen, int16_t unitWanted) {
+int16_t yearsUnitThatFits(const Screen& screen, int16_t unitWanted) {
     if (unitWanted == xUnit::years && scaleFits(screen, 1.0)) return xUnit::years;
     if (unitWanted != xUnit::millionYears && scaleFits(screen, 0.001)) return xUnit::thousandYears;
     return xUnit::millionYears;
@@ -40,7 +40,7 @@ int yearScaleText(char* text, double year, double scale) {
     return std::snprintf(text, longYearText, "%.0f", std::floor(std::fabs(year * scale) + 0.5));
 }
 
-int16_t xAxisUnitFor(const ScreenRecord& screen) {
+int16_t xAxisUnitFor(const Screen& screen) {
     const double tickInterval = screen.timespan / tickIntervals;
     const double year = daysPerYear(screen.calendar);
     const double month = daysPerMonth(screen.calendar);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/records.h"
+#include "model/screen.h"
 
 // The units of the x labels, as a screen record stores them (xAxisUnit).
 namespace xUnit {
@@ -27,7 +27,7 @@ int yearScaleText(char* text, double year, double scale);
 // The unit of the screen's x labels: from the days per tick interval in the
 // years and months of the screen's calendar, the years scales only as far
 // as the years at both ends fit a label.
-int16_t xAxisUnitFor(const ScreenRecord& screen);
+int16_t xAxisUnitFor(const Screen& screen);
 // The decimals of the y labels: as many as the largest value shows in nine
 // characters, at most 7.
 int16_t yDecimalsFor(double max);

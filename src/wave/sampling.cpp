@@ -33,9 +33,9 @@ bool usable(const DateRecord& date) {
 // Far from day 0 the day numbers carry rounding errors larger than 1e-11, so
 // the column at the zero date would come out a hair after it and lose its
 // value. The tolerance follows the size of the numbers the x is made from.
-double zeroTolerance(const ScreenRecord& screen) {
+double zeroTolerance(const Screen& screen) {
     const double magnitude = std::max({std::fabs(screen.zeroDate.dayNumber),
-                                       std::fabs(screen.startDate.dayNumber), std::fabs(screen.timespan)});
+                                       std::fabs(screen.graph.startDate.dayNumber), std::fabs(screen.timespan)});
     return std::max(1e-11, 1e-15 * magnitude);
 }
 
@@ -59,13 +59,13 @@ struct ColumnSpan {
 
 // Column i: its date and, on or before the zero date, its value; the
 // extremes so far and, every eighth column, the tick's date.
-void sampleColumn(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
+void sampleColumn(const Screen& screen, const double* powers, SampledGraph& graph,
                          const ColumnSpan& span, int i) {
     double x = span.daysToZeroAtStart - i * span.step;
     if (std::fabs(x) < span.tolerance) x = 0.0;
     const bool tick = i % charWidth == 0;
     const int n = i / charWidth;
-    graph.columnDates[i] = screen.startDate.dayNumber + i * span.step;
+    graph.columnDates[i] = screen.graph.startDate.dayNumber + i * span.step;
 
     // Written so that a damaged record (no number in x) also counts as a
     // column without a value.
@@ -88,14 +88,14 @@ void sampleColumn(const ScreenRecord& screen, const double* powers, SampledGraph
 // so that no optimiser takes it in: in the web page's build a function that
 // calls back (and so may wait for a key) carries the cost of being
 // resumable, and this loop must not share it.
-[[gnu::noinline]] void sampleColumns(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
+[[gnu::noinline]] void sampleColumns(const Screen& screen, const double* powers, SampledGraph& graph,
                                      const ColumnSpan& span, int first, int last) {
     for (int i = first; i < last; ++i) sampleColumn(screen, powers, graph, span, i);
 }
 
 }  // namespace
 
-Validation validateScreen(const ScreenRecord& screen) {
+Validation validateScreen(const Screen& screen) {
     if (!isKnownCalendar(screen.calendar)) return Validation::calendarNotSpecified;
     if (!usable(screen.zeroDate)) return Validation::zeroDateNotValid;
     if (!usable(screen.targetDate)) return Validation::targetDateNotValid;
@@ -103,41 +103,41 @@ Validation validateScreen(const ScreenRecord& screen) {
     if (screen.timespan == -1.0) return Validation::timespanNotSpecified;
     if (!(screen.timespan > 0.0) || !std::isfinite(screen.timespan)) return Validation::timespanInvalid;
     if (screen.timespan < minTimespan) return Validation::timespanTooShort;
-    if (!usable(screen.startDate)) return Validation::startDateNotValid;
-    if (!usable(screen.endDate)) return Validation::endDateNotValid;
-    if (screen.startDate.year < earliestStartYear) return Validation::startDateTooEarly;
+    if (!usable(screen.graph.startDate)) return Validation::startDateNotValid;
+    if (!usable(screen.graph.endDate)) return Validation::endDateNotValid;
+    if (screen.graph.startDate.year < earliestStartYear) return Validation::startDateTooEarly;
     return Validation::ok;
 }
 
-GraphSpan setGraphSpan(ScreenRecord& screen) {
+GraphSpan setGraphSpan(Screen& screen) {
     GraphSpan result = GraphSpan::placed;
     if (!usable(screen.targetDate)) result = GraphSpan::targetDateNotValid;
     else if (!(screen.timespan > 0.0) || !std::isfinite(screen.timespan)) result = GraphSpan::timespanNotPositive;
     if (result != GraphSpan::placed) {
-        screen.startDate.valid = 0;
-        screen.endDate.valid = 0;
+        screen.graph.startDate.valid = 0;
+        screen.graph.endDate.valid = 0;
         return result;
     }
 
     if (screen.targetColumn < 0 || screen.targetColumn >= graphWidth) screen.targetColumn = graphWidth / 2;
-    screen.startDate.dayNumber = screen.targetDate.dayNumber - (screen.timespan / lastColumn) * screen.targetColumn;
-    screen.endDate.dayNumber = screen.startDate.dayNumber + screen.timespan;
-    screen.startDate = dateFromDayNumber(screen.startDate.dayNumber, screen.calendar);
-    screen.endDate = dateFromDayNumber(screen.endDate.dayNumber, screen.calendar);
+    screen.graph.startDate.dayNumber = screen.targetDate.dayNumber - (screen.timespan / lastColumn) * screen.targetColumn;
+    screen.graph.endDate.dayNumber = screen.graph.startDate.dayNumber + screen.timespan;
+    screen.graph.startDate = dateFromDayNumber(screen.graph.startDate.dayNumber, screen.calendar);
+    screen.graph.endDate = dateFromDayNumber(screen.graph.endDate.dayNumber, screen.calendar);
     return GraphSpan::placed;
 }
 
-double columnStep(const ScreenRecord& screen) {
-    if (screen.startDate.valid != 1 || screen.endDate.valid != 1) return -1.0;
-    return (screen.endDate.dayNumber - screen.startDate.dayNumber) / lastColumn;
+double columnStep(const Screen& screen) {
+    if (screen.graph.startDate.valid != 1 || screen.graph.endDate.valid != 1) return -1.0;
+    return (screen.graph.endDate.dayNumber - screen.graph.startDate.dayNumber) / lastColumn;
 }
 
-void sampleGraph(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
+void sampleGraph(const Screen& screen, const double* powers, SampledGraph& graph,
                  const ColumnDone& columnDone) {
     graph.valueMax = -1000000000.0;
     graph.valueMin = 1000000000.0;
 
-    const ColumnSpan span{screen.zeroDate.dayNumber - screen.startDate.dayNumber, columnStep(screen),
+    const ColumnSpan span{screen.zeroDate.dayNumber - screen.graph.startDate.dayNumber, columnStep(screen),
                           zeroTolerance(screen)};
     graph.xAxisUnit = xAxisUnitFor(screen);
 

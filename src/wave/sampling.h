@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "model/layout.h"
-#include "model/records.h"
+#include "model/screen.h"
 #include "model/sampled_graph.h"
 
 // The outcome of validateScreen: ok, or the first check that fails, in the
@@ -29,7 +29,7 @@ enum class Validation : int16_t {
 };
 
 // Whether the screen can be graphed.
-Validation validateScreen(const ScreenRecord& screen);
+Validation validateScreen(const Screen& screen);
 
 // The outcome of setGraphSpan.
 enum class GraphSpan : int16_t {
@@ -42,9 +42,9 @@ enum class GraphSpan : int16_t {
 // 0, endDate at the last column, the target at targetColumn (184 when out of
 // range). On failure only the valid flags of startDate and endDate are
 // cleared.
-GraphSpan setGraphSpan(ScreenRecord& screen);
+GraphSpan setGraphSpan(Screen& screen);
 // Days per pixel column of the screen's graph, or -1.0 without a valid span.
-double columnStep(const ScreenRecord& screen);
+double columnStep(const Screen& screen);
 
 // Called with each column's number as it is sampled, for a sign of progress.
 using ColumnDone = std::function<void(int column)>;
@@ -54,5 +54,5 @@ using ColumnDone = std::function<void(int column)>;
 // the wave there; no value after the zero date. The smallest and largest
 // values set the y scale and every value becomes a pixel row between
 // graphBaseY (smallest) and the top of the graph (largest).
-void sampleGraph(const ScreenRecord& screen, const double* powers, SampledGraph& graph,
+void sampleGraph(const Screen& screen, const double* powers, SampledGraph& graph,
                  const ColumnDone& columnDone = nullptr);

@@ -15,18 +15,18 @@ protected:
         GraphTest::SetUp();
         drawAxes();
         axesOnly = frameNow();
-        screen().graphDrawn = 1;
+        screen().graph.drawn = 1;
         noCurve();
     }
 
     static void noCurve() {
-        for (int i = 0; i < 400; ++i) screen().plotY[i] = -1;
+        for (int i = 0; i < 400; ++i) screen().graph.plotY[i] = -1;
     }
     // Rows of columns 0, 1, 2, ...; the rest has no value.
     static void curve(std::initializer_list<int> rows) {
         noCurve();
         int i = 0;
-        for (const int row : rows) screen().plotY[i++] = static_cast<int16_t>(row);
+        for (const int row : rows) screen().graph.plotY[i++] = static_cast<int16_t>(row);
     }
     // The rows of column x (pixel column) in the colour, top to bottom.
     static std::vector<int> rowsIn(int x, int colour) {
@@ -135,11 +135,11 @@ TEST_F(CurveTest, DrawnCurveAndMarkerAreErasedPixelForPixel) {
 
 TEST_F(CurveTest, MarkerHangsFromOnePixelBelowWhatItFindsAbove) {
     curve({});
-    for (int i = 0; i < graphWidth; ++i) screen().plotY[i] = 100;
+    for (int i = 0; i < graphWidth; ++i) screen().graph.plotY[i] = 100;
     screen().targetColumn = 50;
     plotGraph(currentRecord());
     // Column 126: the curve on row 100, the marker from 102 for 56 rows.
-    EXPECT_EQ(field(screen().markerTop), 102);
+    EXPECT_EQ(field(screen().graph.markerTop), 102);
     std::vector<int> marker = span(102, 157);
     EXPECT_EQ(rowsIn(126, markerColour), marker);
 
@@ -149,7 +149,7 @@ TEST_F(CurveTest, MarkerHangsFromOnePixelBelowWhatItFindsAbove) {
     EXPECT_EQ(rowsIn(126, markerColour), std::vector<int>{});
     putPixel(127, 170, 9);
     drawTargetMarker();
-    EXPECT_EQ(field(screen().markerTop), 172);
+    EXPECT_EQ(field(screen().graph.markerTop), 172);
     EXPECT_EQ(rowsIn(126, markerColour), span(172, 202));  // cut off above the axis
     eraseTargetMarker();
     EXPECT_EQ(rowsIn(126, markerColour), std::vector<int>{});
@@ -159,21 +159,21 @@ TEST_F(CurveTest, MarkerHangsFromOnePixelBelowWhatItFindsAbove) {
 TEST_F(CurveTest, NoMarkerWhereTheTargetHasNoCurvePoint) {
     for (const int row : {-1, 203}) {
         curve({});
-        for (int i = 0; i < graphWidth; ++i) screen().plotY[i] = 120;
-        screen().plotY[200] = static_cast<int16_t>(row);
+        for (int i = 0; i < graphWidth; ++i) screen().graph.plotY[i] = 120;
+        screen().graph.plotY[200] = static_cast<int16_t>(row);
         if (row == -1) {
-            for (int i = 200; i < graphWidth; ++i) screen().plotY[i] = -1;
+            for (int i = 200; i < graphWidth; ++i) screen().graph.plotY[i] = -1;
         }
         screen().targetColumn = 200;
         setVideoMode(graphicsMode);
         plotGraph(currentRecord());
-        EXPECT_EQ(field(screen().markerTop), 203);
+        EXPECT_EQ(field(screen().graph.markerTop), 203);
         EXPECT_EQ(countPixels(0, 0, displayWidth - 1, displayHeight - 1, markerColour), 0) << row;
     }
 }
 
 TEST_F(CurveTest, WithoutAGraphTheMarkerStandsAboveTheAxisWithThePercentageBelow) {
-    screen().graphDrawn = 0;
+    screen().graph.drawn = 0;
     screen().targetColumn = 184;
     drawTargetMarker();
     EXPECT_EQ(rowsIn(260, markerColour), span(175, 202));
@@ -211,15 +211,15 @@ TEST_F(CurveTest, RecordContentsFromAFileStayInsideTheGraph) {
     // Rows far off the graph, a target column off it, a marker top far above.
     curve({});
     const int16_t rows[] = {32767, -20000, 5, 400, 0, 19, 204, 1000};
-    for (int i = 0; i < graphWidth; ++i) screen().plotY[i] = rows[i % 8] == -20000 ? 100 : rows[i % 8];
+    for (int i = 0; i < graphWidth; ++i) screen().graph.plotY[i] = rows[i % 8] == -20000 ? 100 : rows[i % 8];
     screen().targetColumn = 1000;
-    screen().markerTop = -30000;
+    screen().graph.markerTop = -30000;
     plotGraph(currentRecord());
     eraseTargetMarker();
-    screen().markerTop = 30000;
+    screen().graph.markerTop = 30000;
     eraseTargetMarker();
     screen().targetColumn = -7;
-    screen().graphDrawn = 0;
+    screen().graph.drawn = 0;
     drawTargetMarker();
     // Everything drawn lies in the graph's rows 20 to 203 and columns 76 to
     // 445, apart from the percentage text on row 15.

@@ -9,6 +9,7 @@
 #include "display/graph.h"
 #include "display/graph_area.h"
 #include "display/graph_fixture.h"
+#include "model/screen_record.h"
 #include "wave/wave.h"
 
 namespace {
@@ -18,12 +19,14 @@ class DamagedRecordTest : public GraphTest {};
 TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
     std::mt19937 random(20261223);
     for (int round = 0; round < 200; ++round) {
-        uint8_t bytes[sizeof(ScreenRecord)];
+        ScreenRecord record;
+        uint8_t bytes[sizeof record];
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-        std::memcpy(&screen(), bytes, sizeof bytes);
-        std::memcpy(&screenSlot(0), bytes, sizeof bytes);
+        std::memcpy(&record, bytes, sizeof bytes);
+        screen() = screenFromRecord(record);
+        screenSlot(0) = screenFromRecord(record);
         // Half the rounds with a graph, half without.
-        screen().graphDrawn = static_cast<int16_t>(round % 2);
+        screen().graph.drawn = static_cast<int16_t>(round % 2);
         screen().titleIsDefault = 0;
         drawMenu();
         drawPanel();
@@ -35,10 +38,10 @@ TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
         eraseTargetMarker();
         showSwitchHint();
         formatAllTickLabels();
-        for (int n = 0; n < xTickCount; ++n) ASSERT_LE(std::strlen(screen().tickLabels[n]), 5u);
+        for (int n = 0; n < xTickCount; ++n) ASSERT_LE(std::strlen(screen().graph.tickLabels[n]), 5u);
         chooseXAxisUnit();
-        ASSERT_GE(field(screen().xAxisUnit), 1);
-        ASSERT_LE(field(screen().xAxisUnit), 7);
+        ASSERT_GE(field(screen().graph.xAxisUnit), 1);
+        ASSERT_LE(field(screen().graph.xAxisUnit), 7);
         // The text never scrolled: the title row still holds the title, each
         // byte up to the first zero byte as its glyph, blanks after it.
         const char* title = screen().title;
@@ -58,10 +61,12 @@ TEST_F(DamagedRecordTest, ScreensFarAndNearAreSampledIntoTheGraph) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int graphs = 0;
     for (int round = 0; round < 300; ++round) {
-        uint8_t bytes[sizeof(ScreenRecord)];
+        ScreenRecord record;
+        uint8_t bytes[sizeof record];
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-        std::memcpy(&screen(), bytes, sizeof bytes);
-        ScreenRecord& s = screen();
+        std::memcpy(&record, bytes, sizeof bytes);
+        screen() = screenFromRecord(record);
+        Screen& s = screen();
         s.calendar = unit(random) < 0.5 ? Calendar::gregorian : Calendar::julian;
         s.waveFactor = static_cast<uint16_t>(24 + random() % 45);
         s.zeroDate.dayNumber = (unit(random) - 0.5) * 4e12;
@@ -75,13 +80,13 @@ TEST_F(DamagedRecordTest, ScreensFarAndNearAreSampledIntoTheGraph) {
         host.typeKeys("x");
         graphCommand();
         host.keys.clear();
-        if (s.graphDrawn != 1) continue;
+        if (s.graph.drawn != 1) continue;
         ++graphs;
         for (int i = 0; i < graphWidth; ++i) {
-            const int row = s.plotY[i];
+            const int row = s.graph.plotY[i];
             ASSERT_TRUE(row == -1 || (row >= 20 && row <= 203)) << round << " " << i;
         }
-        ASSERT_NE(field(s.plotY[targetGraphColumn(s)]), -1) << round;
+        ASSERT_NE(field(s.graph.plotY[targetGraphColumn(s)]), -1) << round;
         drawPanel();
         setVideoMode(graphicsMode);
     }

@@ -50,7 +50,7 @@ TEST_F(GraphCommandTest, ReportShowsTheMessageBeepsAndWaitsForAKey) {
 
 TEST_F(GraphCommandTest, GraphCommandOnAFailingScreenReportsAndDrawsNothing) {
     screen().timespan = -1.0;
-    const ScreenRecord before = screen();
+    const Screen before = screen();
     const Frame frame = frameNow();
     host.onWait = [&](TestHost&) {
         EXPECT_EQ(trimmedTextRow(statusRow), "Timespan not specified.  Please press a key ...");
@@ -71,20 +71,20 @@ TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
     auto graph = std::make_unique<SampledGraph>();
     sampleGraph(screen(), program.powersTable.powers[1], *graph);
     sampleWave();
-    const ScreenRecord& s = screen();
+    const Screen& s = screen();
     for (int i = 0; i < graphWidth; ++i) {
         ASSERT_EQ(program.sampled.columnValues[i], graph->columnValues[i]) << i;
         ASSERT_EQ(program.sampled.columnDates[i], graph->columnDates[i]) << i;
-        ASSERT_EQ(field(s.plotY[i]), graph->plotY[i]) << i;
+        ASSERT_EQ(field(s.graph.plotY[i]), graph->plotY[i]) << i;
     }
-    for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(field(s.tickDates[n]), graph->tickDates[n]) << n;
-    for (int n = 0; n < yTickCount; ++n) ASSERT_EQ(field(s.yTickValues[n]), graph->yTickValues[n]) << n;
-    EXPECT_EQ(field(s.yDecimals), graph->yDecimals);
-    EXPECT_EQ(field(s.xAxisUnit), graph->xAxisUnit);
+    for (int n = 0; n < xTickCount; ++n) ASSERT_EQ(field(s.graph.tickDates[n]), graph->tickDates[n]) << n;
+    for (int n = 0; n < yTickCount; ++n) ASSERT_EQ(field(s.graph.yTickValues[n]), graph->yTickValues[n]) << n;
+    EXPECT_EQ(field(s.graph.yDecimals), graph->yDecimals);
+    EXPECT_EQ(field(s.graph.xAxisUnit), graph->xAxisUnit);
     EXPECT_EQ(program.sampled.valueMax, graph->valueMax);
     EXPECT_EQ(program.sampled.valueMin, graph->valueMin);
     EXPECT_EQ(program.sampled.valueRange, graph->valueRange);
-    EXPECT_EQ(field(s.graphDrawn), 1);
+    EXPECT_EQ(field(s.graph.drawn), 1);
     EXPECT_EQ(program.columnValuesCurrent, 1);
 }
 
@@ -109,7 +109,7 @@ TEST_F(GraphCommandTest, GraphCommandDrawsTheCurveOfTheReferenceModel) {
         SCOPED_TRACE(c.name);
         resetScreen(1);
         setVideoMode(graphicsMode);
-        ScreenRecord& s = screen();
+        Screen& s = screen();
         s.calendar = c.calendar;
         s.numberSet = static_cast<int16_t>(c.set);
         s.waveFactor = static_cast<uint16_t>(c.factor);
@@ -135,11 +135,11 @@ TEST_F(GraphCommandTest, GraphCommandDrawsTheCurveOfTheReferenceModel) {
 TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
     sampleWave();
     plotGraph(currentRecord());
-    const ScreenRecord current = screen();
+    const Screen current = screen();
     const SampledGraph columns = program.sampled;
     const Frame frame = frameNow();
 
-    ScreenRecord& other = screenSlot(5);
+    Screen& other = screenSlot(5);
     other = screenRecord({.target = dateFields(2026, 12, 23, 14, 50), .timespan = 15.0, .factor = 65});
     ASSERT_EQ(setGraphSpan(other), GraphSpan::placed);
     fillPowers(program.powersTable.powers[5], other.waveFactor);
@@ -160,10 +160,10 @@ TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
 TEST_F(GraphCommandTest, ColumnsAfterTheZeroDateHaveBlankTicksAndNoLabels) {
     targetOnZeroDate(15.0, 184);
     sampleWave();
-    const ScreenRecord& s = screen();
+    const Screen& s = screen();
     for (int n = 0; n < xTickCount; ++n) {
-        EXPECT_EQ(field(s.tickDates[n]) == -1.0, n >= 24) << n;
-        EXPECT_EQ(std::string(s.tickLabels[n]) == "     ", n >= 24) << n;
+        EXPECT_EQ(field(s.graph.tickDates[n]) == -1.0, n >= 24) << n;
+        EXPECT_EQ(std::string(s.graph.tickLabels[n]) == "     ", n >= 24) << n;
     }
     // Written under ticks 0 to 23 (hours and days), nothing under the others.
     EXPECT_EQ(textRow(15).substr(9, 24).find(' '), std::string::npos);
@@ -196,9 +196,9 @@ TEST_F(GraphCommandTest, SamplingWithoutLabelsLeavesTheLabelRowsAndShowsAPause) 
     EXPECT_EQ(marks.substr(0, 4), "*+*+");
     EXPECT_EQ(trimmedTextRow(statusRow), "");
     for (int row = 1; row < statusRow; ++row) EXPECT_EQ(trimmedTextRow(row), "") << row;
-    EXPECT_EQ(field(screen().graphDrawn), 1);
+    EXPECT_EQ(field(screen().graph.drawn), 1);
     EXPECT_EQ(program.columnValuesCurrent, 1);
-    EXPECT_GE(field(screen().xAxisUnit), 1);
+    EXPECT_GE(field(screen().graph.xAxisUnit), 1);
 }
 
 }  // namespace

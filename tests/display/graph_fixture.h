@@ -32,7 +32,7 @@ protected:
         setVideoMode(graphicsMode);
     }
 
-    static ScreenRecord& screen() { return currentRecord(); }
+    static Screen& screen() { return currentRecord(); }
 
     // Zero date, target date, timespan and target column, and the span laid
     // out from them as the data entry does.
@@ -40,7 +40,7 @@ protected:
     // in the screen's calendar.
     static void setUpScreen(const DateRecord& zero, const DateRecord& target, double timespanDays,
                             int column = 184) {
-        ScreenRecord& s = screen();
+        Screen& s = screen();
         s.zeroDate = dateIn(s.calendar, zero.year, zero.month, zero.day, zero.hour, zero.minute);
         s.targetDate = dateIn(s.calendar, target.year, target.month, target.day, target.hour, target.minute);
         s.timespan = timespanDays;

@@ -19,9 +19,9 @@ protected:
         return label;
     }
     static void startIn(double year) {
-        screen().startDate.year = year;
-        screen().startDate.valid = 1;
-        screen().endDate.valid = 0;
+        screen().graph.startDate.year = year;
+        screen().graph.startDate.valid = 1;
+        screen().graph.endDate.valid = 0;
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(LabelsTest, UnitFollowsTheDaysPerTickInterval) {
         screen().timespan = c.timespan;
         startIn(c.startYear);
         chooseXAxisUnit();
-        EXPECT_EQ(field(screen().xAxisUnit), c.unit) << c.timespan << " " << c.startYear;
+        EXPECT_EQ(field(screen().graph.xAxisUnit), c.unit) << c.timespan << " " << c.startYear;
     }
     // Julian years are a little longer.
     screen().calendar = Calendar::julian;
@@ -66,26 +66,26 @@ TEST_F(LabelsTest, UnitFollowsTheDaysPerTickInterval) {
     screen().timespan = 46 * year;
     startIn(2000);
     chooseXAxisUnit();
-    EXPECT_EQ(field(screen().xAxisUnit), 4);
+    EXPECT_EQ(field(screen().graph.xAxisUnit), 4);
 }
 
 TEST_F(LabelsTest, YearsAxisEndingBeyondFiveDigitsTakesThousands) {
     // Starts in 99,990 and ends in 100,040: the last label would not fit.
     setUpScreen(dateFields(200000, 1, 1), dateFields(100000, 1, 1), 50 * 365.2425, 184);
-    ASSERT_EQ(field(screen().startDate.year), 99975);
+    ASSERT_EQ(field(screen().graph.startDate.year), 99975);
     chooseXAxisUnit();
-    EXPECT_EQ(field(screen().xAxisUnit), 2);
+    EXPECT_EQ(field(screen().graph.xAxisUnit), 2);
 }
 
 TEST_F(LabelsTest, StartYearMinus123456ReadsAs123Thousand) {
     setUpScreen(dateFields(-123000, 1, 1), dateFields(-123450, 1, 1), 46 * 365.2425 * 3, 0);
-    ASSERT_EQ(field(screen().startDate.year), -123450);
-    screen().startDate.year = -123456;
+    ASSERT_EQ(field(screen().graph.startDate.year), -123450);
+    screen().graph.startDate.year = -123456;
     chooseXAxisUnit();
-    EXPECT_EQ(field(screen().xAxisUnit), 2);
-    screen().tickDates[0] = dateIn(Calendar::gregorian, -123456, 3, 1).dayNumber;
+    EXPECT_EQ(field(screen().graph.xAxisUnit), 2);
+    screen().graph.tickDates[0] = dateIn(Calendar::gregorian, -123456, 3, 1).dayNumber;
     formatTickLabel(0);
-    EXPECT_STREQ(screen().tickLabels[0], "123");
+    EXPECT_STREQ(screen().graph.tickLabels[0], "123");
     drawTickLabel(currentRecord(), 0);
     EXPECT_EQ(labelOnDisplay(0), "123  ");
 }
@@ -114,34 +114,34 @@ TEST_F(LabelsTest, TickLabelsOfEveryUnit) {
         {9, dateFields(1998, 7, 16), "     "},
     };
     for (const Case& c : cases) {
-        screen().xAxisUnit = static_cast<int16_t>(c.unit);
-        screen().tickDates[10] = dateIn(Calendar::gregorian, c.moment.year, c.moment.month, c.moment.day, c.moment.hour, c.moment.minute).dayNumber;
+        screen().graph.xAxisUnit = static_cast<int16_t>(c.unit);
+        screen().graph.tickDates[10] = dateIn(Calendar::gregorian, c.moment.year, c.moment.month, c.moment.day, c.moment.hour, c.moment.minute).dayNumber;
         formatTickLabel(10);
-        EXPECT_STREQ(screen().tickLabels[10], c.label) << c.unit << " " << c.moment.year;
+        EXPECT_STREQ(screen().graph.tickLabels[10], c.label) << c.unit << " " << c.moment.year;
         drawTickLabel(currentRecord(), 10);
         std::string shown = c.label;
         shown.resize(5, ' ');
         EXPECT_EQ(labelOnDisplay(10), shown);
     }
-    screen().tickDates[10] = -1.0;
+    screen().graph.tickDates[10] = -1.0;
     formatTickLabel(10);
-    EXPECT_STREQ(screen().tickLabels[10], "     ");
+    EXPECT_STREQ(screen().graph.tickLabels[10], "     ");
 }
 
 TEST_F(LabelsTest, TheJulianCalendarNamesItsOwnDays) {
     screen().calendar = Calendar::julian;
-    screen().xAxisUnit = 5;
+    screen().graph.xAxisUnit = 5;
     // 15 October 1582 Gregorian is 5 October Julian.
-    screen().tickDates[0] = 0.0;
+    screen().graph.tickDates[0] = 0.0;
     formatTickLabel(0);
-    EXPECT_STREQ(screen().tickLabels[0], "05 10");
+    EXPECT_STREQ(screen().graph.tickLabels[0], "05 10");
 }
 
 TEST_F(LabelsTest, LabelsStandDownwardsUnderTheirTicksBesideTheCaption) {
     // 15 days from 16 December 2026 02:50: hours and days.
     setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
     sampleWave();
-    EXPECT_EQ(field(screen().xAxisUnit), 6);
+    EXPECT_EQ(field(screen().graph.xAxisUnit), 6);
     EXPECT_EQ(labelOnDisplay(0), "02 16");
     EXPECT_EQ(labelOnDisplay(46), "02 31");
     EXPECT_EQ(trimmedTextRow(16).substr(0, 9), "Hour     ");
@@ -167,7 +167,7 @@ TEST_F(LabelsTest, CaptionOfEveryUnitReplacesTheOneBefore) {
         {4, "Month", "", "Year"},  {5, "Day", "", "Month"},  {6, "Hour", "", "Day"},   {0, "", "", ""},
     };
     for (const Case& c : cases) {
-        screen().xAxisUnit = static_cast<int16_t>(c.unit);
+        screen().graph.xAxisUnit = static_cast<int16_t>(c.unit);
         drawXAxisCaption(currentRecord());
         EXPECT_EQ(trimmedTextRow(16), c.row16) << c.unit;
         EXPECT_EQ(trimmedTextRow(17), c.row17) << c.unit;
@@ -185,28 +185,28 @@ TEST_F(LabelsTest, YDecimalsAreWhatTheLargestValueShowsInNineCharacters) {
     };
     for (const Case& c : cases) {
         chooseYDecimals(c.max);
-        EXPECT_EQ(field(screen().yDecimals), c.decimals) << c.max;
+        EXPECT_EQ(field(screen().graph.yDecimals), c.decimals) << c.max;
     }
 }
 
 TEST_F(LabelsTest, YLabelsEndLeftOfTheAxisWithTheirDecimals) {
-    for (int n = 0; n < 14; ++n) screen().yTickValues[n] = 0.5 + n * 0.25;
-    screen().yDecimals = 3;
+    for (int n = 0; n < 14; ++n) screen().graph.yTickValues[n] = 0.5 + n * 0.25;
+    screen().graph.yDecimals = 3;
     drawYLabels(currentRecord());
     EXPECT_EQ(textRow(14).substr(0, 9), "    0.500");
     EXPECT_EQ(textRow(1).substr(0, 9), "    3.750");
 
     // Upward-trending: a sign and one decimal less.
     screen().graphType = 1;
-    screen().yDecimals = 7;
-    screen().yTickValues[13] = 9.999999;
-    screen().yTickValues[0] = -0.8315122;
+    screen().graph.yDecimals = 7;
+    screen().graph.yTickValues[13] = 9.999999;
+    screen().graph.yTickValues[0] = -0.8315122;
     drawYLabels(currentRecord());
     EXPECT_EQ(textRow(1).substr(0, 9), "+9.999999");
     EXPECT_EQ(textRow(14).substr(0, 9), "-0.831512");
     EXPECT_EQ(textRow(13).substr(0, 9), "+0.750000");
     // A shorter label leaves nothing of the longer one before it.
-    screen().yDecimals = 1;
+    screen().graph.yDecimals = 1;
     drawYLabels(currentRecord());
     EXPECT_EQ(textRow(1).substr(0, 10), "      +10 ");
 }
@@ -217,7 +217,7 @@ TEST_F(LabelsTest, SampledGraphLabelsItsYAxisFromTheValues) {
     // The values of these 15 days run from 0.010552158 to 0.010753731: nine
     // characters hold seven decimals, the top label is the largest value and
     // the bottom one the smallest, each rounded.
-    EXPECT_EQ(field(screen().yDecimals), 7);
+    EXPECT_EQ(field(screen().graph.yDecimals), 7);
     EXPECT_EQ(textRow(1).substr(0, 10), "0.0107537 ");
     EXPECT_EQ(textRow(14).substr(0, 10), "0.0105522 ");
     EXPECT_EQ(textRow(8).substr(0, 10), "0.0106452 ");
@@ -225,10 +225,10 @@ TEST_F(LabelsTest, SampledGraphLabelsItsYAxisFromTheValues) {
 
 TEST_F(LabelsTest, DamagedLabelFieldsStayInTheirCells) {
     // Labels without their zero byte, units and decimals beyond the tables.
-    std::memset(screen().tickLabels, 'X', sizeof screen().tickLabels);
-    screen().xAxisUnit = -4;
-    screen().yDecimals = 300;
-    for (int n = 0; n < 20; ++n) screen().yTickValues[n] = 1e300;
+    std::memset(screen().graph.tickLabels, 'X', sizeof screen().graph.tickLabels);
+    screen().graph.xAxisUnit = -4;
+    screen().graph.yDecimals = 300;
+    for (int n = 0; n < 20; ++n) screen().graph.yTickValues[n] = 1e300;
     drawAllTickLabels(currentRecord());
     drawXAxisCaption(currentRecord());
     drawYLabels(currentRecord());

@@ -45,15 +45,15 @@ protected:
 
     // The rows the graph's own sampling gives the current record's inputs.
     static std::vector<int> engineRows() {
-        ScreenRecord saved = screen();
+        Screen saved = screen();
         sampleWaveWithoutLabels();
-        std::vector<int> rows(screen().plotY, screen().plotY + graphWidth);
+        std::vector<int> rows(screen().graph.plotY, screen().graph.plotY + graphWidth);
         screen() = saved;
         return rows;
     }
-    static std::vector<int> recordRows() { return {screen().plotY, screen().plotY + graphWidth}; }
+    static std::vector<int> recordRows() { return {screen().graph.plotY, screen().graph.plotY + graphWidth}; }
 
-    static bool sameRecord(const ScreenRecord& a, const ScreenRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool sameRecord(const Screen& a, const Screen& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     // The calendar fields belong to the day number.
     static void expectFieldsOf(const DateRecord& date, Calendar calendar) {

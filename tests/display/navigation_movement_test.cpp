@@ -30,10 +30,10 @@ TEST_P(MoveTargetTest, MovesMarkerAndDate) {
     if (c.targetOnZero) graph(15.0, c.column, fixtureZero);
     else graph(15.0, c.column);
     if (!c.drawn) {
-        screen().graphDrawn = 0;
+        screen().graph.drawn = 0;
         clearGraphArea();
     }
-    const ScreenRecord before = screen();
+    const Screen before = screen();
     const double step = columnStep(screen());
     for (const int16_t k : c.keys) press(k);
 
@@ -41,10 +41,10 @@ TEST_P(MoveTargetTest, MovesMarkerAndDate) {
     EXPECT_EQ(longBeeps(), c.beeps);
     switch (c.lands) {
     case Lands::start:
-        EXPECT_EQ(field(screen().targetDate.dayNumber), field(before.startDate.dayNumber));
+        EXPECT_EQ(field(screen().targetDate.dayNumber), field(before.graph.startDate.dayNumber));
         break;
     case Lands::end:
-        EXPECT_EQ(field(screen().targetDate.dayNumber), field(before.endDate.dayNumber));
+        EXPECT_EQ(field(screen().targetDate.dayNumber), field(before.graph.endDate.dayNumber));
         break;
     case Lands::steps:
         EXPECT_NEAR(field(screen().targetDate.dayNumber), before.targetDate.dayNumber + c.steps * step, 1e-9);
@@ -55,11 +55,11 @@ TEST_P(MoveTargetTest, MovesMarkerAndDate) {
     }
     expectFieldsOf(screen().targetDate, screen().calendar);
     // The span never moves with the target.
-    EXPECT_EQ(field(screen().startDate.dayNumber), field(before.startDate.dayNumber));
-    EXPECT_EQ(field(screen().endDate.dayNumber), field(before.endDate.dayNumber));
+    EXPECT_EQ(field(screen().graph.startDate.dayNumber), field(before.graph.startDate.dayNumber));
+    EXPECT_EQ(field(screen().graph.endDate.dayNumber), field(before.graph.endDate.dayNumber));
     // The marker hangs in its new column (none where the curve runs on the
     // axis or has no value).
-    const int row = screen().plotY[c.expectedColumn];
+    const int row = screen().graph.plotY[c.expectedColumn];
     if (c.drawn && c.expectedColumn != 0 && row >= 0 && row < graphBaseY - 3) {
         const int x = graphOriginX + c.expectedColumn;
         EXPECT_GT(countPixels(x, 0, x, graphBaseY - 1, markerColour), 0) << c.name;
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NavigationTest, WithoutASpanOnlyTheMarkerMoves) {
     setUpScreen(fixtureZero, fixtureTarget, 15.0);
-    screen().startDate.valid = 0;
-    screen().endDate.valid = 0;
+    screen().graph.startDate.valid = 0;
+    screen().graph.endDate.valid = 0;
     const double target = screen().targetDate.dayNumber;
     press(key::ctrlRight);
     press(key::right);
@@ -131,7 +131,7 @@ class SegmentTest : public NavigationTest, public ::testing::WithParamInterface<
 TEST_P(SegmentTest, OffersTheNeighbouringTimespan) {
     const SegmentCase& c = GetParam();
     graph(15.0, c.column);
-    const ScreenRecord before = screen();
+    const Screen before = screen();
     press(c.keyCode, c.answer);
     const bool prior = c.keyCode == key::left;
     if (!c.shown) {
@@ -139,11 +139,11 @@ TEST_P(SegmentTest, OffersTheNeighbouringTimespan) {
         return;
     }
     // The new graph meets the old one where the old one began or ended.
-    if (prior) EXPECT_NEAR(field(screen().endDate.dayNumber), before.startDate.dayNumber, 1e-9);
-    else EXPECT_NEAR(field(screen().startDate.dayNumber), before.endDate.dayNumber, 1e-9);
+    if (prior) EXPECT_NEAR(field(screen().graph.endDate.dayNumber), before.graph.startDate.dayNumber, 1e-9);
+    else EXPECT_NEAR(field(screen().graph.startDate.dayNumber), before.graph.endDate.dayNumber, 1e-9);
     EXPECT_EQ(field(screen().targetColumn), c.column);
     EXPECT_EQ(field(screen().targetDate.dayNumber), before.targetDate.dayNumber + (prior ? -15.0 : 15.0));
-    EXPECT_EQ(field(screen().graphDrawn), 1);
+    EXPECT_EQ(field(screen().graph.drawn), 1);
     EXPECT_EQ(recordRows(), engineRows());
 }
 
@@ -165,8 +165,8 @@ TEST_F(NavigationTest, SegmentQuestionIsOnTheStatusRow) {
 TEST_F(NavigationTest, PriorSegmentBeforeTheEarliestYearOnlyBeeps) {
     // A graph starting in the earliest year allowed: one timespan earlier is too early.
     graph(20 * 365.2425, 0, dateFields(-7.0e9 + 5, 1, 1), dateFields(-7.0e9 + 100, 1, 1));
-    ASSERT_EQ(field(screen().graphDrawn), 1);
-    const ScreenRecord before = screen();
+    ASSERT_EQ(field(screen().graph.drawn), 1);
+    const Screen before = screen();
     press(key::left, "y");
     EXPECT_EQ(longBeeps(), 1);
     EXPECT_TRUE(sameRecord(screen(), before));
@@ -183,7 +183,7 @@ TEST_F(NavigationTest, JumpsLandOnTheFirstColumnOfTheExtreme) {
         const double extreme = k == key::plus ? program.sampled.valueMax : program.sampled.valueMin;
         const int expected = static_cast<int>(std::find(values, values + graphWidth, extreme) - values);
         EXPECT_EQ(field(screen().targetColumn), expected);
-        EXPECT_NEAR(field(screen().targetDate.dayNumber), screen().startDate.dayNumber + expected * columnStep(screen()), 1e-9);
+        EXPECT_NEAR(field(screen().targetDate.dayNumber), screen().graph.startDate.dayNumber + expected * columnStep(screen()), 1e-9);
         expectFieldsOf(screen().targetDate, screen().calendar);
     }
 }
@@ -216,15 +216,15 @@ TEST_F(NavigationTest, JumpSamplesFirstWhenTheValuesAreNotCurrent) {
 
 TEST_F(NavigationTest, JumpWithoutASpanOrAnExtremeOnlyBeeps) {
     graph(15.0);
-    const ScreenRecord before = screen();
+    const Screen before = screen();
     // No column equals the extreme: nothing had a value.
     std::fill(program.sampled.columnValues, program.sampled.columnValues + graphWidth, -1.0);
     program.sampled.valueMax = -1000000000.0;
     press(key::plus);
-    screen().startDate.valid = 0;
+    screen().graph.startDate.valid = 0;
     press(key::minus);
     EXPECT_EQ(longBeeps(), 2);
-    screen().startDate.valid = 1;
+    screen().graph.startDate.valid = 1;
     EXPECT_TRUE(sameRecord(screen(), before));
 }
 
@@ -232,7 +232,7 @@ TEST_F(NavigationTest, JumpsAndZoomWithoutAGraphGiveTheShortBeep) {
     setUpScreen(fixtureZero, fixtureTarget, 15.0);
     for (const int16_t k : {key::plus, key::minus, key::up, key::down}) press(k);
     EXPECT_EQ(host.tonesOf(350, 10), 4);
-    EXPECT_EQ(field(screen().graphDrawn), 0);
+    EXPECT_EQ(field(screen().graph.drawn), 0);
 }
 
 // A graph flag that is neither 1 nor 0 (a damaged file's) means no graph to
@@ -240,11 +240,11 @@ TEST_F(NavigationTest, JumpsAndZoomWithoutAGraphGiveTheShortBeep) {
 // the graph first, and F graphs the screen as if it had none.
 TEST_F(NavigationTest, AStrayGraphFlagIsNoGraph) {
     graph(15.0);
-    const ScreenRecord graphed = screen();
+    const Screen graphed = screen();
     for (int stray : {2, -1}) {
         SCOPED_TRACE(stray);
         screen() = graphed;
-        screen().graphDrawn.stored = static_cast<int16_t>(stray);
+        screen().graph.drawn.stored = static_cast<int16_t>(stray);
         host.tones.clear();
         for (int16_t key : {key::plus, key::minus, key::up, key::down}) press(key);
         EXPECT_EQ(host.tonesOf(350, 10), 4);
@@ -252,7 +252,7 @@ TEST_F(NavigationTest, AStrayGraphFlagIsNoGraph) {
         press('I', " ");
         EXPECT_EQ(textRow(statusRow).substr(22, 17), "Draw graph first.");
         press('F');
-        EXPECT_EQ(field(screen().graphDrawn.stored), 1);
+        EXPECT_EQ(field(screen().graph.drawn.stored), 1);
     }
 }
 

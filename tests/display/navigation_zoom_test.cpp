@@ -21,7 +21,7 @@ class SingleStepTest : public NavigationTest, public ::testing::WithParamInterfa
 TEST_P(SingleStepTest, OneStepOfTheFactor) {
     const StepCase& c = GetParam();
     graph(c.timespanMinutes / 1440);
-    const ScreenRecord before = screen();
+    const Screen before = screen();
     press(c.keyCode, (std::string("n") + c.factor + "<Enter>").c_str());
     if (c.expectedMinutes == 0) {
         EXPECT_TRUE(sameRecord(screen(), before));
@@ -31,7 +31,7 @@ TEST_P(SingleStepTest, OneStepOfTheFactor) {
     EXPECT_DOUBLE_EQ(field(screen().timespan), c.expectedMinutes / 1440);
     EXPECT_EQ(field(screen().targetColumn), 184);
     EXPECT_EQ(field(screen().targetDate.dayNumber), field(before.targetDate.dayNumber));
-    EXPECT_NEAR(field(screen().startDate.dayNumber), before.targetDate.dayNumber - screen().timespan / 368 * 184, 1e-9);
+    EXPECT_NEAR(field(screen().graph.startDate.dayNumber), before.targetDate.dayNumber - screen().timespan / 368 * 184, 1e-9);
     EXPECT_EQ(recordRows(), engineRows());
     EXPECT_TRUE(program.columnValuesCurrent);
 }
@@ -69,7 +69,7 @@ TEST_F(NavigationTest, TheLimitsOfTheTimespanAreTold) {
         SCOPED_TRACE(limit.message);
         graph(15.0);
         screen().timespan = limit.timespan;
-        const ScreenRecord before = screen();
+        const Screen before = screen();
         const int beeps = longBeeps();
         std::string shown;
         host.onWait = [&](TestHost&) { shown = trimmedTextRow(statusRow); };
@@ -83,8 +83,8 @@ TEST_F(NavigationTest, TheLimitsOfTheTimespanAreTold) {
 
 TEST_F(NavigationTest, RecessionStartingTooEarlyLeavesTheScreen) {
     graph(1000 * 365.2425, 184, dateFields(-6.9999999e9, 1, 1), dateFields(-6.9999e9, 1, 1));
-    ASSERT_EQ(field(screen().graphDrawn), 1);
-    const ScreenRecord before = screen();
+    ASSERT_EQ(field(screen().graph.drawn), 1);
+    const Screen before = screen();
     std::string shown;
     host.onWait = [&](TestHost&) { shown = trimmedTextRow(statusRow); };
     press(key::down, "n1000000<Enter>x");
@@ -130,8 +130,8 @@ TEST_F(NavigationTest, ContinuousApproachEndsOnTheShortestTimespan) {
     // The end: the zoom line gone, labels for the final span.
     EXPECT_EQ(textRow(statusRow - 1).find("Zoom"), std::string::npos);
     EXPECT_EQ(field(screen().timespan), minTimespan);
-    EXPECT_EQ(field(screen().xAxisUnit), 7);
-    EXPECT_EQ(std::string(screen().tickLabels[0], 5), "04 14");  // 14:50 - 46 minutes
+    EXPECT_EQ(field(screen().graph.xAxisUnit), 7);
+    EXPECT_EQ(std::string(screen().graph.tickLabels[0], 5), "04 14");  // 14:50 - 46 minutes
     EXPECT_TRUE(program.columnValuesCurrent);
     EXPECT_EQ(recordRows(), engineRows());
 }
@@ -155,7 +155,7 @@ TEST_F(NavigationTest, RecessionEndsBeforeTheEarliestStart) {
     // start before the earliest year.
     EXPECT_EQ(host.pauses.size(), 1u);
     EXPECT_DOUBLE_EQ(field(screen().timespan), 15e8);
-    EXPECT_GE(field(screen().startDate.year), earliestGraphYear);
+    EXPECT_GE(field(screen().graph.startDate.year), earliestGraphYear);
 }
 
 struct SeekCase {
@@ -282,7 +282,7 @@ TEST_F(NavigationTest, DecliningTheSeekAsksForTheFactor) {
 TEST_F(NavigationTest, EscapeDuringTheFirstStepLeavesTheScreenAsItWas) {
     graph(15.0);
     drawKeyHelp();
-    const ScreenRecord before = screen();
+    const Screen before = screen();
     const Frame shown = frameNow();
     host.onPoll = [](TestHost& h) {
         if (h.pollCount == 100) h.typeAhead("<Esc>");

@@ -31,7 +31,7 @@ protected:
         fillPowers(program.powersTable.powers[1], 64);
         screen().zeroDate = dateIn(Calendar::gregorian, 2055, 7, 16);
     }
-    static ScreenRecord& screen() { return program.slots.screens[1]; }
+    static Screen& screen() { return program.slots.screens[1]; }
     // The value shown at the end of the row is the reference model's wave
     // for the screen's set (index 3), factor 64, downward-trending, to the
     // last of the twelve decimals that fit.

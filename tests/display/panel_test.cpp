@@ -115,8 +115,8 @@ TEST_F(PanelTest, DataTableShowsTheValidDatesUnderTheirHeader) {
     EXPECT_EQ(inColour(23, valueColour), "23.12.202614:50");
 
     // Only the target: header and target line.
-    screen().startDate.valid = 0;
-    screen().endDate.valid = 0;
+    screen().graph.startDate.valid = 0;
+    screen().graph.endDate.valid = 0;
     drawDataTable();
     EXPECT_EQ(trimmedTextRow(22), "");
     EXPECT_EQ(textRow(23).substr(0, 7), "Target ");
@@ -144,21 +144,21 @@ TEST_F(PanelTest, TimeOfDayOnlyForShortSpansAndFourDigitYears) {
 }
 
 TEST_F(PanelTest, KeyHelpNamesTheKeysThatWork) {
-    screen().graphDrawn = 0;
+    screen().graph.drawn = 0;
     drawKeyHelp();
     EXPECT_EQ(trimmedTextRow(20), "Home End [Ctrl] \x1b \x1a to move target date");
     EXPECT_EQ(textRow(20).substr(57), std::string(23, ' '));
     // Without a graph the marker stands above the axis.
     EXPECT_GT(countPixels(260, 175, 260, 202, markerColour), 0);
 
-    screen().graphDrawn = 1;
+    screen().graph.drawn = 1;
     drawKeyHelp();
     EXPECT_EQ(trimmedTextRow(20).substr(0, 43), "Home End + - [Ctrl] \x1b \x1a to move target date");
     EXPECT_EQ(rowFrom(20, 57), "\x18 \x19 to approach/recede");
 }
 
 TEST_F(PanelTest, SwitchHintComesAndGoesWithTheKeyHelp) {
-    screen().graphDrawn = 1;
+    screen().graph.drawn = 1;
     showSwitchHint();
     EXPECT_EQ(rowFrom(18, 57), "Use function keys or");
     EXPECT_EQ(rowFrom(19, 57), "PgUp/Dn for new screen");

@@ -11,6 +11,7 @@
 
 #include "shell/shell.h"
 #include "display/graph_fixture.h"
+#include "model/screen_record.h"
 #include "screens/screen_set_file.h"
 #include "support/reference_checks.h"
 
@@ -23,11 +24,11 @@ class StartUpGraphTest : public ProgramInDirectoryTest {};
 
 TEST_F(StartUpGraphTest, ScreenTwelveShowsTheLastFifteenDaysAroundNow) {
     EXPECT_FALSE(run("x"));
-    const ScreenRecord& s = screenSlot(12);
+    const Screen& s = screenSlot(12);
     EXPECT_EQ(program.slots.currentScreen, 12);
-    EXPECT_EQ(field(s.graphDrawn), 1);
+    EXPECT_EQ(field(s.graph.drawn), 1);
     EXPECT_EQ(field(s.timespan), 15.0);
-    EXPECT_EQ(field(s.xAxisUnit), 6);
+    EXPECT_EQ(field(s.graph.xAxisUnit), 6);
 
     EXPECT_EQ(trimmedTextRow(0).substr(57), "  Screen no. 12 of 12");
     EXPECT_EQ(trimmedTextRow(1).substr(57), "A Calendar: Gregorian");
@@ -47,8 +48,8 @@ TEST_F(StartUpGraphTest, ScreenTwelveShowsTheLastFifteenDaysAroundNow) {
     // The curve on the display follows the rows of the record: every
     // column whose row stays within one of the last has that pixel lit.
     for (int i = 1; i < graphWidth; ++i) {
-        const int row = s.plotY[i];
-        if (std::abs(row - s.plotY[i - 1]) <= 1 && row != graphBaseY) {
+        const int row = s.graph.plotY[i];
+        if (std::abs(row - s.graph.plotY[i - 1]) <= 1 && row != graphBaseY) {
             ASSERT_EQ(pixelAt(76 + i, row), curveColour) << i;
         }
     }
@@ -62,9 +63,10 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
     std::ifstream file("LASTR123.SCR", std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), setFileSize);
-    ScreenRecord saved;
-    std::memcpy(&saved, bytes.data() + setFileRecordOffset(12), sizeof saved);
-    EXPECT_EQ(field(saved.graphDrawn), 1);
+    ScreenRecord record;
+    std::memcpy(&record, bytes.data() + setFileRecordOffset(12), sizeof record);
+    const Screen saved = screenFromRecord(record);
+    EXPECT_EQ(field(saved.graph.drawn), 1);
     EXPECT_EQ(field(saved.timespan), 15.0);
 
     // What the reference model gives at each column, in the rows of the
@@ -90,14 +92,14 @@ TEST_F(StartUpGraphTest, SavedScreenSetHoldsTheSampledGraph) {
         const long double exactRow = 203.0L - (static_cast<long double>(values[i]) - low) * 183.0L / (high - low);
         const long double whole = std::floor(exactRow);
         if (exactRow - whole < 1e-9L || whole + 1 - exactRow < 1e-9L) continue;
-        ASSERT_EQ(field(saved.plotY[i]), std::max(20, static_cast<int>(whole))) << i;
+        ASSERT_EQ(field(saved.graph.plotY[i]), std::max(20, static_cast<int>(whole))) << i;
         ++rowsChecked;
     }
     EXPECT_GT(rowsChecked, 300);
-    for (int n = 0; n < xTickCount; ++n) ASSERT_NEAR(field(saved.tickDates[n]), model.start + 8 * n * step, 1e-9) << n;
-    EXPECT_STREQ(saved.tickLabels[0], "02 16");
-    EXPECT_EQ(field(saved.yTickValues[0]), low);
-    EXPECT_DOUBLE_EQ(field(saved.yTickValues[13]), high);
+    for (int n = 0; n < xTickCount; ++n) ASSERT_NEAR(field(saved.graph.tickDates[n]), model.start + 8 * n * step, 1e-9) << n;
+    EXPECT_STREQ(saved.graph.tickLabels[0], "02 16");
+    EXPECT_EQ(field(saved.graph.yTickValues[0]), low);
+    EXPECT_DOUBLE_EQ(field(saved.graph.yTickValues[13]), high);
 }
 
 }  // namespace

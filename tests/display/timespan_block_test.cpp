@@ -25,7 +25,7 @@ protected:
         program.slots.currentScreen = 1;
         screen().calendar = Calendar::gregorian;
     }
-    static ScreenRecord& screen() { return program.slots.screens[1]; }
+    static Screen& screen() { return program.slots.screens[1]; }
 
     // The timespan block as four rows of text from the block's column;
     // shown tells whether the timespan could be shown.

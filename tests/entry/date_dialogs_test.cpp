@@ -104,11 +104,11 @@ TEST_F(ZeroDateTest, AGraphOnTheScreenIsComputedAgainAtOnce) {
     const Run before = runOn7(graphed);
     const Run after = runOn7(graphed + "B1N");
     EXPECT_EQ(+after.screen.zeroDate.dayNumber, 157122.0);
-    EXPECT_EQ(+after.screen.graphDrawn, 1);
+    EXPECT_EQ(+after.screen.graph.drawn, 1);
     // The span follows the target, not the zero date.
-    EXPECT_EQ(+after.screen.startDate.dayNumber, +before.screen.startDate.dayNumber);
+    EXPECT_EQ(+after.screen.graph.startDate.dayNumber, +before.screen.graph.startDate.dayNumber);
     bool rowsDiffer = false;
-    for (int i = 0; i < 369; ++i) rowsDiffer |= after.screen.plotY[i] != before.screen.plotY[i];
+    for (int i = 0; i < 369; ++i) rowsDiffer |= after.screen.graph.plotY[i] != before.screen.graph.plotY[i];
     EXPECT_TRUE(rowsDiffer);
     expectGraphOfTheModel(after.screen);
 }
@@ -137,18 +137,18 @@ TEST_F(TargetDateTest, DatesAndDaysBeforeTheZeroDateBecomeTheTarget) {
         const Run run = runOn7(c.keys);
         expectDate(run.screen.targetDate, c.target);
         EXPECT_EQ(+run.screen.targetDate.dayNumber, c.dayNumber);
-        EXPECT_EQ(+run.screen.graphDrawn, 0);
+        EXPECT_EQ(+run.screen.graph.drawn, 0);
     }
 }
 
 TEST_F(TargetDateTest, ANewTargetPlacesTheSpanAroundItAndTheGraphWaitsForF) {
     const Run run = runOn7(graphed + "CD0<Enter>");
     EXPECT_EQ(+run.screen.targetDate.dayNumber, 172669.0);
-    EXPECT_EQ(+run.screen.graphDrawn, 0);
+    EXPECT_EQ(+run.screen.graph.drawn, 0);
     // 30 days with the target in column 184: 15 days on either side.
-    EXPECT_EQ(+run.screen.startDate.dayNumber, 172654.0);
-    EXPECT_EQ(+run.screen.endDate.dayNumber, 172684.0);
-    EXPECT_EQ(+run.screen.startDate.valid, 1);
+    EXPECT_EQ(+run.screen.graph.startDate.dayNumber, 172654.0);
+    EXPECT_EQ(+run.screen.graph.endDate.dayNumber, 172684.0);
+    EXPECT_EQ(+run.screen.graph.startDate.valid, 1);
 }
 
 TEST_F(TargetDateTest, RefusedAndAbandonedAnswersLeaveTheSavedSetAsItWas) {
@@ -274,9 +274,9 @@ TEST_F(TimespanTest, RefusedAndEmptyTimespansLeaveTheSavedSetAsItWas) {
 TEST_F(TimespanTest, ANewTimespanPlacesTheSpanAroundTheTarget) {
     const Run run = runOn7(graphed + "E<Enter><Enter>10<Enter><Enter><Enter>");
     EXPECT_EQ(+run.screen.timespan, 10.0);
-    EXPECT_EQ(+run.screen.graphDrawn, 0);
-    EXPECT_EQ(+run.screen.startDate.dayNumber, 152384.0 - 5.0);
-    EXPECT_EQ(+run.screen.endDate.dayNumber, 152384.0 + 5.0);
+    EXPECT_EQ(+run.screen.graph.drawn, 0);
+    EXPECT_EQ(+run.screen.graph.startDate.dayNumber, 152384.0 - 5.0);
+    EXPECT_EQ(+run.screen.graph.endDate.dayNumber, 152384.0 + 5.0);
 }
 
 }  // namespace

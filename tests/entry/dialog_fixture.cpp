@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "model/layout.h"
+#include "model/screen_record.h"
 #include "model/state.h"
 #include "shell/shell.h"
 #include "support/reference_checks.h"
@@ -44,7 +45,9 @@ DialogTest::Run DialogTest::runOn(int screen, const std::string& keys) {
     std::ifstream in("LASTR123.SCR", std::ios::binary);
     result.file.assign(std::istreambuf_iterator<char>(in), {});
     if (result.file.size() >= recordOffset(screen) + screenRecordSize) {
-        std::memcpy(&result.screen, result.file.data() + recordOffset(screen), screenRecordSize);
+        ScreenRecord record;
+        std::memcpy(&record, result.file.data() + recordOffset(screen), screenRecordSize);
+        result.screen = screenFromRecord(record);
         result.dateFormat = static_cast<char>(result.file[2]);
     } else {
         ADD_FAILURE() << "no saved screen set";
@@ -67,7 +70,7 @@ void DialogTest::expectSameSavedSet(const Run& a, const Run& b, int screen) {
     EXPECT_TRUE(left == right) << "the saved screen set changed";
 }
 
-void DialogTest::expectGraphOfTheModel(const ScreenRecord& saved) {
+void DialogTest::expectGraphOfTheModel(const Screen& saved) {
     // The model works from the saved inputs only: the typed calendar fields
     // of the dates, the timespan, the column and the wave settings.
     reference::expectGraphOfTheModel(saved);

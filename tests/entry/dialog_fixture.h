@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "model/records.h"
+#include "model/screen.h"
 #include "support/program_test.h"
 
 class DialogTest : public ProgramInDirectoryTest {
 protected:
     struct Run {
-        ScreenRecord screen{};             // the screen's record in the saved set
+        Screen screen{};             // the screen's record in the saved set
         std::vector<uint8_t> file;         // the saved set
         std::vector<std::string> statusRows;  // row 20 at every wait for a key
         char dateFormat = 0;               // from the saved set's header
@@ -35,7 +35,7 @@ protected:
     static void expectSameSavedSet(const Run& a, const Run& b, int screen);
     // The record's dates, curve rows and tick dates are what the reference
     // model gives for the record's own inputs.
-    static void expectGraphOfTheModel(const ScreenRecord& saved);
+    static void expectGraphOfTheModel(const Screen& saved);
 };
 
 // The comparison with the reference model for tests that run the program

@@ -117,14 +117,14 @@ DateRecord gregorianDate(double year, int month, int day) {
 }
 
 TEST(CalendarSwitch, MomentsStayAndTheirFieldsComeBackAfterTwoSwitches) {
-    ScreenRecord screen{};
+    Screen screen{};
     screen.calendar = Calendar::gregorian;
     screen.zeroDate = gregorianDate(2012, 12, 21);
     screen.targetDate = gregorianDate(1900, 3, 1);
-    screen.startDate.valid = 0;
-    screen.startDate.year = 77;  // not valid: left alone
-    screen.endDate = gregorianDate(1901, 1, 1);
-    const ScreenRecord before = screen;
+    screen.graph.startDate.valid = 0;
+    screen.graph.startDate.year = 77;  // not valid: left alone
+    screen.graph.endDate = gregorianDate(1901, 1, 1);
+    const Screen before = screen;
 
     switchCalendar(screen);
     EXPECT_EQ(calendarLetter(screen.calendar), 'J');
@@ -133,14 +133,14 @@ TEST(CalendarSwitch, MomentsStayAndTheirFieldsComeBackAfterTwoSwitches) {
     EXPECT_EQ(+screen.zeroDate.month, 12);
     EXPECT_EQ(+screen.targetDate.day, 17);  // 1 March 1900 is 17 February in the Julian calendar
     EXPECT_EQ(+screen.targetDate.month, 2);
-    EXPECT_EQ(+screen.startDate.year, 77.0);
+    EXPECT_EQ(+screen.graph.startDate.year, 77.0);
 
     switchCalendar(screen);
     EXPECT_EQ(0, std::memcmp(&screen, &before, sizeof screen));
 }
 
 TEST(CalendarSwitch, AJulianTimespanBeyondTheGregorianLimitStaysJulian) {
-    ScreenRecord screen{};
+    Screen screen{};
     screen.calendar = Calendar::julian;
     screen.timespan = 2556701152425.0;
     EXPECT_FALSE(calendarSwitchRefused(screen));

@@ -73,7 +73,7 @@ TEST_F(ScreenLinkTest, TypedLinksGiveTheScreenAPersonMeans) {
         ScreenLink read;
         const char* problem = readScreenLink(c.link, read);
         ASSERT_EQ(problem, nullptr) << problem;
-        const ScreenRecord& s = read.screen;
+        const Screen& s = read.screen;
         EXPECT_EQ(s.calendar, c.calendar);
         EXPECT_EQ(field(s.zeroDate.dayNumber), c.zeroDay);
         EXPECT_EQ(field(s.zeroDate.valid), 1);
@@ -84,12 +84,12 @@ TEST_F(ScreenLinkTest, TypedLinksGiveTheScreenAPersonMeans) {
         EXPECT_EQ(field(s.numberSet), c.set);
         EXPECT_EQ(field(s.waveFactor), c.factor);
         EXPECT_EQ(field(s.graphType), c.type);
-        EXPECT_EQ(field(s.graphDrawn), 0);
+        EXPECT_EQ(field(s.graph.drawn), 0);
         EXPECT_EQ(field(s.titleIsDefault), c.title == nullptr ? 1 : 0);
         EXPECT_STREQ(s.title, c.title == nullptr ? "Vantoril, V1.23" : c.title);
         // The graph's span is placed around the target.
-        EXPECT_EQ(field(s.startDate.valid), 1);
-        EXPECT_EQ(field(s.endDate.dayNumber), s.startDate.dayNumber + s.timespan);
+        EXPECT_EQ(field(s.graph.startDate.valid), 1);
+        EXPECT_EQ(field(s.graph.endDate.dayNumber), s.graph.startDate.dayNumber + s.timespan);
         EXPECT_EQ(read.embed, std::string(c.link).starts_with("embed"));
     }
     // The fields of a moment are its calendar's: 15 March 44 BC.
@@ -181,7 +181,7 @@ TEST_F(ScreenLinkTest, RandomScreensReadBackBitForBit) {
     int throughDays = 0;
     int throughSeconds = 0;
     for (int k = 0; k < 4000; ++k) {
-        const ScreenRecord written = screens.next();
+        const Screen written = screens.next();
         char link[screenLinkCapacity];
         ASSERT_TRUE(writeScreenLink(written, link, sizeof link));
         SCOPED_TRACE(link);
@@ -206,7 +206,7 @@ TEST_F(ScreenLinkTest, RandomScreensReadBackBitForBit) {
 }
 
 TEST_F(ScreenLinkTest, WrittenLinksAreShortAndPlain) {
-    ScreenRecord s{};
+    Screen s{};
     s.calendar = Calendar::julian;
     s.zeroDate = dateIn(Calendar::julian, 2000, 1, 1);
     s.targetDate = dateIn(Calendar::julian, -43, 3, 15, 12, 5);

@@ -25,10 +25,10 @@ TEST_F(CalendarTest, TheMomentsStayAndTheirDatesChange) {
     EXPECT_EQ(+julian.screen.zeroDate.dayNumber, 157122.0);
     EXPECT_EQ(+julian.screen.targetDate.day, 19);  // 1 January 2000 is 19 December 1999
     EXPECT_EQ(+julian.screen.targetDate.year, 1999.0);
-    EXPECT_EQ(+julian.screen.graphDrawn, 1);
+    EXPECT_EQ(+julian.screen.graph.drawn, 1);
     EXPECT_EQ(+julian.screen.timespan, 30.0);
     // The x labels name the days of the Julian calendar: 13 days earlier.
-    EXPECT_NE(std::string(julian.screen.tickLabels[0]), std::string(gregorian.screen.tickLabels[0]));
+    EXPECT_NE(std::string(julian.screen.graph.tickLabels[0]), std::string(gregorian.screen.graph.tickLabels[0]));
 
     // Twice: every date back in its fields, the day numbers never changed.
     const Run twice = runOn7(graphed + "B1NAA");
@@ -84,7 +84,7 @@ TEST_F(WaveFactorTest, OutOfRangeAnswersAreRefusedWithTheRange) {
     EXPECT_TRUE(showed(stepped, "Wave factor must be in the range 24 through 68."));
     EXPECT_EQ(+stepped.screen.waveFactor, 68);
     // Two commands more than the run it is compared with: the same set.
-    EXPECT_EQ(0, std::memcmp(stepped.screen.plotY, atTop.screen.plotY, sizeof atTop.screen.plotY));
+    EXPECT_EQ(0, std::memcmp(stepped.screen.graph.plotY, atTop.screen.graph.plotY, sizeof atTop.screen.graph.plotY));
 }
 
 TEST_F(WaveFactorTest, ANewFactorComputesTheGraphAgainAndTheSameFactorDoesNot) {
@@ -106,7 +106,7 @@ TEST_F(WaveFactorTest, ANewFactorComputesTheGraphAgainAndTheSameFactorDoesNot) {
         ASSERT_FALSE(run(("x<F7>" + graphed + keys).c_str()));
         host.onWait = nullptr;
         ASSERT_TRUE(marked);
-        const ScreenRecord screen = screenSlot(7);
+        const Screen screen = screenSlot(7);
         if (std::string(keys) == "O64") {
             EXPECT_EQ(program.sampled.valueMax, mark) << "the curve was sampled again";
             EXPECT_EQ(+screen.waveFactor, 64);
@@ -162,7 +162,7 @@ TEST_F(GraphTypeTest, TheGraphIsComputedAgainInTheOtherForm) {
     // Without a graph only the setting changes.
     const Run bare = runOn7("H");
     EXPECT_EQ(+bare.screen.graphType, 1);
-    EXPECT_EQ(+bare.screen.graphDrawn, 0);
+    EXPECT_EQ(+bare.screen.graph.drawn, 0);
 }
 
 using NumberSetTest = DialogTest;
@@ -193,7 +193,7 @@ TEST_F(NumberSetTest, ANewSetComputesTheGraphAgain) {
     const Run after = runOn7(graphed + "D2");
     EXPECT_EQ(+after.screen.numberSet, 1);
     expectGraphOfTheModel(after.screen);
-    EXPECT_NE(0, std::memcmp(before.screen.plotY, after.screen.plotY, sizeof after.screen.plotY));
+    EXPECT_NE(0, std::memcmp(before.screen.graph.plotY, after.screen.graph.plotY, sizeof after.screen.graph.plotY));
 }
 
 TEST_F(NumberSetTest, TheSetInUseRecomputesNothing) {
@@ -207,7 +207,7 @@ TEST_F(NumberSetTest, TheSetInUseRecomputesNothing) {
         attachHost(&host);
         bool marked = false;
         host.onWait = [&marked](TestHost& waiting) {
-            if (!marked && !waiting.keys.empty() && waiting.keys.front() == 'D' && currentRecord().graphDrawn == 1) {
+            if (!marked && !waiting.keys.empty() && waiting.keys.front() == 'D' && currentRecord().graph.drawn == 1) {
                 program.sampled.valueMax = mark;
                 marked = true;
             }

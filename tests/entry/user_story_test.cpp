@@ -20,6 +20,7 @@
 #include "model/settings.h"
 #include "model/state.h"
 #include "shell/shell.h"
+#include "model/screen_record.h"
 #include "screens/screen_set_file.h"
 
 namespace {
@@ -37,13 +38,13 @@ protected:
     }
     static std::string row(const std::string& name, int r) { return rows(name).at(r); }
 
-    static ScreenRecord savedScreen7() {
+    static Screen savedScreen7() {
         std::ifstream in("LASTR123.SCR", std::ios::binary);
         const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
-        ScreenRecord screen{};
+        ScreenRecord record{};
         EXPECT_EQ(bytes.size(), setFileSize);
-        if (bytes.size() == setFileSize) std::memcpy(&screen, bytes.data() + setFileRecordOffset(7), sizeof screen);
-        return screen;
+        if (bytes.size() == setFileSize) std::memcpy(&record, bytes.data() + setFileRecordOffset(7), sizeof record);
+        return screenFromRecord(record);
     }
 };
 
@@ -77,7 +78,7 @@ TEST_F(UserStoryTest, AJulianScreenPlacedInTimeAndGraphedIsTheSameAfterARestart)
     EXPECT_EQ(panel(row("type", 8)), "H Graph type: upward");
     EXPECT_EQ(row("title", 0).substr(0, 10), "My screen ");
 
-    const ScreenRecord saved = savedScreen7();
+    const Screen saved = savedScreen7();
     EXPECT_EQ(calendarLetter(saved.calendar), 'J');
     EXPECT_EQ(+saved.zeroDate.dayNumber, -212353.0);
     EXPECT_EQ(+saved.targetDate.dayNumber, -212353.0 - 12345.5);
@@ -88,7 +89,7 @@ TEST_F(UserStoryTest, AJulianScreenPlacedInTimeAndGraphedIsTheSameAfterARestart)
     EXPECT_EQ(+saved.numberSet, 3);
     EXPECT_STREQ(saved.title, "My screen");
     EXPECT_EQ(+saved.titleIsDefault, 0);
-    EXPECT_EQ(+saved.startDate.dayNumber, saved.targetDate.dayNumber - saved.timespan / 2);
+    EXPECT_EQ(+saved.graph.startDate.dayNumber, saved.targetDate.dayNumber - saved.timespan / 2);
     DialogTestAccess::expectGraphOfTheModel(saved);
 
     // The restart shows the screen's inputs; graphed again, all of it.
@@ -99,9 +100,10 @@ TEST_F(UserStoryTest, AJulianScreenPlacedInTimeAndGraphedIsTheSameAfterARestart)
         EXPECT_EQ(regraph[r], before[r]) << "row " << r;
     }
     for (int r = 0; r < 18; ++r) EXPECT_EQ(panel(again[r]), panel(before[r])) << "row " << r;
-    const ScreenRecord restarted = savedScreen7();
-    EXPECT_EQ(0, std::memcmp(restarted.plotY, saved.plotY, sizeof saved.plotY));
-    EXPECT_EQ(0, std::memcmp(&restarted, &saved, offsetof(ScreenRecord, commandCount)));
+    const Screen restarted = savedScreen7();
+    EXPECT_EQ(0, std::memcmp(restarted.graph.plotY, saved.graph.plotY, sizeof saved.graph.plotY));
+    const ScreenRecord restartedRecord = recordFromScreen(restarted), savedRecord = recordFromScreen(saved);
+    EXPECT_EQ(0, std::memcmp(&restartedRecord, &savedRecord, offsetof(ScreenRecord, commandCount)));
 }
 
 }  // namespace

@@ -68,11 +68,11 @@ void textsOfDate(const DateRecord& date) {
 }
 
 void everythingOfScreen(int slot) {
-    ScreenRecord& screen = screenSlot(slot);
+    Screen& screen = screenSlot(slot);
     const double* powers = program.powersTable.powers[slot];
     textsOfDate(screen.targetDate);
-    textsOfDate(screen.startDate);
-    textsOfDate(screen.endDate);
+    textsOfDate(screen.graph.startDate);
+    textsOfDate(screen.graph.endDate);
     textsOfDate(screen.zeroDate);
 
     char text[numberTextCapacity + 16];
@@ -82,17 +82,17 @@ void everythingOfScreen(int slot) {
         for (int k = 0; k < parts.count; ++k) useText(parts.parts[k]);
     }
     // The record is packed: its fields are read by value, not by reference.
-    for (int k = 0; k < yTickCount; ++k) useText(numberText(text, screen.yTickValues[k], 9, false));
+    for (int k = 0; k < yTickCount; ++k) useText(numberText(text, screen.graph.yTickValues[k], 9, false));
     sink = sink + waveValue(screen.zeroDate.dayNumber - screen.targetDate.dayNumber, screen.numberSet,
                             screen.graphType, powers);
 
     // The graph as the record has it.
     sink = sink + targetGraphColumn(screen);
     for (int column = 0; column < graphWidth; ++column) sink = sink + curveRow(screen, column);
-    sink = sink + xAxisUnitFor(screen) + yDecimalsFor(screen.yTickValues[yTickCount - 1]);
+    sink = sink + xAxisUnitFor(screen) + yDecimalsFor(screen.graph.yTickValues[yTickCount - 1]);
 
     // And as a graph command would make it afresh.
-    ScreenRecord copy;
+    Screen copy;
     std::memcpy(&copy, &screen, sizeof copy);
     sink = sink + static_cast<int>(setGraphSpan(copy)) + columnStep(copy);
     if (validateScreen(copy) == Validation::ok) {

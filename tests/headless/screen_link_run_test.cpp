@@ -13,6 +13,7 @@
 
 #include "model/state.h"
 #include "screens/screen_defaults.h"
+#include "model/screen_record.h"
 #include "screens/screen_set_file.h"
 #include "support/program_test.h"
 #include "support/random_screens.h"
@@ -63,12 +64,12 @@ protected:
     }
 
     // A screen set of random screens in slots 1 to 11, as the program saves one.
-    std::vector<ScreenRecord> writeRandomSet(const char* name, unsigned seed) {
+    std::vector<Screen> writeRandomSet(const char* name, unsigned seed) {
         resetProgram();
         initSettings();
         for (int slot = 1; slot <= screenCount; ++slot) resetScreen(slot);
         RandomScreens screens(seed);
-        std::vector<ScreenRecord> written(12);
+        std::vector<Screen> written(12);
         for (int slot = 1; slot <= 11; ++slot) {
             written[slot] = screens.next();
             screenSlot(slot) = written[slot];
@@ -79,7 +80,7 @@ protected:
 };
 
 TEST_F(ScreenLinkRunTest, ALinkTheDriverWritesOpensTheSameScreenAndPicture) {
-    const std::vector<ScreenRecord> written = writeRandomSet("R.SCR", 33);
+    const std::vector<Screen> written = writeRandomSet("R.SCR", 33);
     std::string script = " ";
     for (int k = 1; k <= 11; ++k)
         script += "<F" + std::to_string(k) + ">F<link a" + std::to_string(k) + "><shot a" + std::to_string(k) + ">";
@@ -93,7 +94,7 @@ TEST_F(ScreenLinkRunTest, ALinkTheDriverWritesOpensTheSameScreenAndPicture) {
         // The run ended at the main display: screen 12 is the linked one.
         EXPECT_EQ(program.slots.currentScreen, 12);
         expectSameInputs(screenSlot(12), written[k]);
-        EXPECT_EQ(field(screenSlot(12).graphDrawn), 1);
+        EXPECT_EQ(field(screenSlot(12).graph.drawn), 1);
         EXPECT_EQ(firstLine("D/b.txt"), link);
         const std::vector<uint8_t> made = pictureBesideScreenNumber(name + ".png");
         ASSERT_FALSE(made.empty());
@@ -146,13 +147,15 @@ TEST_F(ScreenLinkRunTest, TheSavedScreensTakeNothingFromALink) {
     ASSERT_EQ(runHeadlessScript(" <F1>H<F12>Q<Enter> "), 0) << errors;
     const std::string withoutLink = fileBytes("LASTR123.SCR");
     ASSERT_EQ(afterLink.size(), withoutLink.size());
-    const std::size_t twelfth = 9 + 11 * sizeof(ScreenRecord);
+    const std::size_t twelfth = 9 + 11 * screenRecordSize;
     // The header (its default zero date comes from screen 12) and screens 1 to 11.
     EXPECT_EQ(afterLink.substr(0, twelfth), withoutLink.substr(0, twelfth));
-    ScreenRecord saved{};
-    std::memcpy(&saved, afterLink.data() + twelfth, sizeof saved);
-    ScreenRecord usual{};
-    std::memcpy(&usual, withoutLink.data() + twelfth, sizeof usual);
+    ScreenRecord savedRecord{};
+    std::memcpy(&savedRecord, afterLink.data() + twelfth, sizeof savedRecord);
+    const Screen saved = screenFromRecord(savedRecord);
+    ScreenRecord usualRecord{};
+    std::memcpy(&usualRecord, withoutLink.data() + twelfth, sizeof usualRecord);
+    const Screen usual = screenFromRecord(usualRecord);
     EXPECT_EQ(saved.calendar, usual.calendar);
     EXPECT_TRUE(sameBits(saved.zeroDate.dayNumber, usual.zeroDate.dayNumber));
     EXPECT_EQ(field(saved.numberSet), field(usual.numberSet));

@@ -18,6 +18,7 @@
 #include "support/reference_checks.h"
 #include "model/settings.h"
 #include "shell/shell.h"
+#include "model/screen_record.h"
 #include "screens/screen_set_file.h"
 
 namespace {
@@ -27,13 +28,13 @@ namespace fs = std::filesystem;
 class ZoomRunTest : public HeadlessProgramTest {
 protected:
     // Screen 12 as saved in LASTR123.SCR: the twelfth record after the header.
-    static ScreenRecord savedScreenTwelve() {
+    static Screen savedScreenTwelve() {
         ScreenRecord record{};
         std::ifstream in("LASTR123.SCR", std::ios::binary);
         in.seekg(static_cast<std::streamoff>(setFileRecordOffset(12)));
         in.read(reinterpret_cast<char*>(&record), sizeof record);
         EXPECT_TRUE(in.good());
-        return record;
+        return screenFromRecord(record);
     }
 };
 
@@ -48,7 +49,7 @@ TEST_F(ZoomRunTest, ContinuousApproachFromFifteenDaysPausesOncePerStep) {
 
     // The saved screen against the reference model: the target stays on the
     // clock's moment, the timespan ends on 92 minutes.
-    const ScreenRecord saved = savedScreenTwelve();
+    const Screen saved = savedScreenTwelve();
     EXPECT_EQ(field(saved.timespan), 92.0 / 1440);
     EXPECT_EQ(field(saved.targetColumn), 184);
     EXPECT_EQ(field(saved.targetDate.year), 2026);
@@ -57,7 +58,7 @@ TEST_F(ZoomRunTest, ContinuousApproachFromFifteenDaysPausesOncePerStep) {
     EXPECT_EQ(field(saved.targetDate.hour), 14);
     EXPECT_EQ(field(saved.targetDate.minute), 50);
     reference::expectGraphOfTheModel(saved);
-    EXPECT_EQ(field(saved.graphDrawn), 1);
+    EXPECT_EQ(field(saved.graph.drawn), 1);
 }
 
 TEST_F(ZoomRunTest, PauseHoldsAPictureForTheZoomsPause) {

@@ -8,6 +8,7 @@
 #include "model/layout.h"
 #include "model/messages.h"
 #include "model/records.h"
+#include "model/screen_record.h"
 #include "model/state.h"
 #include "support/program_test.h"
 #include "console/console.h"
@@ -52,15 +53,17 @@ TEST(ScreenRecord, FieldsLieWhereTheFileFormatPutsThem) {
     EXPECT_EQ(bytes[1853], 'z');
 }
 
-TEST(ScreenRecord, AnyByteImageRoundTripsUnchanged) {
-    // The reserved byte, the unused tails of the arrays and the bytes after
-    // the title's terminator travel with the record.
+TEST(ScreenRecord, AnyByteImageRoundTripsThroughTheScreenUnchanged) {
+    // A record read from a file becomes a screen in memory and a record
+    // again when it is saved: the reserved byte, the unused tails of the
+    // arrays, the bytes after the title's terminator and a graph flag that
+    // is neither 0 nor 1 travel with it.
     std::mt19937 random(1854);
     unsigned char image[screenRecordSize];
     for (unsigned char& byte : image) byte = static_cast<unsigned char>(random());
     ScreenRecord record{};
     std::memcpy(&record, image, sizeof image);
-    ScreenRecord copy = record;
+    const ScreenRecord copy = recordFromScreen(screenFromRecord(record));
     unsigned char back[screenRecordSize];
     std::memcpy(back, &copy, sizeof back);
     EXPECT_EQ(std::memcmp(image, back, sizeof image), 0);

@@ -57,7 +57,7 @@ protected:
     // wave sampled as the program samples it.
     static void setUpScreen(int slot, const DateRecord& zero, const DateRecord& target, double timespanDays,
                             int column = 184, bool graph = true) {
-        ScreenRecord& s = screenSlot(slot);
+        Screen& s = screenSlot(slot);
         s.zeroDate = dateIn(s.calendar, zero.year, zero.month, zero.day, zero.hour, zero.minute);
         s.targetDate = dateIn(s.calendar, target.year, target.month, target.day, target.hour, target.minute);
         s.timespan = timespanDays;

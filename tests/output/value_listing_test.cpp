@@ -192,8 +192,8 @@ TEST_F(ValueListingTest, DaysGetFiveDecimalsOnlyWhenAColumnIsLessThanADay) {
         for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(parse(line).days, std::regex(c.daysPattern))) << line;
     }
     // The fraction is that of the column's own day count.
-    const ScreenRecord& screen = screenSlot(1);
-    const double days = screen.zeroDate.dayNumber - (screen.startDate.dayNumber + 7 * screen.timespan / 368);
+    const Screen& screen = screenSlot(1);
+    const double days = screen.zeroDate.dayNumber - (screen.graph.startDate.dayNumber + 7 * screen.timespan / 368);
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%05u", static_cast<unsigned>((days - std::floor(days)) * 100000));
     EXPECT_TRUE(parse(valueLines(readText("LIST.TXT"))[7]).days.ends_with(fraction));
@@ -215,7 +215,7 @@ TEST_F(ValueListingTest, DaysGetFiveDecimalsOnlyWhenAColumnIsLessThanADay) {
 // Columns with hand-made values: the extrema listing's choice and its marks.
 TEST(ExtremaListing, PlateausAndTheEndsArePrintedWithoutAMarkEndsAndPeaksWithOne) {
     SampledGraph columns;
-    ScreenRecord screen{};
+    Screen screen{};
     // A plateau of 3 at columns 2 to 6, a peak at 8, a trough at 9.
     const double values[] = {5, 4, 3, 3, 3, 3, 3, 4, 6, 1, 4, 4.5, 4.5, 4};
     const int count = static_cast<int>(std::size(values));

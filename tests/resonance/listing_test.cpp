@@ -113,7 +113,7 @@ TEST_F(ListingTest, TargetLineAndTrigramStepsAreDecidedByTheirCounts) {
 // values and dates agree with the reference model; every third yao point is
 // marked.
 TEST_F(ListingTest, PresentMomentAgreesWithTheReferenceModel) {
-    ScreenRecord& screen = screenAt(0.0, 64, 12);
+    Screen& screen = screenAt(0.0, 64, 12);
     screen.targetDate = dateIn(Calendar::gregorian, 2026, 12, 23, 14, 50);
     const double zero = reference::dayNumber(Calendar::gregorian, 2055, 7, 16);
     const double D = zero - reference::dayNumber(Calendar::gregorian, 2026, 12, 23, 14, 50);
@@ -156,7 +156,7 @@ TEST_F(ListingTest, CycleLinesShowTheTimeUnlessItIsSixOClock) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hour * 100 + c.minute);
         fs::remove("PRINTER.TXT");
-        ScreenRecord& screen = screenAt(0.0, 64, 12);
+        Screen& screen = screenAt(0.0, 64, 12);
         screen.targetDate = dateIn(Calendar::gregorian, 2026, 12, 23, c.hour, c.minute);
         host.typeKeys("n");
         listResonancePoints();
@@ -184,7 +184,7 @@ TEST_F(ListingTest, NothingIsPrintedWithoutAnAnswerOrWithoutAValidTarget) {
     EXPECT_EQ(listResonancePoints(), ListingResult::notListed);
     EXPECT_FALSE(fs::exists("PRINTER.TXT"));
 
-    ScreenRecord& late = screenAt(-5.0);
+    Screen& late = screenAt(-5.0);
     ASSERT_GT(+late.targetDate.dayNumber, +late.zeroDate.dayNumber);
     host.typeKeys("x");
     EXPECT_EQ(listResonancePoints(), ListingResult::notListed);
@@ -192,7 +192,7 @@ TEST_F(ListingTest, NothingIsPrintedWithoutAnAnswerOrWithoutAValidTarget) {
     EXPECT_EQ(trimmedTextRow(statusRow), "Target date is later than zero date.  Please press a key ...");
 
     // A timespan that is not specified does not matter.
-    ScreenRecord& noSpan = screenAt(1000.0);
+    Screen& noSpan = screenAt(1000.0);
     noSpan.timespan = -1.0;
     host.typeKeys("y");
     EXPECT_EQ(listResonancePoints(), ListingResult::printed);

@@ -14,11 +14,11 @@ namespace {
 class MovesTest : public ResonanceTest {
 protected:
     // Screen 1 graphed with the target daysToZero before the zero date.
-    ScreenRecord& graphed(double daysToZero, double timespan, int graphType = 0) {
-        ScreenRecord& screen = screenAt(daysToZero, 64, 1, timespan);
+    Screen& graphed(double daysToZero, double timespan, int graphType = 0) {
+        Screen& screen = screenAt(daysToZero, 64, 1, timespan);
         screen.graphType = static_cast<int16_t>(graphType);
         graphCommand();
-        EXPECT_EQ(field(screen.graphDrawn), 1);
+        EXPECT_EQ(field(screen.graph.drawn), 1);
         return screen;
     }
 
@@ -31,8 +31,8 @@ protected:
 TEST_F(MovesTest, MajorMoveRelabelsTheSameCurveForTheNewScale) {
     for (int graphType : {0, 1}) {
         SCOPED_TRACE(graphType);
-        ScreenRecord& screen = graphed(1000.0, 100.0, graphType);
-        const ScreenRecord before = screen;
+        Screen& screen = graphed(1000.0, 100.0, graphType);
+        const Screen before = screen;
         // Text in the label rows where no label of the new scale reaches.
         for (int row : {xLabelRow, hintRow + 1}) {
             setCursor(0, row);
@@ -45,15 +45,15 @@ TEST_F(MovesTest, MajorMoveRelabelsTheSameCurveForTheNewScale) {
         EXPECT_EQ(field(screen.timespan), 1.5625);
         EXPECT_EQ(screen.zeroDate.dayNumber - screen.targetDate.dayNumber,
                   (before.zeroDate.dayNumber - before.targetDate.dayNumber) / 64);
-        EXPECT_EQ(std::memcmp(screen.plotY, before.plotY, sizeof screen.plotY), 0);
+        EXPECT_EQ(std::memcmp(screen.graph.plotY, before.graph.plotY, sizeof screen.graph.plotY), 0);
         EXPECT_EQ(field(screen.targetColumn), field(before.targetColumn));
-        EXPECT_EQ(field(screen.graphDrawn), 1);
+        EXPECT_EQ(field(screen.graph.drawn), 1);
         for (int n = 0; n < yTickCount; ++n) {
-            const double expected = graphType == 0 ? before.yTickValues[n] / 64 : before.yTickValues[n] + std::log10(64.0);
-            EXPECT_DOUBLE_EQ(field(screen.yTickValues[n]), expected) << n;
+            const double expected = graphType == 0 ? before.graph.yTickValues[n] / 64 : before.graph.yTickValues[n] + std::log10(64.0);
+            EXPECT_DOUBLE_EQ(field(screen.graph.yTickValues[n]), expected) << n;
         }
         // The target still stands on its column of the new span.
-        EXPECT_NEAR(screen.startDate.dayNumber + 1.5625 / 368 * screen.targetColumn, field(screen.targetDate.dayNumber),
+        EXPECT_NEAR(screen.graph.startDate.dayNumber + 1.5625 / 368 * screen.targetColumn, field(screen.targetDate.dayNumber),
                     1e-9);
         EXPECT_FALSE(program.columnValuesCurrent);
         // The new scale is on the display: minutes on the x axis.
@@ -66,20 +66,20 @@ TEST_F(MovesTest, MajorMoveRelabelsTheSameCurveForTheNewScale) {
 }
 
 TEST_F(MovesTest, TrigrammaticMoveGraphsTheWaveAtTheNewTarget) {
-    ScreenRecord& screen = graphed(1000.0, 15.0);
+    Screen& screen = graphed(1000.0, 15.0);
     move("nht22<Enter>");
     // Two trigram steps of the 67.29-year cycle: 2 x 3 x 64^2 days.
     const double days = screen.zeroDate.dayNumber - screen.targetDate.dayNumber;
     EXPECT_NEAR(days, 1000.0 + 6 * 4096, 1e-6);
     EXPECT_EQ(field(screen.timespan), 15.0);
-    EXPECT_EQ(field(screen.graphDrawn), 1);
+    EXPECT_EQ(field(screen.graph.drawn), 1);
     EXPECT_EQ(field(program.sampled.columnValues[screen.targetColumn]), currentWave(days));
 
     // Towards the zero date by exactly the target's days: the target on the zero date.
-    ScreenRecord& near = graphed(192.0, 15.0);
+    Screen& near = graphed(192.0, 15.0);
     move("nlt11<Enter>");
     EXPECT_EQ(field(near.targetDate.dayNumber), field(near.zeroDate.dayNumber));
-    EXPECT_EQ(field(near.graphDrawn), 1);
+    EXPECT_EQ(field(near.graph.drawn), 1);
 }
 
 TEST_F(MovesTest, RefusedOrEmptyMoveLeavesTheScreenAsItWas) {
@@ -108,11 +108,11 @@ TEST_F(MovesTest, RefusedOrEmptyMoveLeavesTheScreenAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScreenRecord& screen = screenAt(c.daysToZero, 64, 1, c.timespan);
+        Screen& screen = screenAt(c.daysToZero, 64, 1, c.timespan);
         screen.targetColumn = c.targetColumn;
         setGraphSpan(screen);
-        screen.graphDrawn = 1;
-        const ScreenRecord before = screen;
+        screen.graph.drawn = 1;
+        const Screen before = screen;
         const int longBeeps = host.tonesOf(350, 20);
         host.typeKeys(c.keys);
         if (c.message) host.typeKeys("x");

@@ -29,9 +29,9 @@ protected:
     }
 
     // Screen `slot`, made current: the target daysToZero before the zero date.
-    static ScreenRecord& screenAt(double daysToZero, int factor = 64, int slot = 1, double timespan = 15.0) {
+    static Screen& screenAt(double daysToZero, int factor = 64, int slot = 1, double timespan = 15.0) {
         program.slots.currentScreen = static_cast<int16_t>(slot);
-        ScreenRecord& screen = currentRecord();
+        Screen& screen = currentRecord();
         screen.waveFactor = static_cast<uint16_t>(factor);
         fillPowers(program.powersTable.powers[slot], factor);
         screen.targetDate = dateAtDayNumber(screen.zeroDate.dayNumber - daysToZero, screen.calendar);
@@ -44,7 +44,7 @@ protected:
     // The wave value x days before the zero date as the current screen has
     // it: its number set, graph type and row of powers.
     static double currentWave(double x) {
-        const ScreenRecord& screen = currentRecord();
+        const Screen& screen = currentRecord();
         return waveValue(x, screen.numberSet, screen.graphType, program.powersTable.powers[program.slots.currentScreen]);
     }
 

@@ -10,6 +10,7 @@
 #include "resonance/resonance.h"
 #include "resonance/similarity.h"
 #include "resonance_fixture.h"
+#include "model/screen_record.h"
 #include "screens/screen_set_file.h"
 #include "support/reference_model.h"
 
@@ -20,16 +21,16 @@ const std::string defaultTitleText = "Vantoril, V1.23";
 class SetsTest : public ResonanceTest {
 protected:
     // Screen `slot` graphed, current, the target daysToZero before the zero date.
-    ScreenRecord& graphedAt(int slot, double daysToZero, int16_t targetColumn = 184, double timespan = 15.0) {
-        ScreenRecord& screen = screenAt(daysToZero, 64, slot, timespan);
+    Screen& graphedAt(int slot, double daysToZero, int16_t targetColumn = 184, double timespan = 15.0) {
+        Screen& screen = screenAt(daysToZero, 64, slot, timespan);
         screen.targetColumn = targetColumn;
         setGraphSpan(screen);
         graphCommand();
-        EXPECT_EQ(field(screen.graphDrawn), 1);
+        EXPECT_EQ(field(screen.graph.drawn), 1);
         return screen;
     }
 
-    static double daysToZero(const ScreenRecord& screen) {
+    static double daysToZero(const Screen& screen) {
         return screen.zeroDate.dayNumber - screen.targetDate.dayNumber;
     }
     static std::string title(int slot) { return screenSlot(slot).title; }
@@ -66,7 +67,7 @@ TEST_F(SetsTest, WithoutSearchFromScreen12TheScreensBelowGetTheHigherResonances)
     std::vector<bool> drawnWhenShown(13, false);
     host.onWait = [&](TestHost&) {
         statusAtWaits.push_back(trimmedTextRow(statusRow));
-        drawnWhenShown[program.slots.currentScreen] = currentRecord().graphDrawn == 1;
+        drawnWhenShown[program.slots.currentScreen] = currentRecord().graph.drawn == 1;
     };
     ASSERT_TRUE(run("x" "iy1n" "<Enter>" "<F11><F10><F9><F8><F7><F6><F5><F4><F3><F2><F1>" "q<Enter>" "x"));
 
@@ -74,10 +75,10 @@ TEST_F(SetsTest, WithoutSearchFromScreen12TheScreensBelowGetTheHigherResonances)
                         "Set of 12 trigrammatic resonances on screens #1 through #12. Press a key ..."),
               statusAtWaits.end());
     EXPECT_GE(host.tonesOf(350, 10), 1);
-    const ScreenRecord& present = screenSlot(12);
+    const Screen& present = screenSlot(12);
     for (int s = 1; s <= 11; ++s) {
         SCOPED_TRACE(s);
-        const ScreenRecord& screen = screenSlot(s);
+        const Screen& screen = screenSlot(s);
         const int j = 12 - s;
         EXPECT_EQ(daysToZero(screen), daysToZero(present) + 3 * 64 * j);
         EXPECT_EQ(field(screen.timespan), field(present.timespan));
@@ -91,9 +92,9 @@ TEST_F(SetsTest, WithoutSearchFromScreen12TheScreensBelowGetTheHigherResonances)
 TEST_F(SetsTest, WithoutSearchFromScreen6BothDirectionsFillTheirScreens) {
     // Three trigram steps of 192 days from the zero date: the lower direction
     // places its third on the zero date itself and ends at the fourth.
-    for (int s = 7; s <= 12; ++s) std::snprintf(screenSlot(s).title, sizeof ScreenRecord::title, "Mine %d", s);
-    const ScreenRecord& current = graphedAt(6, 576.0);
-    const ScreenRecord untouched11 = screenSlot(11);
+    for (int s = 7; s <= 12; ++s) std::snprintf(screenSlot(s).title, sizeof Screen::title, "Mine %d", s);
+    const Screen& current = graphedAt(6, 576.0);
+    const Screen untouched11 = screenSlot(11);
     watchWaits();
     host.typeKeys("y1n" "<Enter>");
     (void)resonanceCommand();
@@ -140,12 +141,12 @@ TEST_F(SetsTest, FlatCandidateIsNeverPlaced) {
 // number and the sampled columns stay as they were; the progress marks go
 // to the cursor, which stays where it was.
 TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
-    ScreenRecord& current = graphedAt(12, 1000.0);
-    const ScreenRecord currentBefore = current;
+    Screen& current = graphedAt(12, 1000.0);
+    const Screen currentBefore = current;
     const std::vector<double> valuesBefore(program.sampled.columnValues, program.sampled.columnValues + graphWidth);
     const double rangeBefore = program.sampled.valueRange;
 
-    ScreenRecord& candidate = screenSlot(0);
+    Screen& candidate = screenSlot(0);
     candidate = current;
     candidate.waveFactor = 37;
     fillPowers(program.powersTable.powers[0], 64.0);
@@ -157,8 +158,8 @@ TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
     fillPowers(powers37, 37.0);
     static SampledGraph expected;
     sampleGraph(candidate, powers37, expected);
-    EXPECT_EQ(std::memcmp(candidate.plotY, expected.plotY, sizeof expected.plotY), 0);
-    EXPECT_NE(std::memcmp(candidate.plotY, current.plotY, sizeof expected.plotY), 0);
+    EXPECT_EQ(std::memcmp(candidate.graph.plotY, expected.plotY, sizeof expected.plotY), 0);
+    EXPECT_NE(std::memcmp(candidate.graph.plotY, current.graph.plotY, sizeof expected.plotY), 0);
     EXPECT_EQ(curve.valueRange, expected.valueRange);
 
     EXPECT_EQ(std::memcmp(&current, &currentBefore, sizeof current), 0);
@@ -232,10 +233,10 @@ TEST_F(SetsTest, SearchPlacesOnlyCandidatesWithinTheMaximumDivergence) {
         ++placed;
         EXPECT_EQ(title(s), "Higher tri. res. #" + std::to_string(j) + " (384-day) to scr. #12 (" +
                                 std::to_string(divergence) + ")");
-        const ScreenRecord& placedScreen = screenSlot(s);
+        const Screen& placedScreen = screenSlot(s);
         EXPECT_NEAR(field(placedScreen.targetDate.dayNumber), screen.target, 1e-9);
-        EXPECT_TRUE(std::equal(candidate.rows.begin(), candidate.rows.end(), placedScreen.plotY));
-        EXPECT_EQ(field(placedScreen.graphDrawn), 0);
+        EXPECT_TRUE(std::equal(candidate.rows.begin(), candidate.rows.end(), placedScreen.graph.plotY));
+        EXPECT_EQ(field(placedScreen.graph.drawn), 0);
         ++j;
     }
     EXPECT_GT(placed, 0);
@@ -319,10 +320,10 @@ TEST_F(SetsTest, ThousandthTryIsNotMade) {
 
 TEST_F(SetsTest, CancellingAtTheDivergenceQuestionKeepsTheResetTitles) {
     graphedAt(5, 1000.0);
-    std::snprintf(screenSlot(3).title, sizeof ScreenRecord::title, "The Renaissance");
+    std::snprintf(screenSlot(3).title, sizeof Screen::title, "The Renaissance");
     screenSlot(3).titleIsDefault = 0;
-    const ScreenRecord before3 = screenSlot(3);
-    std::snprintf(screenSlot(5).title, sizeof ScreenRecord::title, "Current");
+    const Screen before3 = screenSlot(3);
+    std::snprintf(screenSlot(5).title, sizeof Screen::title, "Current");
     host.typeKeys("y2y" "<Enter>");
     (void)resonanceCommand();
     EXPECT_EQ(title(3), defaultTitleText);
@@ -335,12 +336,14 @@ TEST_F(SetsTest, CancellingAtTheDivergenceQuestionKeepsTheResetTitles) {
     // read as a maximum of 0, no search runs and nothing is placed.
     for (const char* answer : {"-<Enter>", "x<Enter>"}) {
         SCOPED_TRACE(answer);
-        const ScreenRecord before6 = screenSlot(6);
+        const Screen before6 = screenSlot(6);
         watchWaits();
         host.typeKeys((std::string("y2y") + answer).c_str());
         (void)resonanceCommand();
         host.onWait = nullptr;
-        EXPECT_EQ(std::memcmp(&before6, &screenSlot(6), sizeof before6), 0);
+        const ScreenRecord was = recordFromScreen(before6);
+        const ScreenRecord is = recordFromScreen(screenSlot(6));
+        EXPECT_EQ(std::memcmp(&was, &is, sizeof was), 0);
         for (const std::string& row : statusAtWaits) {
             EXPECT_EQ(row.find("resonances found"), std::string::npos) << row;
             EXPECT_EQ(row.find("Set of"), std::string::npos) << row;
@@ -352,7 +355,7 @@ TEST_F(SetsTest, CancellingAtTheDivergenceQuestionKeepsTheResetTitles) {
     // Enter at the first three questions ends before the titles are touched.
     for (const char* keys : {"<Enter>", "y<Enter>", "y3<Enter>"}) {
         SCOPED_TRACE(keys);
-        std::snprintf(screenSlot(3).title, sizeof ScreenRecord::title, "The Renaissance");
+        std::snprintf(screenSlot(3).title, sizeof Screen::title, "The Renaissance");
         host.typeKeys(keys);
         (void)resonanceCommand();
         EXPECT_EQ(title(3), "The Renaissance");

@@ -33,8 +33,8 @@ protected:
         seen.clear();
         host.onWait = [this](TestHost&) {
             if (program.slots.currentScreen < 1 || program.slots.currentScreen > 12) return;
-            const ScreenRecord& screen = currentRecord();
-            seen.push_back({program.slots.currentScreen, screen.targetDate.valid == 1, screen.graphDrawn == 1,
+            const Screen& screen = currentRecord();
+            seen.push_back({program.slots.currentScreen, screen.targetDate.valid == 1, screen.graph.drawn == 1,
                             trimmedTextRow(0).substr(std::min<std::size_t>(59, trimmedTextRow(0).size())),
                             {trimmedTextRow(22), trimmedTextRow(23), trimmedTextRow(24)},
                             trimmedTextRow(2).substr(57)});
@@ -68,7 +68,7 @@ TEST_F(ProgramScreensTest, FirstStartShowsDemonstrationsAndTheNextRestoresThem) 
     EXPECT_TRUE(seen[1].graphDrawn && seen[2].graphDrawn);
     EXPECT_FALSE(seen[3].targetValid);
     // Screen 12 shows the present moment again.
-    const ScreenRecord& present = screenSlot(12);
+    const Screen& present = screenSlot(12);
     EXPECT_EQ(+present.targetDate.year, 2027.0);
     EXPECT_EQ(+present.targetDate.month, 3);
     EXPECT_EQ(+present.targetDate.day, 1);

@@ -273,7 +273,7 @@ TEST_F(SaveCallsTest, SaveWrittenInPlaceReportsWhatReachedTheFile) {
     program.slots.currentScreen = 7;
     program.settings.dateFormat = 'E';
     program.settings.cycleNameStyle = 'A';
-    ScreenRecord& present = screenSlot(12);
+    Screen& present = screenSlot(12);
     present.calendar = Calendar::julian;
     present.zeroDate.day = 16;
     present.zeroDate.month = 7;

@@ -27,7 +27,7 @@ protected:
 
     // A target date 100 days before the zero date and a 40-day graph.
     static void giveTarget(int slot) {
-        ScreenRecord& screen = screenSlot(slot);
+        Screen& screen = screenSlot(slot);
         screen.targetDate = screen.zeroDate;
         screen.targetDate.dayNumber -= 100.0;
         screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
@@ -144,7 +144,7 @@ class RemoveScreenTest : public ScreenOpsTest, public testing::WithParamInterfac
 
 TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     const RemoveCase& c = GetParam();
-    ScreenRecord& screen = screenSlot(3);
+    Screen& screen = screenSlot(3);
     screen.calendar = Calendar::julian;
     screen.zeroDate = dateIn(Calendar::julian, 1999, 4, 1);
     if (c.withTarget) giveTarget(3);
@@ -158,7 +158,7 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     if (validateScreen(screen) == Validation::ok) sampleWave();
     const DateRecord zeroBefore = screen.zeroDate;
     const DateRecord targetBefore = screen.targetDate;
-    const DateRecord startBefore = screen.startDate;
+    const DateRecord startBefore = screen.graph.startDate;
 
     host.typeKeys(c.keys);
     const Redraw redraw = c.ask ? removeScreen() : removeScreenAndTarget();
@@ -169,11 +169,11 @@ TEST_P(RemoveScreenTest, KeepsTheZeroDateAndTheSettings) {
     EXPECT_EQ(+screen.graphType, 1);
     EXPECT_EQ(+screen.numberSet, 1);
     EXPECT_EQ(+screen.timespan, -1.0);
-    EXPECT_EQ(+screen.startDate.valid, 0);
-    EXPECT_EQ(+screen.endDate.valid, 0);
+    EXPECT_EQ(+screen.graph.startDate.valid, 0);
+    EXPECT_EQ(+screen.graph.endDate.valid, 0);
     // Only the flags go; the day numbers stay in the record.
-    EXPECT_EQ(+screen.startDate.dayNumber, +startBefore.dayNumber);
-    EXPECT_EQ(+screen.graphDrawn, 0);
+    EXPECT_EQ(+screen.graph.startDate.dayNumber, +startBefore.dayNumber);
+    EXPECT_EQ(+screen.graph.drawn, 0);
     EXPECT_FALSE(program.columnValuesCurrent);
     EXPECT_EQ(+screen.commandCount, 1);
     EXPECT_EQ(+screen.titleIsDefault, 1);
@@ -207,7 +207,7 @@ TEST_F(ScreenOpsTest, SwitchSamplesAValidScreenWithoutAGraph) {
     const Redraw redraw = switchScreen();
     EXPECT_EQ(program.slots.currentScreen, 8);
     EXPECT_EQ(program.run.daysPerYear, 365.25);
-    EXPECT_EQ(+screenSlot(8).graphDrawn, 1);
+    EXPECT_EQ(+screenSlot(8).graph.drawn, 1);
     EXPECT_TRUE(program.columnValuesCurrent);
     EXPECT_EQ(redraw, redrawEverything);
 }
@@ -216,12 +216,12 @@ TEST_F(ScreenOpsTest, SwitchKeepsTheGraphAScreenAlreadyHas) {
     giveTarget(8);
     program.slots.currentScreen = 8;
     sampleWave();
-    ScreenRecord& screen = screenSlot(8);
-    screen.plotY[10] = 77;  // no new sampling would leave this
+    Screen& screen = screenSlot(8);
+    screen.graph.plotY[10] = 77;  // no new sampling would leave this
     program.slots.currentScreen = 3;
     program.slots.requestedScreen = 8;
     (void)switchScreen();
-    EXPECT_EQ(+screen.plotY[10], 77);
+    EXPECT_EQ(+screen.graph.plotY[10], 77);
     EXPECT_FALSE(program.columnValuesCurrent);
 }
 
@@ -232,12 +232,12 @@ TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
     ASSERT_GT(countPixels(graphOriginX + 1, 0, graphOriginX + graphWidth, graphBaseY - 1, curveColour), 0);
     const struct {
         const char* name;
-        void (*spoil)(ScreenRecord&);
+        void (*spoil)(Screen&);
     } cases[] = {
-        {"no target date", [](ScreenRecord&) {}},
-        {"no timespan", [](ScreenRecord& s) { s.timespan = -1.0; }},
-        {"target after the zero date", [](ScreenRecord& s) { s.targetDate.dayNumber = s.zeroDate.dayNumber + 5; }},
-        {"no calendar", [](ScreenRecord& s) { s.calendar = Calendar{'X'}; }},
+        {"no target date", [](Screen&) {}},
+        {"no timespan", [](Screen& s) { s.timespan = -1.0; }},
+        {"target after the zero date", [](Screen& s) { s.targetDate.dayNumber = s.zeroDate.dayNumber + 5; }},
+        {"no calendar", [](Screen& s) { s.calendar = Calendar{'X'}; }},
     };
     int slot = 4;
     for (const auto& c : cases) {
@@ -247,7 +247,7 @@ TEST_F(ScreenOpsTest, SwitchToAScreenThatFailsValidationShowsNothing) {
         program.slots.requestedScreen = static_cast<int16_t>(slot);
         (void)switchScreen();
         EXPECT_EQ(program.slots.currentScreen, slot);
-        EXPECT_EQ(+screenSlot(slot).graphDrawn, 0);
+        EXPECT_EQ(+screenSlot(slot).graph.drawn, 0);
         EXPECT_EQ(trimmedTextRow(statusRow), "");
         EXPECT_EQ(longBeeps(), 0);
         EXPECT_EQ(host.waitCount, 0);

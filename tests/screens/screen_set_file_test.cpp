@@ -32,7 +32,7 @@ int16_t loadSet(const char* name) {
 // bytes 4 to 8 it makes, worked out by hand: 16 July 2055 (0x0807),
 // Gregorian.
 void giveKnownZeroDate() {
-    ScreenRecord& present = screenSlot(12);
+    Screen& present = screenSlot(12);
     present.zeroDate.day = 16;
     present.zeroDate.month = 7;
     present.zeroDate.year = 2055.0;
@@ -98,7 +98,7 @@ TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
         program.slots.currentScreen = c.current;
         program.settings.dateFormat = c.dateFormat;
         program.settings.cycleNameStyle = c.cycleNameStyle;
-        ScreenRecord& present = screenSlot(12);
+        Screen& present = screenSlot(12);
         present.zeroDate.day = c.day;
         present.zeroDate.month = c.month;
         present.zeroDate.year = c.year;
@@ -126,7 +126,7 @@ TEST_F(ScreenSetFileTest, SaveThenLoadRestoresEveryByteAndTheHeaderSettings) {
 }
 
 TEST_F(ScreenSetFileTest, HeaderCarriesScreenTwelvesZeroDateWithASignedYear) {
-    ScreenRecord& present = screenSlot(12);
+    Screen& present = screenSlot(12);
     present.zeroDate.year = -500.0;
     present.zeroDate.month = 3;
     present.zeroDate.day = 21;

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/file_layer.h"
+#include "model/screen_record.h"
 #include "shell/shell.h"
 #include "screens/screen_defaults.h"
 
@@ -49,13 +50,16 @@ Bytes noise(std::size_t count, uint32_t seed) {
 void fillScreensWithNoise(uint32_t seed) {
     for (int slot = 1; slot <= screenCount; ++slot) {
         const Bytes bytes = noise(screenRecordSize, seed + static_cast<uint32_t>(slot));
-        std::memcpy(&screenSlot(slot), bytes.data(), screenRecordSize);
+        ScreenRecord record;
+        std::memcpy(&record, bytes.data(), screenRecordSize);
+        screenSlot(slot) = screenFromRecord(record);
     }
 }
 
 Bytes recordBytes(int slot) {
     Bytes bytes(screenRecordSize);
-    std::memcpy(bytes.data(), &screenSlot(slot), screenRecordSize);
+    const ScreenRecord record = recordFromScreen(screenSlot(slot));
+    std::memcpy(bytes.data(), &record, screenRecordSize);
     return bytes;
 }
 

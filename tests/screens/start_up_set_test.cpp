@@ -31,7 +31,7 @@ protected:
     // How many times the step of demonstration screen `slot` lies between
     // its target date and its zero date.
     static double stepsBack(int slot) {
-        const ScreenRecord& screen = screenSlot(slot);
+        const Screen& screen = screenSlot(slot);
         return (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) / std::pow(64.0, 7 - slot);
     }
 
@@ -42,7 +42,7 @@ TEST_F(StartUpSetTest, WithoutASavedSetScreensOneToSixAreDemonstrations) {
     loadStartUpScreenSet();
     for (int slot = 1; slot <= 6; ++slot) {
         SCOPED_TRACE(testing::Message() << "screen " << slot);
-        const ScreenRecord& screen = screenSlot(slot);
+        const Screen& screen = screenSlot(slot);
         const double r = stepsBack(slot);
         EXPECT_EQ(r, std::floor(r));
         EXPECT_GE(r, 1.0);
@@ -50,11 +50,11 @@ TEST_F(StartUpSetTest, WithoutASavedSetScreensOneToSixAreDemonstrations) {
         EXPECT_EQ(+screen.targetDate.valid, 1);
         EXPECT_EQ(+screen.timespan, (screen.zeroDate.dayNumber - screen.targetDate.dayNumber) * 0.5);
         EXPECT_EQ(+screen.targetColumn, 184);
-        EXPECT_EQ(+screen.graphDrawn, 0);
+        EXPECT_EQ(+screen.graph.drawn, 0);
         // The graph's span is laid around the target at the middle column.
-        EXPECT_EQ(+screen.startDate.valid, 1);
-        EXPECT_EQ(+screen.endDate.valid, 1);
-        EXPECT_DOUBLE_EQ(screen.targetDate.dayNumber - screen.startDate.dayNumber, screen.timespan / 2);
+        EXPECT_EQ(+screen.graph.startDate.valid, 1);
+        EXPECT_EQ(+screen.graph.endDate.valid, 1);
+        EXPECT_DOUBLE_EQ(screen.targetDate.dayNumber - screen.graph.startDate.dayNumber, screen.timespan / 2);
         // The default zero date, 16 July 2055 at 06:00, Gregorian.
         EXPECT_EQ(calendarLetter(screen.calendar), 'G');
         EXPECT_EQ(+screen.zeroDate.year, 2055.0);
@@ -99,13 +99,13 @@ TEST_F(StartUpSetTest, SavedSetOfTwoOrMoreScreensIsRestoredAsItIs) {
 }
 
 TEST_F(StartUpSetTest, SingleSavedScreenKeepsItsSettingsUnderTheDemonstration) {
-    ScreenRecord& first = screenSlot(1);
+    Screen& first = screenSlot(1);
     first.waveFactor = 30;
     first.graphType = 1;
     first.numberSet = 2;
     first.calendar = Calendar::julian;
     std::snprintf(first.title, sizeof first.title, "%s", "Kept");
-    first.graphDrawn = 1;
+    first.graph.drawn = 1;
     ASSERT_EQ(writeScreenSet("LASTR123.SCR"), 12);
     Bytes one = readFile("LASTR123.SCR");
     one.resize(setFileRecordOffset(2) + 1000);
@@ -114,14 +114,14 @@ TEST_F(StartUpSetTest, SingleSavedScreenKeepsItsSettingsUnderTheDemonstration) {
     freshScreens();
 
     loadStartUpScreenSet();
-    const ScreenRecord& screen = screenSlot(1);
+    const Screen& screen = screenSlot(1);
     EXPECT_EQ(+screen.waveFactor, 30);
     EXPECT_EQ(+screen.graphType, 1);
     EXPECT_EQ(+screen.numberSet, 2);
     EXPECT_STREQ(screen.title, "Kept");
     // The demonstration gives it the default calendar and its dates.
     EXPECT_EQ(calendarLetter(screen.calendar), 'G');
-    EXPECT_EQ(+screen.graphDrawn, 0);
+    EXPECT_EQ(+screen.graph.drawn, 0);
     EXPECT_EQ(+screen.targetDate.valid, 1);
     EXPECT_GE(stepsBack(1), 1.0);
     EXPECT_EQ(program.slots.currentScreen, 1);
@@ -142,10 +142,10 @@ TEST_F(StartUpSetTest, SingleSavedScreenGetsItsSpanAroundTheMiddleColumn) {
         freshScreens();
 
         loadStartUpScreenSet();
-        const ScreenRecord& screen = screenSlot(1);
+        const Screen& screen = screenSlot(1);
         EXPECT_EQ(+screen.targetColumn, 184);
-        EXPECT_DOUBLE_EQ(screen.targetDate.dayNumber - screen.startDate.dayNumber, screen.timespan / 2);
-        EXPECT_DOUBLE_EQ(screen.endDate.dayNumber - screen.targetDate.dayNumber, screen.timespan / 2);
+        EXPECT_DOUBLE_EQ(screen.targetDate.dayNumber - screen.graph.startDate.dayNumber, screen.timespan / 2);
+        EXPECT_DOUBLE_EQ(screen.graph.endDate.dayNumber - screen.targetDate.dayNumber, screen.timespan / 2);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "support/program_test.h"
 #include "display/panel.h"
 #include "screens/screen_defaults.h"
+#include "model/screen_record.h"
 #include "screens/screen_set_file.h"
 
 namespace {
@@ -150,11 +151,11 @@ TEST_F(ProgramRunTest, EscapeTypedDuringARefusedKeysBeepAsksForQuit) {
 TEST_F(ProgramRunTest, ScreenTwelveShowsThePresentMoment) {
     host.now = ClockReading{2012, 12, 21, 6, 0, 0, 0};
     EXPECT_FALSE(run("x"));
-    const ScreenRecord& present = screenSlot(12);
+    const Screen& present = screenSlot(12);
     EXPECT_EQ(+present.targetDate.dayNumber, 157122.0);
     EXPECT_EQ(+present.timespan, 15.0);
     EXPECT_EQ(+present.targetColumn, 184);
-    EXPECT_EQ(+present.graphDrawn, 1);
+    EXPECT_EQ(+present.graph.drawn, 1);
     EXPECT_EQ(program.slots.currentScreen, 12);
 }
 
@@ -194,7 +195,7 @@ TEST_F(ProgramRunTest, InformationNamesDocumentsThatExist) {
 TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
     EXPECT_FALSE(run("x" "r" "<F3>"));
     EXPECT_EQ(program.slots.currentScreen, 12);
-    EXPECT_EQ(+screenSlot(12).graphDrawn, 1);
+    EXPECT_EQ(+screenSlot(12).graph.drawn, 1);
     EXPECT_FALSE(program.columnValuesCurrent);  // drawn from the record
     EXPECT_EQ(findTextRow("A Brief Guide"), -1);
 }
@@ -202,7 +203,7 @@ TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
 TEST_F(ProgramRunTest, ResetScreensHaveTheirDefaults) {
     EXPECT_FALSE(run("x"));
     for (int slot = 7; slot <= 11; ++slot) {
-        const ScreenRecord& screen = screenSlot(slot);
+        const Screen& screen = screenSlot(slot);
         EXPECT_EQ(+screen.numberSet, 3);
         EXPECT_EQ(+screen.waveFactor, 64);
         EXPECT_EQ(+screen.graphType, 0);
@@ -250,12 +251,12 @@ TEST_F(ProgramRunTest, ContradictingDatesAreToldAndTheScreenCleared) {
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], c.message + std::string(80 - std::strlen(c.message), ' '));
         EXPECT_EQ(host.tonesOf(350, 20), 1);
-        const ScreenRecord& cleared = screenSlot(c.screen);
+        const Screen& cleared = screenSlot(c.screen);
         EXPECT_EQ(program.slots.currentScreen, c.screen);
         EXPECT_EQ(+cleared.targetDate.valid, 0);
         EXPECT_EQ(+cleared.targetColumn, 184);
         EXPECT_EQ(+cleared.timespan, -1.0);
-        EXPECT_EQ(+cleared.graphDrawn, 0);
+        EXPECT_EQ(+cleared.graph.drawn, 0);
         EXPECT_EQ(+cleared.zeroDate.valid, 1);
         EXPECT_EQ(trimmedTextRow(statusRow).substr(0, 9), "Home End ");
     }
@@ -294,7 +295,7 @@ void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
     std::ofstream file(name, std::ios::binary);
     file.write(reinterpret_cast<const char*>(header), sizeof header);
     for (int slot = 1; slot <= 12; ++slot) {
-        ScreenRecord record{};
+        Screen record{};
         record.calendar = Calendar::gregorian;
         record.waveFactor = slot == 5 ? waveFactorOfScreen5 : 64;
         record.numberSet = 1;
@@ -304,10 +305,11 @@ void writeSet(const char* name, uint16_t waveFactorOfScreen5) {
         record.zeroDate.month = 1;
         record.zeroDate.day = 1;
         record.zeroDate.valid = 1;
-        record.graphDrawn = 1;
+        record.graph.drawn = 1;
         record.commandCount = 9;
         std::snprintf(record.title, sizeof record.title, "saved %d", slot);
-        file.write(reinterpret_cast<const char*>(&record), sizeof record);
+        const ScreenRecord stored = recordFromScreen(record);
+        file.write(reinterpret_cast<const char*>(&stored), sizeof stored);
     }
 }
 
@@ -319,7 +321,7 @@ TEST_F(ProgramRunTest, RestoredSetIsRepairedForTheNewRun) {
     EXPECT_EQ(program.settings.defaultZeroYear, 2012);
     // The other screens keep their own zero dates; no graph carries over.
     EXPECT_EQ(+screenSlot(3).zeroDate.year, 2000.0);
-    EXPECT_EQ(+screenSlot(3).graphDrawn, 0);
+    EXPECT_EQ(+screenSlot(3).graph.drawn, 0);
     EXPECT_EQ(+screenSlot(3).commandCount, 0);
     EXPECT_STREQ(screenSlot(3).title, "saved 3");
     // A wave factor out of range starts as 64, with its powers.
@@ -374,7 +376,7 @@ protected:
         for (int slot = 1; slot <= screenCount; ++slot) resetScreen(slot);
         std::memset(screenSlot(5).title, 'A', sizeof screenSlot(5).title);
         screenSlot(5).titleIsDefault = 0;
-        std::memset(static_cast<void*>(&screenSlot(6)), 'B', sizeof(ScreenRecord));
+        std::memset(static_cast<void*>(&screenSlot(6)), 'B', sizeof(Screen));
         program.slots.currentScreen = 5;
     }
 };

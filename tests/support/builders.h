@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "calendar/day_numbers.h"
-#include "model/records.h"
+#include "model/screen.h"
 
 // A copy of a record field. The records are packed and the test macros bind
 // their arguments to references, which a misaligned field must not get.
@@ -58,8 +58,8 @@ struct ScreenFields {
 
 // A screen record of those fields, with no graph. The start and end dates
 // are left to the span (setGraphSpan).
-inline ScreenRecord screenRecord(const ScreenFields& fields) {
-    ScreenRecord screen;
+inline Screen screenRecord(const ScreenFields& fields) {
+    Screen screen;
     screen.calendar = fields.calendar;
     screen.zeroDate = fields.zero;
     screen.zeroDate = dayNumberFromDate(screen.zeroDate, fields.calendar);

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "model/layout.h"
-#include "model/records.h"
+#include "model/screen.h"
 #include "support/builders.h"
 #include "wave/sampling.h"
 
@@ -25,9 +25,9 @@ class RandomScreens {
 public:
     explicit RandomScreens(unsigned seed) : random_(seed) {}
 
-    ScreenRecord next() {
+    Screen next() {
         for (;;) {
-            ScreenRecord s{};
+            Screen s{};
             s.calendar = pick(2) ? Calendar::julian : Calendar::gregorian;
             s.zeroDate = typedDate(s.calendar, uniform(-998, 9998), pick(4) == 0);
             const double zeroYear = s.zeroDate.year;
@@ -82,12 +82,12 @@ private:
 
 // The calendar, dates (the graph's span too), timespan, column, number
 // set, factor, type and title: equal, the day numbers and timespan bit for bit.
-inline void expectSameInputs(const ScreenRecord& read, const ScreenRecord& written) {
+inline void expectSameInputs(const Screen& read, const Screen& written) {
     EXPECT_EQ(read.calendar, written.calendar);
     for (const auto& [got, want] : {std::pair{&read.zeroDate, &written.zeroDate},
                                     std::pair{&read.targetDate, &written.targetDate},
-                                    std::pair{&read.startDate, &written.startDate},
-                                    std::pair{&read.endDate, &written.endDate}}) {
+                                    std::pair{&read.graph.startDate, &written.graph.startDate},
+                                    std::pair{&read.graph.endDate, &written.graph.endDate}}) {
         EXPECT_TRUE(sameBits(got->dayNumber, want->dayNumber)) << got->dayNumber << " " << want->dayNumber;
         EXPECT_EQ(field(got->year), field(want->year));
         EXPECT_EQ(field(got->month), field(want->month));

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "model/records.h"
+#include "model/screen.h"
 #include "support/reference_number_sets.h"
 
 namespace reference {

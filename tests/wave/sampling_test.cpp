@@ -34,7 +34,7 @@ protected:
         return *graph;
     }
 
-    ScreenRecord screen;
+    Screen screen;
     double powers[powersPerRow] = {};
     std::unique_ptr<SampledGraph> graph = std::make_unique<SampledGraph>();
 };
@@ -43,7 +43,7 @@ protected:
 
 struct ValidationCase {
     const char* what;
-    std::function<void(ScreenRecord&)> change;
+    std::function<void(Screen&)> change;
     Validation code;
 };
 
@@ -52,26 +52,26 @@ TEST_F(SamplingTest, ChecksRunInTheirOrderAndGiveTheFirstFailure) {
     // Each broken check is paired with a later one where it can be, so the
     // table shows which of the two is reported.
     const ValidationCase cases[] = {
-        {"acceptable screen", [](ScreenRecord&) {}, Validation::ok},
-        {"no calendar, no zero date", [](ScreenRecord& s) { s.calendar = Calendar{'X'}; s.zeroDate.valid = 0; }, Validation::calendarNotSpecified},
-        {"zero date invalid, target invalid", [](ScreenRecord& s) { s.zeroDate.valid = 0; s.targetDate.valid = 0; }, Validation::zeroDateNotValid},
-        {"zero date marked valid but no number", [nan](ScreenRecord& s) { s.zeroDate.dayNumber = nan; }, Validation::zeroDateNotValid},
-        {"target invalid, timespan unspecified", [](ScreenRecord& s) { s.targetDate.valid = 0; s.timespan = -1.0; }, Validation::targetDateNotValid},
-        {"target after zero date", [](ScreenRecord& s) { s.targetDate.dayNumber = s.zeroDate.dayNumber + 0.001; }, Validation::targetAfterZeroDate},
-        {"target on the zero date", [](ScreenRecord& s) { s.targetDate.dayNumber = s.zeroDate.dayNumber; }, Validation::ok},
-        {"timespan unspecified, start invalid", [](ScreenRecord& s) { s.timespan = -1.0; s.startDate.valid = 0; }, Validation::timespanNotSpecified},
-        {"timespan 0", [](ScreenRecord& s) { s.timespan = 0.0; }, Validation::timespanInvalid},
-        {"timespan -2", [](ScreenRecord& s) { s.timespan = -2.0; }, Validation::timespanInvalid},
-        {"timespan not a number", [nan](ScreenRecord& s) { s.timespan = nan; }, Validation::timespanInvalid},
-        {"timespan infinite", [](ScreenRecord& s) { s.timespan = std::numeric_limits<double>::infinity(); }, Validation::timespanInvalid},
-        {"timespan just below 92 minutes", [](ScreenRecord& s) { s.timespan = std::nextafter(minTimespan, 0.0); }, Validation::timespanTooShort},
-        {"timespan exactly 92 minutes", [](ScreenRecord& s) { s.timespan = minTimespan; }, Validation::ok},
-        {"start invalid, end invalid", [](ScreenRecord& s) { s.startDate.valid = 0; s.endDate.valid = 0; }, Validation::startDateNotValid},
-        {"end invalid", [](ScreenRecord& s) { s.endDate.valid = 0; }, Validation::endDateNotValid},
-        {"start in the year -7e9", [](ScreenRecord& s) { s.startDate.year = -7.0e9; }, Validation::ok},
-        {"start in the year before", [](ScreenRecord& s) { s.startDate.year = -7.0e9 - 1; }, Validation::startDateTooEarly},
+        {"acceptable screen", [](Screen&) {}, Validation::ok},
+        {"no calendar, no zero date", [](Screen& s) { s.calendar = Calendar{'X'}; s.zeroDate.valid = 0; }, Validation::calendarNotSpecified},
+        {"zero date invalid, target invalid", [](Screen& s) { s.zeroDate.valid = 0; s.targetDate.valid = 0; }, Validation::zeroDateNotValid},
+        {"zero date marked valid but no number", [nan](Screen& s) { s.zeroDate.dayNumber = nan; }, Validation::zeroDateNotValid},
+        {"target invalid, timespan unspecified", [](Screen& s) { s.targetDate.valid = 0; s.timespan = -1.0; }, Validation::targetDateNotValid},
+        {"target after zero date", [](Screen& s) { s.targetDate.dayNumber = s.zeroDate.dayNumber + 0.001; }, Validation::targetAfterZeroDate},
+        {"target on the zero date", [](Screen& s) { s.targetDate.dayNumber = s.zeroDate.dayNumber; }, Validation::ok},
+        {"timespan unspecified, start invalid", [](Screen& s) { s.timespan = -1.0; s.graph.startDate.valid = 0; }, Validation::timespanNotSpecified},
+        {"timespan 0", [](Screen& s) { s.timespan = 0.0; }, Validation::timespanInvalid},
+        {"timespan -2", [](Screen& s) { s.timespan = -2.0; }, Validation::timespanInvalid},
+        {"timespan not a number", [nan](Screen& s) { s.timespan = nan; }, Validation::timespanInvalid},
+        {"timespan infinite", [](Screen& s) { s.timespan = std::numeric_limits<double>::infinity(); }, Validation::timespanInvalid},
+        {"timespan just below 92 minutes", [](Screen& s) { s.timespan = std::nextafter(minTimespan, 0.0); }, Validation::timespanTooShort},
+        {"timespan exactly 92 minutes", [](Screen& s) { s.timespan = minTimespan; }, Validation::ok},
+        {"start invalid, end invalid", [](Screen& s) { s.graph.startDate.valid = 0; s.graph.endDate.valid = 0; }, Validation::startDateNotValid},
+        {"end invalid", [](Screen& s) { s.graph.endDate.valid = 0; }, Validation::endDateNotValid},
+        {"start in the year -7e9", [](Screen& s) { s.graph.startDate.year = -7.0e9; }, Validation::ok},
+        {"start in the year before", [](Screen& s) { s.graph.startDate.year = -7.0e9 - 1; }, Validation::startDateTooEarly},
     };
-    const ScreenRecord acceptable = screen;
+    const Screen acceptable = screen;
     for (const ValidationCase& c : cases) {
         screen = acceptable;
         c.change(screen);
@@ -90,39 +90,39 @@ TEST_F(SamplingTest, SpanPlacesTheTargetOnItsColumnAndRepairsAColumnOffTheGraph)
         screen.targetColumn = static_cast<int16_t>(column);
         place();
         EXPECT_EQ(field(screen.targetColumn), 184) << column;
-        EXPECT_DOUBLE_EQ(field(screen.startDate.dayNumber), field(screen.targetDate.dayNumber) - 15.0 / 368 * 184);
-        EXPECT_DOUBLE_EQ(field(screen.endDate.dayNumber), field(screen.startDate.dayNumber) + 15.0);
+        EXPECT_DOUBLE_EQ(field(screen.graph.startDate.dayNumber), field(screen.targetDate.dayNumber) - 15.0 / 368 * 184);
+        EXPECT_DOUBLE_EQ(field(screen.graph.endDate.dayNumber), field(screen.graph.startDate.dayNumber) + 15.0);
     }
     screen.targetColumn = 0;
     place();
-    EXPECT_EQ(field(screen.startDate.dayNumber), field(screen.targetDate.dayNumber));
+    EXPECT_EQ(field(screen.graph.startDate.dayNumber), field(screen.targetDate.dayNumber));
     // The calendar fields follow: 23 December 2026 14:50 plus 15 days.
-    EXPECT_EQ(field(screen.endDate.year), 2027);
-    EXPECT_EQ(field(screen.endDate.month), 1);
-    EXPECT_EQ(field(screen.endDate.day), 7);
-    EXPECT_EQ(field(screen.endDate.hour), 14);
-    EXPECT_EQ(field(screen.endDate.minute), 50);
-    EXPECT_EQ(field(screen.endDate.valid), 1);
+    EXPECT_EQ(field(screen.graph.endDate.year), 2027);
+    EXPECT_EQ(field(screen.graph.endDate.month), 1);
+    EXPECT_EQ(field(screen.graph.endDate.day), 7);
+    EXPECT_EQ(field(screen.graph.endDate.hour), 14);
+    EXPECT_EQ(field(screen.graph.endDate.minute), 50);
+    EXPECT_EQ(field(screen.graph.endDate.valid), 1);
     EXPECT_DOUBLE_EQ(columnStep(screen), 15.0 / 368);
 }
 
 TEST_F(SamplingTest, SpanWithoutTargetOrTimespanOnlyClearsTheEdges) {
     struct Case {
-        std::function<void(ScreenRecord&)> change;
+        std::function<void(Screen&)> change;
         GraphSpan result;
     };
     const Case cases[] = {
-        {[](ScreenRecord& s) { s.targetDate.valid = 0; }, GraphSpan::targetDateNotValid},
-        {[](ScreenRecord& s) { s.timespan = 0.0; }, GraphSpan::timespanNotPositive},
-        {[](ScreenRecord& s) { s.timespan = -1.0; s.targetColumn = 400; }, GraphSpan::timespanNotPositive},
+        {[](Screen& s) { s.targetDate.valid = 0; }, GraphSpan::targetDateNotValid},
+        {[](Screen& s) { s.timespan = 0.0; }, GraphSpan::timespanNotPositive},
+        {[](Screen& s) { s.timespan = -1.0; s.targetColumn = 400; }, GraphSpan::timespanNotPositive},
     };
-    const ScreenRecord acceptable = screen;
+    const Screen acceptable = screen;
     for (const Case& c : cases) {
         screen = acceptable;
         c.change(screen);
-        ScreenRecord expected = screen;
-        expected.startDate.valid = 0;
-        expected.endDate.valid = 0;
+        Screen expected = screen;
+        expected.graph.startDate.valid = 0;
+        expected.graph.endDate.valid = 0;
         EXPECT_EQ(setGraphSpan(screen), c.result);
         EXPECT_EQ(std::memcmp(&expected, &screen, sizeof expected), 0);
         EXPECT_EQ(columnStep(screen), -1.0);
@@ -249,8 +249,8 @@ TEST_F(SamplingTest, ColumnAHairAfterTheZeroDateCountsAsTheZeroDate) {
         screen = screenRecord({.zero = c.zero, .target = c.zero, .timespan = 15.0, .column = 368});
         place();
         // The edges as rounding can leave them: the last column a hair late.
-        screen.endDate.dayNumber = screen.zeroDate.dayNumber + c.afterZeroDays;
-        ASSERT_LT((screen.zeroDate.dayNumber - screen.startDate.dayNumber) - 368 * columnStep(screen), 0.0);
+        screen.graph.endDate.dayNumber = screen.zeroDate.dayNumber + c.afterZeroDays;
+        ASSERT_LT((screen.zeroDate.dayNumber - screen.graph.startDate.dayNumber) - 368 * columnStep(screen), 0.0);
         const SampledGraph& g = sample();
         EXPECT_EQ(g.plotY[368] != -1, c.hasValue) << c.zero.year << " " << c.afterZeroDays;
         EXPECT_EQ(g.columnValues[368] == 0.0, c.hasValue);
@@ -270,8 +270,8 @@ TEST_F(SamplingTest, LongGraphEndingOnAZeroDateNearDayZeroKeepsItsLastColumn) {
         ASSERT_EQ(field(screen.zeroDate.dayNumber), 5.0);
         // The end three units of the timespan's last bit late.
         const double lastBit = std::nextafter(timespan, 2 * timespan) - timespan;
-        screen.endDate.dayNumber = screen.zeroDate.dayNumber + 3 * lastBit;
-        ASSERT_LT((screen.zeroDate.dayNumber - screen.startDate.dayNumber) - 368 * columnStep(screen), 0.0);
+        screen.graph.endDate.dayNumber = screen.zeroDate.dayNumber + 3 * lastBit;
+        ASSERT_LT((screen.zeroDate.dayNumber - screen.graph.startDate.dayNumber) - 368 * columnStep(screen), 0.0);
         const SampledGraph& g = sample();
         EXPECT_TRUE(g.hasValue[368]) << timespan;
         EXPECT_EQ(g.columnValues[368], 0.0) << timespan;
