@@ -24,7 +24,12 @@ add_custom_command(
 # the same source lists, each layer through its own view and linked only to
 # the layers below it; the page's host sees what a host may see, and the
 # file layer that it wraps.
-set(web_compile_options -fexceptions)
+# Two of WebAssembly's later instruction sets, which every browser of the
+# last five years runs: a double turned into a whole number in one
+# instruction (the wave does it a dozen times a value; without it each is a
+# range check and a branch) and sign extension of 8- and 16-bit numbers
+# (the records' fields). Neither changes a value the program computes.
+set(web_compile_options -fexceptions -mnontrapping-fptoint -msign-ext)
 add_compile_options(${web_compile_options})
 include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
 # Emscripten's C library names no hole seeking: the replacement copies an
@@ -58,7 +63,7 @@ set(web_page_files ${web_page_modules} ${CMAKE_SOURCE_DIR}/host/web/index.html
 # wave and the sampling loop have no indirect call. The test page's link
 # checks that every function that can reach a wait can be resumed.
 set(web_link_options
-  -fexceptions
+  ${web_compile_options}
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['vt_sleep','vt_tone','vt_mount_folder','vt_keep_folder']"
   -sASYNCIFY_STACK_SIZE=65536

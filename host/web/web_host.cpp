@@ -29,8 +29,8 @@ EM_JS(void, vt_sleep, (int milliseconds, int wakeOnKey), {
 EM_JS(void, vt_tone, (int frequencyHz, int durationHundredths), {
     return Asyncify.handleSleep(function(wakeUp) { Module.vantorilPage.tone(frequencyHz, durationHundredths, wakeUp); });
 });
-EM_JS(void, vt_paint, (const uint8_t* frame, const unsigned* palette), {
-    Module.vantorilPage.paint(frame, palette);
+EM_JS(void, vt_paint, (const uint8_t* frame, const unsigned* palette, int firstRow, int rowCount), {
+    Module.vantorilPage.paint(frame, palette, firstRow, rowCount);
 });
 EM_JS(void, vt_text, (const char* text), {
     Module.vantorilPage.showText(UTF8ToString(text));
@@ -110,12 +110,22 @@ bool WebHost::takeKeystrokeTypedMeanwhile(uint16_t& keystroke) {
 // a frame painted while the program works would never be seen.
 void WebHost::present(const Console& console) { presented = &console; }
 
+// Only the band of rows that changed goes to the page: during a search that
+// is the line of its counter.
 void WebHost::paintIfChanged() {
     if (presented == nullptr) return;
     showTextIfChanged();
-    if (painted && std::memcmp(frame, presented->frame, sizeof frame) == 0) return;
-    std::memcpy(frame, presented->frame, sizeof frame);
-    repaint();
+    int first = 0;
+    int end = displayHeight;
+    if (painted) {
+        const auto same = [&](int row) { return std::memcmp(frame[row], presented->frame[row], displayWidth) == 0; };
+        while (first < end && same(first)) ++first;
+        if (first == end) return;
+        while (same(end - 1)) --end;
+    }
+    std::memcpy(frame[first], presented->frame[first], sizeof frame[0] * static_cast<std::size_t>(end - first));
+    painted = true;
+    vt_paint(&frame[0][0], displayPalette, first, end - first);
 }
 
 // The page keeps the text grid as text for a screen reader; it gets it with
@@ -129,7 +139,7 @@ void WebHost::showTextIfChanged() {
 
 void WebHost::repaint() {
     painted = true;
-    vt_paint(&frame[0][0], displayPalette);
+    vt_paint(&frame[0][0], displayPalette, 0, displayHeight);
 }
 
 int WebHost::savePicture(const char* directory, ScreenshotFailure& failure) {

@@ -142,6 +142,39 @@ for (const place of places) {
   }, { firefox: place.firefox });
 }
 
+// The page draws again only the band of rows that changed since its last
+// frame: the canvas must come out as a drawing of the whole frame would
+// make it, at a size where the linear stage blends each row with the next
+// and at one where it only copies.
+test('the canvas drawn band by band is the canvas drawn whole', async ({ browser, server }) => {
+  const problems = [];
+  for (const viewport of [700, 733, 761, 799, 845, 903, 960].map((h) => ({ width: 1280, height: h }))) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, server);
+      await page.setViewport(viewport);
+      await press(page, 'x', 'ArrowRight', 'ArrowRight', 'ArrowLeft', 'M', 'A band');
+      const bands = await page.evaluate(() => vantorilTest.state.bandPaints);
+      if (bands < 4) problems.push(`${viewport.width} x ${viewport.height}: ${bands} band paints, 4 or more were expected`);
+      const difference = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const read = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const banded = read();
+        vantorilTest.repaintWhole();
+        const whole = read();
+        for (let i = 0; i < whole.length; i++) {
+          if (banded[i] !== whole[i]) return `x ${(i >> 2) % canvas.width}, y ${Math.floor((i >> 2) / canvas.width)} of ${canvas.width} x ${canvas.height}`;
+        }
+        return null;
+      });
+      if (difference !== null) problems.push(`${viewport.width} x ${viewport.height}: the whole drawing differs at ${difference}`);
+    } finally {
+      await closeContext(browser, context);
+    }
+  }
+  check(problems.length === 0, problems.join('; '));
+}, { firefox: true });
+
 // Clocks the browser's own dates would get wrong: a year before 100, BC
 // years and Julian dates, read as the headless driver reads them.
 const clockPlaces = [

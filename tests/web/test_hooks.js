@@ -11,7 +11,7 @@ var VantorilTestHooks = (function () {
   var elapsedMs = 0;
   var clockTextAt = 0, clockFieldsAt = 0;
   var state = {
-    keyWaits: 0, waitingForKey: false, paints: 0, pauses: 0, heldPause: null, sleeps: 0, sleptMs: 0, sleptAt: null,
+    keyWaits: 0, waitingForKey: false, paints: 0, bandPaints: 0, pauses: 0, heldPause: null, sleeps: 0, sleptMs: 0, sleptAt: null,
     holdPauses: false, refuseStorage: false, tones: [], keystrokes: [], announcements: [], ended: false, frame: null,
   };
   hooks.state = state;
@@ -45,8 +45,9 @@ var VantorilTestHooks = (function () {
     state.sleptAt = null;
   };
   hooks.waitingForKey = function () { state.keyWaits++; state.waitingForKey = true; state.keyWaitAt = performance.now(); };
-  hooks.painted = function (frame) {
+  hooks.painted = function (frame, firstRow, rowCount) {
     state.paints++;
+    if (rowCount < 350) state.bandPaints++;
     state.frame = frame;
     state.paintAt = performance.now();
     if (state.firstPaintAt === undefined) state.firstPaintAt = state.paintAt;
@@ -67,6 +68,8 @@ var VantorilTestHooks = (function () {
     frame: function () { return state.frame ? Array.from(state.frame) : null; },
     // The bytes of the program's memory as it stands (it grows when it must).
     memoryBytes: function () { return HEAP8.buffer.byteLength; },
+    // The whole frame converted and drawn again, as at the first paint.
+    repaintWhole: function () { Module._vantoril_web_repaint(); },
     releasePause: function () {
       var release = state.heldPause;
       state.heldPause = null;
