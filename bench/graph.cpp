@@ -86,12 +86,12 @@ void BM_DrawWholeScreen(benchmark::State& state) {
     sampleWave();
     for (auto _ : state) {
         setVideoMode(graphicsMode);
-        drawTitleLine();
+        drawTitleLine(currentRecord());
         drawMenu();
         drawAxes();
         drawPanel();
-        drawXAxisCaption(currentRecord());
-        drawAllTickLabels(currentRecord());
+        drawXAxisCaption(currentRecord().graph);
+        drawAllTickLabels(currentRecord().graph);
         drawYLabels(currentRecord());
         plotGraph(currentRecord());
         showSwitchHint();
@@ -106,7 +106,7 @@ void BM_DrawAndEraseCurve(benchmark::State& state) {
     screenSlot(0) = currentRecord();
     for (auto _ : state) {
         plotGraph(currentRecord());
-        eraseCurve(screenSlot(0), currentRecord());
+        eraseCurve(screenSlot(0).graph, currentRecord());
     }
 }
 BENCHMARK(BM_DrawAndEraseCurve);
@@ -116,7 +116,7 @@ BENCHMARK(BM_DrawAndEraseCurve);
 void BM_FormatTickLabels(benchmark::State& state) {
     setUpScreen(15);
     sampleWave();
-    for (auto _ : state) formatAllTickLabels();
+    for (auto _ : state) formatAllTickLabels(currentRecord().graph, currentRecord().calendar);
 }
 BENCHMARK(BM_FormatTickLabels);
 
@@ -124,8 +124,8 @@ void BM_DrawLabels(benchmark::State& state) {
     setUpScreen(15);
     sampleWave();
     for (auto _ : state) {
-        drawXAxisCaption(currentRecord());
-        drawAllTickLabels(currentRecord());
+        drawXAxisCaption(currentRecord().graph);
+        drawAllTickLabels(currentRecord().graph);
         drawYLabels(currentRecord());
     }
 }

@@ -47,11 +47,11 @@ void reducePanel(const Screen& screen) {
 Redraw copyToClipboardView() {
     Screen& screen = currentRecord();
     refreshDefaultTitle(screen);
-    drawTitleLine();
+    drawTitleLine(currentRecord());
 
     reducePanel(screen);
     clearRow(keyHelpRow);
-    showTargetPosition();
+    showTargetPosition(currentRecord());
     drawScreenNumber();
     clearRow(statusRow);
     clearRow(tableRow);

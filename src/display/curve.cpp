@@ -17,7 +17,6 @@
 #include "display/graph_area.h"
 #include "display/panel.h"
 #include "model/screen_graph.h"
-#include "model/state.h"
 
 namespace {
 
@@ -38,8 +37,8 @@ void drawYAxisLine() {
 // from just above the axis, where the target's column or a neighbour is
 // not black. graphBaseY (no marker) when the target has no curve point on
 // the graph or nothing is found.
-int findMarkerTop(const Screen& screen, int t) {
-    const int row = curveRow(screen, t);
+int findMarkerTop(const ScreenGraph& graph, int t) {
+    const int row = curveRow(graph, t);
     if (row < 0 || row == graphBaseY) return graphBaseY;
     const int x = graphOriginX + t;
     for (int y = markerLowestY; y >= 1; --y) {
@@ -56,7 +55,7 @@ void markTarget(Screen& screen, bool draw) {
     if (graphIsCurrent(screen)) {
         int top;
         if (draw) {
-            top = findMarkerTop(screen, t);
+            top = findMarkerTop(screen.graph, t);
             screen.graph.markerTop = static_cast<int16_t>(top);
         } else {
             top = screen.graph.markerTop;
@@ -67,15 +66,15 @@ void markTarget(Screen& screen, bool draw) {
     } else {
         const int colour = draw ? markerColour : (t == 0 ? axisColour : 0);
         for (int y = noGraphMarkerTopY; y <= markerLowestY; ++y) putPixel(x, y, colour);
-        showTargetPercent(draw);
+        showTargetPercent(screen, draw);
     }
 
     // After a marker in graph column 2 the y axis is drawn whole again.
     if (t == 2) drawYAxisLine();
 }
 
-// The curve drawn, or erased, from the rows of a record.
-void traceCurve(const Screen& rows, bool draw) {
+// The curve drawn, or erased, from the rows of a graph.
+void traceCurve(const ScreenGraph& rows, bool draw) {
     int previous = curveRow(rows, 0);
     for (int i = 1; i < graphWidth && previous >= 0; ++i) {
         const int row = curveRow(rows, i);
@@ -106,12 +105,12 @@ void traceCurve(const Screen& rows, bool draw) {
 }  // namespace
 
 void plotGraph(Screen& screen) {
-    traceCurve(screen, true);
+    traceCurve(screen.graph, true);
     markTarget(screen, true);
 }
-void eraseCurve(const Screen& drawn, Screen& screen) {
+void eraseCurve(const ScreenGraph& drawn, Screen& screen) {
     traceCurve(drawn, false);
     markTarget(screen, false);
 }
-void drawTargetMarker() { markTarget(currentRecord(), true); }
-void eraseTargetMarker() { markTarget(currentRecord(), false); }
+void drawTargetMarker(Screen& screen) { markTarget(screen, true); }
+void eraseTargetMarker(Screen& screen) { markTarget(screen, false); }

@@ -32,14 +32,13 @@ void blankTableRow(int row) {
 
 }  // namespace
 
-void drawDataTable() {
-    const Screen& screen = currentRecord();
+void drawDataTable(const Screen& screen) {
     for (int row = tableRow; row < textRows; ++row) blankTableRow(row);
     if (screen.graph.startDate.valid == 1 || screen.targetDate.valid == 1 || screen.graph.endDate.valid == 1) {
         drawTableHeader();
     }
     if (screen.graph.startDate.valid == 1) panelDateLine(screen.graph.startDate, leftLine, message(Msg::leftLabel));
-    if (screen.targetDate.valid == 1) drawTargetLine();
+    if (screen.targetDate.valid == 1) drawTargetLine(screen);
     if (screen.graph.endDate.valid == 1) panelDateLine(screen.graph.endDate, rightLine, message(Msg::rightLabel));
 }
 
@@ -54,8 +53,7 @@ void drawTableHeader() {
 
 // Blanks its own row first: it is also drawn alone after the target moved,
 // and nothing of the line before may stay.
-void drawTargetLine() {
-    const Screen& screen = currentRecord();
+void drawTargetLine(const Screen& screen) {
     const int row = tableRow + targetLine;
     blankTableRow(row);
     panelDateLine(screen.targetDate, targetLine, message(Msg::targetLabel));
@@ -72,10 +70,10 @@ void drawTargetLine() {
 void drawPanel() {
     Screen& screen = currentRecord();
     refreshDefaultTitle(screen);
-    drawTitleLine();
+    drawTitleLine(screen);
     drawScreenNumber();
-    drawPanelValues();
-    drawDataTable();
+    drawPanelValues(screen);
+    drawDataTable(screen);
     // A timespan the block cannot show is one the graph may not use either.
     if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
 }

@@ -16,7 +16,7 @@ Redraw jumpToExtreme(int16_t keyCode) {
     const SampledGraph& sampled = program.sampled;
     if (!sampledValuesCurrent()) {
         sampleWithPause();
-        drawKeyHelp();
+        drawKeyHelp(currentRecord());
     }
     Screen& screen = currentRecord();
     const double step = columnStep(screen);
@@ -31,11 +31,11 @@ Redraw jumpToExtreme(int16_t keyCode) {
         return redrawNothing;
     }
 
-    eraseTargetMarker();
+    eraseTargetMarker(currentRecord());
     screen.targetColumn = static_cast<int16_t>(column);
-    drawTargetMarker();
+    drawTargetMarker(currentRecord());
     screen.targetDate.dayNumber = screen.graph.startDate.dayNumber + column * step;
     screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
-    drawTargetLine();
+    drawTargetLine(currentRecord());
     return redrawNothing;
 }

@@ -13,29 +13,32 @@ void clearGraphArea();   // text rows 1 to 20 left of the panel, then the axes
 void clearAxisLabels();  // y labels and the rows of the x labels; the curve stays
 
 // [SECTION] Curve and target marker (curve.cpp)
-// Drawing takes the record whose graph it draws; the marker and the target
-// line belong to the current screen.
+// Drawing takes the screen or the graph it draws and reaches for no other.
 // A screen's curve, then its target marker (whose top it keeps).
 void plotGraph(Screen& screen);
-// The curve that is on the display erased from the rows of the record it
+// The curve that is on the display erased from the rows of the graph it
 // was drawn from (a copy kept before the screen was sampled again), then
 // the screen's marker.
-void eraseCurve(const Screen& drawn, Screen& screen);
-void drawTargetMarker();
-void eraseTargetMarker();
+void eraseCurve(const ScreenGraph& drawn, Screen& screen);
+// The marker at the screen's target: hanging from the curve of a current
+// graph (its top kept in the graph), a short line above the axis without.
+void drawTargetMarker(Screen& screen);
+void eraseTargetMarker(Screen& screen);
 
 // [SECTION] X labels (x_labels.cpp)
-void chooseXAxisUnit();
-void formatTickLabel(int n);
-void formatAllTickLabels();
-void drawTickLabel(const Screen& screen, int n);
-void drawAllTickLabels(const Screen& screen);
-void drawXAxisCaption(const Screen& screen);
+// The unit of the x labels for the screen's span.
+void chooseXAxisUnit(Screen& screen);
+// The label of tick n, or of every tick, from its date named in the calendar.
+void formatTickLabel(ScreenGraph& graph, Calendar calendar, int n);
+void formatAllTickLabels(ScreenGraph& graph, Calendar calendar);
+void drawTickLabel(const ScreenGraph& graph, int n);
+void drawAllTickLabels(const ScreenGraph& graph);
+void drawXAxisCaption(const ScreenGraph& graph);
 
 // [SECTION] Y labels and the target's position (y_labels.cpp)
-void chooseYDecimals(double max);
+void chooseYDecimals(ScreenGraph& graph, double max);
 void drawYLabels(const Screen& screen);
-void showTargetPosition();
+void showTargetPosition(const Screen& screen);
 
 // [SECTION] Copy to clipboard (clipboard_view.cpp)
 Redraw copyToClipboardView();

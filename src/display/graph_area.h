@@ -20,10 +20,10 @@ inline int targetGraphColumn(const Screen& screen) {
     return t >= 0 && t < graphWidth ? t : graphWidth / 2;
 }
 
-// A curve row of the record, -1 for no value; rows outside the graph are
+// A curve row of the graph, -1 for no value; rows outside the graph are
 // brought to its nearest edge.
-inline int curveRow(const Screen& screen, int column) {
-    const int row = screen.graph.plotY[column];
+inline int curveRow(const ScreenGraph& graph, int column) {
+    const int row = graph.plotY[column];
     if (row < 0) return -1;
     if (row < graphTopY) return graphTopY;
     if (row > graphBaseY) return graphBaseY;

@@ -61,11 +61,11 @@ void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     drawDueMark();
 
     if (withLabels) {
-        drawXAxisCaption(screen);
+        drawXAxisCaption(screen.graph);
         // Every label is formatted; only the ticks with a value show theirs.
         for (int n = 0; n < xTickCount; ++n) {
-            formatTickLabel(n);
-            if (values.hasValue[n * charWidth]) drawTickLabel(screen, n);
+            formatTickLabel(screen.graph, screen.calendar, n);
+            if (values.hasValue[n * charWidth]) drawTickLabel(screen.graph, n);
         }
         drawYLabels(screen);
     }
@@ -95,7 +95,7 @@ void graphCommand() {
 
 Redraw graphTheWave() {
     if (graphIsCurrent(currentRecord())) clearGraphArea();
-    eraseTargetMarker();
+    eraseTargetMarker(currentRecord());
     graphCommand();
     redrawDataTableForFineUnits();
     return redrawNothing;

@@ -27,7 +27,7 @@ void showSwitchHint() {
     putText(message(Msg::hintFunctionKeys));
     setCursor(panelColumn, hintRow + 1);
     putText(message(Msg::hintPageKeys));
-    drawKeyHelp();
+    drawKeyHelp(currentRecord());
 }
 
 void clearSwitchHint() {
@@ -38,8 +38,8 @@ void clearSwitchHint() {
     clearRow(keyHelpRow);
 }
 
-void drawKeyHelp() {
-    const bool graph = graphIsCurrent(currentRecord());
+void drawKeyHelp(Screen& screen) {
+    const bool graph = graphIsCurrent(screen);
     clearRow(keyHelpRow);
     putText(message(Msg::hintHomeEnd));
     if (graph) putText(message(Msg::plusMinus));
@@ -55,12 +55,12 @@ void drawKeyHelp() {
         putChar(arrowDown);
         putText(message(Msg::hintZoom));
     } else {
-        drawTargetMarker();
+        drawTargetMarker(screen);
     }
 }
 
-void showTargetPercent(bool show) {
-    const int t = targetGraphColumn(currentRecord());
+void showTargetPercent(const Screen& screen, bool show) {
+    const int t = targetGraphColumn(screen);
     char text[16];
     if (show) std::snprintf(text, sizeof text, "%4.1f%%", t * 100.0 / lastGraphColumn);
     else std::snprintf(text, sizeof text, "      ");

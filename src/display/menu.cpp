@@ -49,13 +49,13 @@ void refreshDefaultTitle(Screen& screen) {
     if (screen.titleIsDefault == 1) std::snprintf(screen.title, sizeof screen.title, "%s", defaultTitle());
 }
 
-void drawTitleLine() {
+void drawTitleLine(const Screen& screen) {
     setCursor(0, 0);
     putBlanks(panelColumn);
     setCursor(0, 0);
     // The title may lack its zero byte (a loaded file); it never reaches
     // into the panel.
-    putTextField(currentRecord().title, panelColumn, consoleState.textColour);
+    putTextField(screen.title, panelColumn, consoleState.textColour);
 }
 
 void drawScreenNumber() {
@@ -87,8 +87,7 @@ void drawMenu() {
     putText(message(Msg::menuHelp));
 }
 
-void drawPanelValues() {
-    const Screen& screen = currentRecord();
+void drawPanelValues(const Screen& screen) {
     const Calendar calendar = screen.calendar;
     putMenuValue('A', calendar == Calendar::gregorian ? message(Msg::gregorian)
                       : calendar == Calendar::julian ? message(Msg::julian)

@@ -11,17 +11,18 @@
 struct Screen;
 // A screen whose title follows the default gets the default title again.
 void refreshDefaultTitle(Screen& screen);
-void drawTitleLine();
+// Drawing takes the screen it shows; the screen number is the current slot's.
+void drawTitleLine(const Screen& screen);
 void drawScreenNumber();
 void drawMenu();
-void drawPanelValues();
+void drawPanelValues(const Screen& screen);
 
 // [SECTION] Data table (data_table.cpp)
-void drawDataTable();
+void drawDataTable(const Screen& screen);
 void drawTableHeader();  // "Date", "Days to zero date", "Value" on the table's first row
-void drawTargetLine();
-// The title (default one regenerated), screen number, menu values, data
-// table and timespan block.
+void drawTargetLine(const Screen& screen);
+// The current screen's title (default one regenerated), screen number, menu
+// values, data table and timespan block.
 void drawPanel();
 
 // [SECTION] The whole display (whole_display.cpp)
@@ -35,8 +36,8 @@ void redrawDataTableForFineUnits();
 // [SECTION] Hints and messages (hints.cpp)
 void showSwitchHint();
 void clearSwitchHint();
-void drawKeyHelp();
-void showTargetPercent(bool show);
+void drawKeyHelp(Screen& screen);
+void showTargetPercent(const Screen& screen, bool show);
 void needGraphMessage();
 // "Error no. N.  Press a key ... " on the status row, for a screen-set load
 // or save that fell short; waits for a key.

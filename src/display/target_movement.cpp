@@ -55,9 +55,9 @@ void offerSegment(int direction) {
 }
 
 void placeMarker(Screen& screen, int column) {
-    eraseTargetMarker();
+    eraseTargetMarker(screen);
     screen.targetColumn = static_cast<int16_t>(column);
-    drawTargetMarker();
+    drawTargetMarker(screen);
 }
 
 void moveTowardsStart(int16_t keyCode) {
@@ -75,7 +75,7 @@ void moveTowardsStart(int16_t keyCode) {
     if (step == -1.0) return;
     if (screen.targetColumn == 0) screen.targetDate = screen.graph.startDate;
     else moveDays(screen, -(keyCode == key::left ? 1 : tick) * step);
-    drawTargetLine();
+    drawTargetLine(currentRecord());
 }
 
 void moveTowardsEnd(int16_t keyCode) {
@@ -107,7 +107,7 @@ void moveTowardsEnd(int16_t keyCode) {
     placeMarker(screen, to);
     if (screen.targetColumn == lastGraphColumn) screen.targetDate = screen.graph.endDate;
     else moveDays(screen, (keyCode == key::right ? 1 : tick) * step);
-    drawTargetLine();
+    drawTargetLine(currentRecord());
 }
 
 }  // namespace

@@ -53,24 +53,20 @@ void twoFieldLabel(char* label, int first, int second) {
 
 }  // namespace
 
-void chooseXAxisUnit() {
-    Screen& screen = currentRecord();
-    screen.graph.xAxisUnit = xAxisUnitFor(screen);
-}
+void chooseXAxisUnit(Screen& screen) { screen.graph.xAxisUnit = xAxisUnitFor(screen); }
 
-void formatTickLabel(int n) {
+void formatTickLabel(ScreenGraph& graph, Calendar calendar, int n) {
     if (n < 0 || n >= xTickCount) return;
-    Screen& screen = currentRecord();
-    char* label = screen.graph.tickLabels[n];
-    const double tickDate = screen.graph.tickDates[n];
+    char* label = graph.tickLabels[n];
+    const double tickDate = graph.tickDates[n];
     if (tickDate == -1.0 || !std::isfinite(tickDate)) {
         copyLabel(label, "     ");
         return;
     }
-    DateRecord date = dateFromDayNumber(tickDate, screen.calendar);
+    DateRecord date = dateFromDayNumber(tickDate, calendar);
 
     char text[longYearText];
-    switch (screen.graph.xAxisUnit) {
+    switch (graph.xAxisUnit) {
         case xUnit::millionYears:
             yearScaleText(text, date.year, 0.000001);
             break;
@@ -106,13 +102,13 @@ void formatTickLabel(int n) {
     copyLabel(label, text);
 }
 
-void formatAllTickLabels() {
-    for (int n = 0; n < xTickCount; ++n) formatTickLabel(n);
+void formatAllTickLabels(ScreenGraph& graph, Calendar calendar) {
+    for (int n = 0; n < xTickCount; ++n) formatTickLabel(graph, calendar, n);
 }
 
-void drawTickLabel(const Screen& screen, int n) {
+void drawTickLabel(const ScreenGraph& graph, int n) {
     if (n < 0 || n >= xTickCount) return;
-    const char* label = screen.graph.tickLabels[n];
+    const char* label = graph.tickLabels[n];
     const int colour = consoleState.textColour;
     // The label's rows are its own: a shorter label leaves blanks below it,
     // and a label without its zero byte still ends after five characters.
@@ -124,12 +120,12 @@ void drawTickLabel(const Screen& screen, int n) {
     }
 }
 
-void drawAllTickLabels(const Screen& screen) {
-    for (int n = 0; n < xTickCount; ++n) drawTickLabel(screen, n);
+void drawAllTickLabels(const ScreenGraph& graph) {
+    for (int n = 0; n < xTickCount; ++n) drawTickLabel(graph, n);
 }
 
-void drawXAxisCaption(const Screen& screen) {
-    const int code = screen.graph.xAxisUnit;
+void drawXAxisCaption(const ScreenGraph& graph) {
+    const int code = graph.xAxisUnit;
     const UnitCaption& caption = unitCaptions[code >= 1 && code <= xUnit::minutes ? code : 0];
     const int colour = consoleState.textColour;
     for (int row = captionFirstRow; row <= captionFirstRow + 2; ++row) {

@@ -26,7 +26,7 @@ int decimalsInRange(int decimals) {
 
 }  // namespace
 
-void chooseYDecimals(double max) { currentRecord().graph.yDecimals = yDecimalsFor(max); }
+void chooseYDecimals(ScreenGraph& graph, double max) { graph.yDecimals = yDecimalsFor(max); }
 
 void drawYLabels(const Screen& screen) {
     const int decimals = decimalsInRange(screen.graph.yDecimals);
@@ -46,8 +46,8 @@ void drawYLabels(const Screen& screen) {
     }
 }
 
-void showTargetPosition() {
-    const int t = targetGraphColumn(currentRecord());
+void showTargetPosition(const Screen& screen) {
+    const int t = targetGraphColumn(screen);
     setCursor(panelColumn + 2, 6);
     putText(message(Msg::targetPosition));
     char text[16];

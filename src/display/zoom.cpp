@@ -118,7 +118,7 @@ bool zoomStep(const Zoom& zoom, int dotColour) {
         current = program.slots.undoRecord;
         return false;
     }
-    eraseCurve(drawnCurveRecord(), current);
+    eraseCurve(drawnCurveRecord().graph, current);
     timespanText(current.timespan, current.calendar);
     if (zoom.seeking) followExtreme(zoom);
     drawPanel();
@@ -166,12 +166,12 @@ void continuousZoom(Zoom zoom) {
         throw;
     }
 
-    eraseTargetMarker();
+    eraseTargetMarker(currentRecord());
     eraseZoomDots();
     clearRow(zoomLineRow);
     drawPanel();
     sampleWave();
-    drawTargetMarker();
+    drawTargetMarker(currentRecord());
 }
 
 // Asks whether to seek when a continuous approach starts on an extreme of

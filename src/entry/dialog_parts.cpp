@@ -21,7 +21,7 @@ Redraw resampleGraphErasingOldCurve() {
     drawn = currentRecord();
     clearAxisLabels();
     sampleWave();
-    eraseCurve(drawn, currentRecord());
+    eraseCurve(drawn.graph, currentRecord());
     return redrawGraphOnly;
 }
 

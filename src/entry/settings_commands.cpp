@@ -80,8 +80,8 @@ Redraw toggleCalendar() {
     switchCalendar(screen);
     setYearLengths(program.slots.currentScreen);
     if (graphed) {
-        formatAllTickLabels();
-        drawAllTickLabels(screen);
+        formatAllTickLabels(currentRecord().graph, currentRecord().calendar);
+        drawAllTickLabels(screen.graph);
     }
     return redrawPanelOnly;
 }
@@ -130,7 +130,7 @@ Redraw toggleGraphType() {
         redraw |= resampleGraphErasingOldCurve();
         clearRow(statusRow);
     }
-    drawPanelValues();
+    drawPanelValues(currentRecord());
     return redraw;
 }
 

@@ -75,13 +75,13 @@ void moveMajorResonance(bool higher, int n) {
     rescaleAxisNumbers(screen, higher, n);
 
     clearAxisLabels();
-    chooseYDecimals(screen.graph.yTickValues[yTickCount - 1]);
-    chooseXAxisUnit();
-    formatAllTickLabels();
-    drawDataTable();
+    chooseYDecimals(screen.graph, screen.graph.yTickValues[yTickCount - 1]);
+    chooseXAxisUnit(screen);
+    formatAllTickLabels(screen.graph, screen.calendar);
+    drawDataTable(screen);
     if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
-    drawXAxisCaption(screen);
-    drawAllTickLabels(screen);
+    drawXAxisCaption(screen.graph);
+    drawAllTickLabels(screen.graph);
     drawYLabels(screen);
 }
 
@@ -95,7 +95,7 @@ void moveTrigrammaticResonance(bool higher, int k, int n) {
     }
     clearGraphArea();
     currentRecord() = work;
-    drawDataTable();
+    drawDataTable(currentRecord());
     graphCommand();
 }
 

@@ -26,7 +26,7 @@ Redraw switchScreen() {
     const int requested = program.slots.requestedScreen;
     if (requested < 1 || requested > screenCount) return redrawNothing;
     if (graphIsCurrent(currentRecord())) clearGraphArea();
-    else eraseTargetMarker();
+    else eraseTargetMarker(currentRecord());
     program.slots.currentScreen = static_cast<int16_t>(requested);
     setYearLengths(requested);
     // A screen that cannot be graphed simply shows no graph: its faults are

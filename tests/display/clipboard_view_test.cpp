@@ -92,7 +92,7 @@ TEST_F(ClipboardViewTest, PanelReducedDisplayInvertedThenInstructionsThenTheBand
 
 TEST_F(ClipboardViewTest, UpwardTrendingScreenKeepsItsGraphType) {
     screen().graphType = 1;
-    drawPanelValues();
+    drawPanelValues(currentRecord());
     host.onWait = [](TestHost& h) {
         if (h.waitCount == 1) {
             EXPECT_EQ(trimmedTextRow(8).substr(57), "  Graph type: upward");

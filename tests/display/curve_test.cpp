@@ -45,7 +45,7 @@ protected:
     // Erases as a command does: slot 0 holds the record of the drawn curve.
     static void eraseDrawnCurve() {
         screenSlot(0) = screen();
-        eraseCurve(screenSlot(0), currentRecord());
+        eraseCurve(screenSlot(0).graph, currentRecord());
     }
 
     Frame axesOnly;
@@ -146,13 +146,13 @@ TEST_F(CurveTest, MarkerHangsFromOnePixelBelowWhatItFindsAbove) {
 
     // Something lit in a neighbouring column below the curve stops the
     // search there.
-    eraseTargetMarker();
+    eraseTargetMarker(currentRecord());
     EXPECT_EQ(rowsIn(126, markerColour), std::vector<int>{});
     putPixel(127, 170, 9);
-    drawTargetMarker();
+    drawTargetMarker(currentRecord());
     EXPECT_EQ(field(screen().graph.markerTop), 172);
     EXPECT_EQ(rowsIn(126, markerColour), span(172, 202));  // cut off above the axis
-    eraseTargetMarker();
+    eraseTargetMarker(currentRecord());
     EXPECT_EQ(rowsIn(126, markerColour), std::vector<int>{});
     EXPECT_EQ(pixelAt(127, 170), 9);
 }
@@ -176,18 +176,18 @@ TEST_F(CurveTest, NoMarkerWhereTheTargetHasNoCurvePoint) {
 TEST_F(CurveTest, WithoutAGraphTheMarkerStandsAboveTheAxisWithThePercentageBelow) {
     dropGraph(screen());
     screen().targetColumn = 184;
-    drawTargetMarker();
+    drawTargetMarker(currentRecord());
     EXPECT_EQ(rowsIn(260, markerColour), span(175, 202));
     EXPECT_EQ(textRow(15).substr(28, 5), "50.0%");
-    eraseTargetMarker();
+    eraseTargetMarker(currentRecord());
     EXPECT_TRUE(std::string(textRow(15)).find_first_not_of(' ') == std::string::npos);
     EXPECT_EQ(rowsIn(260, markerColour), std::vector<int>{});
 
     // On the y axis the erased marker gives the axis back.
     screen().targetColumn = 0;
-    drawTargetMarker();
+    drawTargetMarker(currentRecord());
     EXPECT_EQ(rowsIn(76, markerColour), span(175, 202));
-    eraseTargetMarker();
+    eraseTargetMarker(currentRecord());
     setCursor(0, 15);
     putBlanks(80);
     EXPECT_TRUE(sameFrame(axesOnly, frameNow()));
@@ -201,9 +201,9 @@ TEST_F(CurveTest, TargetPercentageStandsUnderItsColumn) {
     };
     for (const Case c : {Case{0, 5, " 0.0%"}, Case{184, 28, "50.0%"}, Case{368, 51, "100.0%"}}) {
         screen().targetColumn = static_cast<int16_t>(c.column);
-        showTargetPercent(true);
+        showTargetPercent(currentRecord(), true);
         EXPECT_EQ(trimmedTextRow(15), std::string(c.textColumn, ' ') + c.text) << c.column;
-        showTargetPercent(false);
+        showTargetPercent(currentRecord(), false);
         EXPECT_EQ(trimmedTextRow(15), "") << c.column;
     }
 }
@@ -216,12 +216,12 @@ TEST_F(CurveTest, RecordContentsFromAFileStayInsideTheGraph) {
     screen().targetColumn = 1000;
     screen().graph.markerTop = -30000;
     plotGraph(currentRecord());
-    eraseTargetMarker();
+    eraseTargetMarker(currentRecord());
     screen().graph.markerTop = 30000;
-    eraseTargetMarker();
+    eraseTargetMarker(currentRecord());
     screen().targetColumn = -7;
     dropGraph(screen());
-    drawTargetMarker();
+    drawTargetMarker(currentRecord());
     // Everything drawn lies in the graph's rows 20 to 203 and columns 76 to
     // 445, apart from the percentage text on row 15.
     Frame frame = frameNow();

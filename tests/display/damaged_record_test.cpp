@@ -32,16 +32,16 @@ TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
         screen().titleIsDefault = 0;
         drawMenu();
         drawPanel();
-        drawXAxisCaption(currentRecord());
-        drawAllTickLabels(currentRecord());
+        drawXAxisCaption(currentRecord().graph);
+        drawAllTickLabels(currentRecord().graph);
         drawYLabels(currentRecord());
         plotGraph(currentRecord());
-        eraseCurve(screenSlot(0), currentRecord());
-        eraseTargetMarker();
+        eraseCurve(screenSlot(0).graph, currentRecord());
+        eraseTargetMarker(currentRecord());
         showSwitchHint();
-        formatAllTickLabels();
+        formatAllTickLabels(currentRecord().graph, currentRecord().calendar);
         for (int n = 0; n < xTickCount; ++n) ASSERT_LE(std::strlen(screen().graph.tickLabels[n]), 5u);
-        chooseXAxisUnit();
+        chooseXAxisUnit(currentRecord());
         ASSERT_GE(field(screen().graph.xAxisUnit), 1);
         ASSERT_LE(field(screen().graph.xAxisUnit), 7);
         // The text never scrolled: the title row still holds the title, each

@@ -57,7 +57,7 @@ TEST_F(LabelsTest, UnitFollowsTheDaysPerTickInterval) {
     for (const Case& c : cases) {
         screen().timespan = c.timespan;
         startIn(c.startYear);
-        chooseXAxisUnit();
+        chooseXAxisUnit(currentRecord());
         EXPECT_EQ(field(screen().graph.xAxisUnit), c.unit) << c.timespan << " " << c.startYear;
     }
     // Julian years are a little longer.
@@ -65,7 +65,7 @@ TEST_F(LabelsTest, UnitFollowsTheDaysPerTickInterval) {
     setYearLengths(1);
     screen().timespan = 46 * year;
     startIn(2000);
-    chooseXAxisUnit();
+    chooseXAxisUnit(currentRecord());
     EXPECT_EQ(field(screen().graph.xAxisUnit), 4);
 }
 
@@ -73,7 +73,7 @@ TEST_F(LabelsTest, YearsAxisEndingBeyondFiveDigitsTakesThousands) {
     // Starts in 99,990 and ends in 100,040: the last label would not fit.
     setUpScreen(dateFields(200000, 1, 1), dateFields(100000, 1, 1), 50 * 365.2425, 184);
     ASSERT_EQ(field(screen().graph.startDate.year), 99975);
-    chooseXAxisUnit();
+    chooseXAxisUnit(currentRecord());
     EXPECT_EQ(field(screen().graph.xAxisUnit), 2);
 }
 
@@ -81,12 +81,12 @@ TEST_F(LabelsTest, StartYearMinus123456ReadsAs123Thousand) {
     setUpScreen(dateFields(-123000, 1, 1), dateFields(-123450, 1, 1), 46 * 365.2425 * 3, 0);
     ASSERT_EQ(field(screen().graph.startDate.year), -123450);
     screen().graph.startDate.year = -123456;
-    chooseXAxisUnit();
+    chooseXAxisUnit(currentRecord());
     EXPECT_EQ(field(screen().graph.xAxisUnit), 2);
     screen().graph.tickDates[0] = dateIn(Calendar::gregorian, -123456, 3, 1).dayNumber;
-    formatTickLabel(0);
+    formatTickLabel(currentRecord().graph, currentRecord().calendar, 0);
     EXPECT_STREQ(screen().graph.tickLabels[0], "123");
-    drawTickLabel(currentRecord(), 0);
+    drawTickLabel(currentRecord().graph, 0);
     EXPECT_EQ(labelOnDisplay(0), "123  ");
 }
 
@@ -116,15 +116,15 @@ TEST_F(LabelsTest, TickLabelsOfEveryUnit) {
     for (const Case& c : cases) {
         screen().graph.xAxisUnit = static_cast<int16_t>(c.unit);
         screen().graph.tickDates[10] = dateIn(Calendar::gregorian, c.moment.year, c.moment.month, c.moment.day, c.moment.hour, c.moment.minute).dayNumber;
-        formatTickLabel(10);
+        formatTickLabel(currentRecord().graph, currentRecord().calendar, 10);
         EXPECT_STREQ(screen().graph.tickLabels[10], c.label) << c.unit << " " << c.moment.year;
-        drawTickLabel(currentRecord(), 10);
+        drawTickLabel(currentRecord().graph, 10);
         std::string shown = c.label;
         shown.resize(5, ' ');
         EXPECT_EQ(labelOnDisplay(10), shown);
     }
     screen().graph.tickDates[10] = -1.0;
-    formatTickLabel(10);
+    formatTickLabel(currentRecord().graph, currentRecord().calendar, 10);
     EXPECT_STREQ(screen().graph.tickLabels[10], "     ");
 }
 
@@ -133,7 +133,7 @@ TEST_F(LabelsTest, TheJulianCalendarNamesItsOwnDays) {
     screen().graph.xAxisUnit = 5;
     // 15 October 1582 Gregorian is 5 October Julian.
     screen().graph.tickDates[0] = 0.0;
-    formatTickLabel(0);
+    formatTickLabel(currentRecord().graph, currentRecord().calendar, 0);
     EXPECT_STREQ(screen().graph.tickLabels[0], "05 10");
 }
 
@@ -168,7 +168,7 @@ TEST_F(LabelsTest, CaptionOfEveryUnitReplacesTheOneBefore) {
     };
     for (const Case& c : cases) {
         screen().graph.xAxisUnit = static_cast<int16_t>(c.unit);
-        drawXAxisCaption(currentRecord());
+        drawXAxisCaption(currentRecord().graph);
         EXPECT_EQ(trimmedTextRow(16), c.row16) << c.unit;
         EXPECT_EQ(trimmedTextRow(17), c.row17) << c.unit;
         EXPECT_EQ(trimmedTextRow(18), c.row18) << c.unit;
@@ -184,7 +184,7 @@ TEST_F(LabelsTest, YDecimalsAreWhatTheLargestValueShowsInNineCharacters) {
         {9.999999, 7}, {0.0107537, 7}, {123.456, 5}, {1234567.5, 1}, {12345678.9, 0}, {-0.25, 6}, {1e20, 0},
     };
     for (const Case& c : cases) {
-        chooseYDecimals(c.max);
+        chooseYDecimals(currentRecord().graph, c.max);
         EXPECT_EQ(field(screen().graph.yDecimals), c.decimals) << c.max;
     }
 }
@@ -229,12 +229,12 @@ TEST_F(LabelsTest, DamagedLabelFieldsStayInTheirCells) {
     screen().graph.xAxisUnit = -4;
     screen().graph.yDecimals = 300;
     for (int n = 0; n < 20; ++n) screen().graph.yTickValues[n] = 1e300;
-    drawAllTickLabels(currentRecord());
-    drawXAxisCaption(currentRecord());
+    drawAllTickLabels(currentRecord().graph);
+    drawXAxisCaption(currentRecord().graph);
     drawYLabels(currentRecord());
-    formatTickLabel(47);
-    formatTickLabel(-1);
-    drawTickLabel(currentRecord(), 60);
+    formatTickLabel(currentRecord().graph, currentRecord().calendar, 47);
+    formatTickLabel(currentRecord().graph, currentRecord().calendar, -1);
+    drawTickLabel(currentRecord().graph, 60);
     for (int row = 15; row <= 19; ++row) {
         EXPECT_EQ(textRow(row), std::string(9, ' ') + std::string(47, 'X') + std::string(24, ' ')) << row;
     }

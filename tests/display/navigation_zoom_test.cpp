@@ -282,14 +282,14 @@ TEST_F(NavigationTest, DecliningTheSeekAsksForTheFactor) {
 
 TEST_F(NavigationTest, EscapeDuringTheFirstStepLeavesTheScreenAsItWas) {
     graph(15.0);
-    drawKeyHelp();
+    drawKeyHelp(currentRecord());
     const Screen before = screen();
     const Frame shown = frameNow();
     host.onPoll = [](TestHost& h) {
         if (h.pollCount == 100) h.typeAhead("<Esc>");
     };
     press(key::up, "y2<Enter>");
-    drawKeyHelp();  // as the main loop does before the next key
+    drawKeyHelp(currentRecord());  // as the main loop does before the next key
     EXPECT_TRUE(host.pauses.empty());
     EXPECT_TRUE(sameRecord(screen(), before));
     // Labels written afresh, the dots and the zoom line gone: the same display.

@@ -49,14 +49,14 @@ TEST_F(PanelTest, MenuWithTheValuesOfTheCurrentScreen) {
 
 TEST_F(PanelTest, ValuesFollowTheirSettingsAndLeaveNothingOfTheOldOnes) {
     drawMenu();
-    drawPanelValues();
+    drawPanelValues(currentRecord());
     screen().calendar = Calendar::julian;
     screen().graphType = 1;
     screen().waveFactor = 24;
     screen().numberSet = 0;
     program.settings.dateFormat = 'A';
     std::strcpy(program.settings.dateSeparator, "/");
-    drawPanelValues();
+    drawPanelValues(currentRecord());
     EXPECT_EQ(rowFrom(1, 57), "A Calendar: Julian");
     EXPECT_EQ(rowFrom(2, 57), "B Zero date: 07/16/2055");
     EXPECT_EQ(rowFrom(4, 57), "D Number set: Orvane");
@@ -69,7 +69,7 @@ TEST_F(PanelTest, ValuesFollowTheirSettingsAndLeaveNothingOfTheOldOnes) {
     screen().calendar = Calendar{'X'};
     screen().numberSet = 257;
     screen().zeroDate.valid = 0;
-    drawPanelValues();
+    drawPanelValues(currentRecord());
     EXPECT_EQ(rowFrom(1, 57), "A Calendar:");
     EXPECT_EQ(rowFrom(2, 57), "B Zero date");
     EXPECT_EQ(rowFrom(4, 57), "D Number set:");
@@ -78,7 +78,7 @@ TEST_F(PanelTest, ValuesFollowTheirSettingsAndLeaveNothingOfTheOldOnes) {
 TEST_F(PanelTest, ZeroDateTooLongForItsRowIsCutAtTheEdge) {
     drawMenu();
     screen().zeroDate = dateIn(Calendar::gregorian, -7000000000.0, 1, 1);
-    drawPanelValues();
+    drawPanelValues(currentRecord());
     EXPECT_EQ(textRow(2).substr(57), "B Zero date: 01.01.-7,0");
     // Nothing ran on into the next row.
     EXPECT_EQ(textRow(3).substr(0, 57), std::string(57, ' '));
@@ -89,11 +89,11 @@ TEST_F(PanelTest, TitleFillsItsFieldAndNeverTheScreenNumber) {
     screen().titleIsDefault = 0;
     const std::string title56(56, 'T');
     std::memcpy(screen().title, title56.c_str(), 57);
-    drawTitleLine();
+    drawTitleLine(currentRecord());
     EXPECT_EQ(trimmedTextRow(0), title56 + "   Screen no. 1 of 12");
     // A title without its zero byte ends where the panel starts.
     std::memset(screen().title, 'L', sizeof screen().title);
-    drawTitleLine();
+    drawTitleLine(currentRecord());
     EXPECT_EQ(trimmedTextRow(0), std::string(57, 'L') + "  Screen no. 1 of 12");
     // The default title comes back whenever the panel is drawn.
     screen().titleIsDefault = 1;
@@ -103,11 +103,11 @@ TEST_F(PanelTest, TitleFillsItsFieldAndNeverTheScreenNumber) {
 }
 
 TEST_F(PanelTest, DataTableShowsTheValidDatesUnderTheirHeader) {
-    drawDataTable();
+    drawDataTable(currentRecord());
     for (int row = 21; row <= 24; ++row) EXPECT_EQ(textRow(row).substr(0, 62), std::string(62, ' ')) << row;
 
     setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
-    drawDataTable();
+    drawDataTable(currentRecord());
     EXPECT_EQ(trimmedTextRow(21), "         Date               Days to zero date   Value");
     EXPECT_EQ(textRow(22).substr(0, 17), "Left   16.12.2026");
     EXPECT_EQ(textRow(23).substr(0, 24), "Target 23.12.2026  14:50");
@@ -118,7 +118,7 @@ TEST_F(PanelTest, DataTableShowsTheValidDatesUnderTheirHeader) {
     // Only the target: header and target line.
     screen().graph.startDate.valid = 0;
     screen().graph.endDate.valid = 0;
-    drawDataTable();
+    drawDataTable(currentRecord());
     EXPECT_EQ(trimmedTextRow(22), "");
     EXPECT_EQ(textRow(23).substr(0, 7), "Target ");
     EXPECT_EQ(trimmedTextRow(24), "");
@@ -137,7 +137,7 @@ TEST_F(PanelTest, TimeOfDayOnlyForShortSpansAndFourDigitYears) {
         // Drawn alone, as after a move of the target, over a longer line.
         setCursor(0, 23);
         putText("stale stale stale stale stale stale stale stale stale stale ");
-        drawTargetLine();
+        drawTargetLine(currentRecord());
         EXPECT_EQ(textRow(23).substr(19, 5) == "14:50", c.timeShown) << c.year << " " << c.timespan;
         EXPECT_EQ(textRow(23).find("stale"), std::string::npos);
         EXPECT_EQ(textRow(23).substr(62), std::string(18, ' '));
@@ -146,14 +146,14 @@ TEST_F(PanelTest, TimeOfDayOnlyForShortSpansAndFourDigitYears) {
 
 TEST_F(PanelTest, KeyHelpNamesTheKeysThatWork) {
     dropGraph(screen());
-    drawKeyHelp();
+    drawKeyHelp(currentRecord());
     EXPECT_EQ(trimmedTextRow(20), "Home End [Ctrl] \x1b \x1a to move target date");
     EXPECT_EQ(textRow(20).substr(57), std::string(23, ' '));
     // Without a graph the marker stands above the axis.
     EXPECT_GT(countPixels(260, 175, 260, 202, markerColour), 0);
 
     recordGraphMade(screen());
-    drawKeyHelp();
+    drawKeyHelp(currentRecord());
     EXPECT_EQ(trimmedTextRow(20).substr(0, 43), "Home End + - [Ctrl] \x1b \x1a to move target date");
     EXPECT_EQ(rowFrom(20, 57), "\x18 \x19 to approach/recede");
 }

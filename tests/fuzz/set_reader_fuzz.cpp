@@ -88,7 +88,7 @@ void everythingOfScreen(int slot) {
 
     // The graph as the record has it.
     sink = sink + targetGraphColumn(screen);
-    for (int column = 0; column < graphWidth; ++column) sink = sink + curveRow(screen, column);
+    for (int column = 0; column < graphWidth; ++column) sink = sink + curveRow(screen.graph, column);
     sink = sink + xAxisUnitFor(screen) + yDecimalsFor(screen.graph.yTickValues[yTickCount - 1]);
 
     // And as a graph command would make it afresh.
