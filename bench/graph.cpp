@@ -103,10 +103,10 @@ void BM_DrawAndEraseCurve(benchmark::State& state) {
     setUpScreen(15);
     sampleWave();
     drawAxes();
-    screenSlot(0) = currentRecord();
+    program.work.drawnCurve = currentRecord();
     for (auto _ : state) {
         plotGraph(currentRecord());
-        eraseCurve(screenSlot(0).graph, currentRecord());
+        eraseCurve(program.work.drawnCurve.graph, currentRecord());
     }
 }
 BENCHMARK(BM_DrawAndEraseCurve);

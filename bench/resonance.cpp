@@ -75,9 +75,9 @@ void setUpScreen() {
 // The wave values of one candidate's 369 columns, nothing around them.
 void BM_WaveValuesOfOneCandidate(benchmark::State& state) {
     setUpScreen();
-    screenSlot(0) = currentRecord();
-    shiftByTrigramSteps(screenSlot(0), true, 64.0, 1);
-    const Screen& candidate = screenSlot(0);
+    program.work.resonanceCandidate = currentRecord();
+    shiftByTrigramSteps(program.work.resonanceCandidate, true, 64.0, 1);
+    const Screen& candidate = program.work.resonanceCandidate;
     const double daysAtStart = candidate.zeroDate.dayNumber - candidate.graph.startDate.dayNumber;
     const double step = candidate.timespan / (graphWidth - 1);
     const double* powers = program.powersTable.powers[6];
@@ -93,8 +93,8 @@ BENCHMARK(BM_WaveValuesOfOneCandidate);
 // One sampling of a candidate as a try makes it, progress marks included.
 void BM_SampleOneCandidate(benchmark::State& state) {
     setUpScreen();
-    screenSlot(0) = currentRecord();
-    shiftByTrigramSteps(screenSlot(0), true, 64.0, 1);
+    program.work.resonanceCandidate = currentRecord();
+    shiftByTrigramSteps(program.work.resonanceCandidate, true, 64.0, 1);
     auto graph = std::make_unique<SampledGraph>();
     for (auto _ : state) {
         setCursor(40, statusRow);

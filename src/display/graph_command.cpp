@@ -18,6 +18,7 @@
 namespace {
 
 static_assert(sizeof(PowersTable::powers[0]) / sizeof(double) == powersPerRow, "one row of 20 powers per slot");
+static_assert(sizeof(WorkScreens::candidatePowers) / sizeof(double) == powersPerRow, "a row of 20 powers for the candidate");
 
 // The minimum timespan is 92 minutes, less than a day: its message names
 // the minutes.

@@ -68,7 +68,7 @@ void followExtreme(const Zoom& zoom) {
 // the record as it was.
 bool setStepSpan(const Zoom& zoom) {
     Screen& current = currentRecord();
-    drawnCurveRecord() = current;
+    program.work.drawnCurve = current;
     if (zoom.approach) {
         current.timespan = zoom.timespan;
         setGraphSpan(current);
@@ -76,7 +76,8 @@ bool setStepSpan(const Zoom& zoom) {
     }
     // The trial is the kept record with the new span: its rows stay those
     // of the curve on the display.
-    Screen& trial = zoomTrial();
+    Screen& trial = program.work.zoomTrial;
+    trial = program.work.drawnCurve;
     trial.timespan = zoom.timespan;
     setGraphSpan(trial);
     if (trial.graph.startDate.year < earliestGraphYear) return false;
@@ -118,7 +119,7 @@ bool zoomStep(const Zoom& zoom, int dotColour) {
         current = program.slots.undoRecord;
         return false;
     }
-    eraseCurve(drawnCurveRecord().graph, current);
+    eraseCurve(program.work.drawnCurve.graph, current);
     timespanText(current.timespan, current.calendar);
     if (zoom.seeking) followExtreme(zoom);
     drawPanel();

@@ -17,7 +17,7 @@ Redraw resampleGraph() {
 }
 
 Redraw resampleGraphErasingOldCurve() {
-    Screen& drawn = drawnCurveRecord();
+    Screen& drawn = program.work.drawnCurve;
     drawn = currentRecord();
     clearAxisLabels();
     sampleWave();

@@ -112,7 +112,7 @@ Redraw changeWaveFactor() {
     fillPowers(program.powersTable.powers[program.slots.currentScreen], chosen);
     Redraw redraw = redrawPanelOnly;
     if (graphed) redraw |= resampleGraphErasingOldCurve();
-    else drawnCurveRecord() = screen;
+    else program.work.drawnCurve = screen;
     return redraw;
 }
 

@@ -9,6 +9,7 @@ void resetProgramState() {
     // the whole aggregate.
     program.slots = ScreenSlots{};
     program.powersTable = PowersTable{};
+    program.work = WorkScreens{};
     program.sampled = SampledGraph{};
     program.sampledFrom = SampledValuesOrigin{};
     program.settings = Settings{};

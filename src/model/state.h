@@ -11,9 +11,9 @@
 #include "model/sampled_graph.h"
 #include "model/settings.h"
 
-// The thirteen record slots and the zoom's undo record.
+// The thirteen screen slots and the zoom's undo record.
 struct ScreenSlots {
-    Screen screens[slotCount] = {};  // slot 0 work record, 1 to 12 the user's screens
+    Screen screens[slotCount] = {};  // slot 0 the information screen's, 1 to 12 the user's screens
     Screen undoRecord{};             // state before each continuous-zoom step
     int16_t currentScreen = 0;             // slot of the current screen
     int16_t requestedScreen = 0;           // asked for by a function key, PgUp or PgDn
@@ -32,9 +32,29 @@ struct SampledValuesOrigin {
     GraphSource source{};
 };
 
+// The screens the commands work in apart from the user's, one for each job.
+// Each is written before it is read, so none carries anything from one
+// command to the next.
+struct WorkScreens {
+    // The screen as its curve on the display was drawn, kept before the
+    // screen is sampled again or zoomed: eraseCurve repaints its rows.
+    Screen drawnCurve{};
+    // A recession step's trial: the kept screen with the step's span, which
+    // becomes the screen only when it starts late enough.
+    Screen zoomTrial{};
+    // The resonance candidate a set is built and compared in, and the
+    // powers of its own wave factor.
+    Screen resonanceCandidate{};
+    double candidatePowers[20] = {};
+    // The work screen of a move to a resonance, stored only once the move
+    // succeeds.
+    Screen resonanceMove{};
+};
+
 struct ProgramState {
     ScreenSlots slots;
     PowersTable powersTable;
+    WorkScreens work;
     // The wave's values of the graph last sampled, one entry per pixel
     // column: filled by sampleWave, by a continuous zoom's steps and by the
     // seek question. The file holds a graph's rows but not these values, and
@@ -65,17 +85,7 @@ void forgetSampledValues();
 inline Screen& screenSlot(int slot) { return program.slots.screens[slot]; }
 inline Screen& currentRecord() { return program.slots.screens[program.slots.currentScreen]; }
 
-// Slot 0's jobs, one name each. They share the slot and its row of powers
-// (the information screen also makes the slot current while it shows), and
-// each writes the record before it reads it, so none carries anything from
-// one command to the next.
-// The record the curve on the display was drawn from, kept before the
-// screen is sampled again, whose rows eraseCurve repaints.
-inline Screen& drawnCurveRecord() { return program.slots.screens[0]; }
-// A zoom step's trial: the current screen with the step's span.
-inline Screen& zoomTrial() { return program.slots.screens[0]; }
-// The resonance candidate a set is built and compared in.
-inline Screen& resonanceCandidate() { return program.slots.screens[0]; }
-// The work record of a move to a resonance, stored only once it succeeds.
-inline Screen& resonanceMoveRecord() { return program.slots.screens[0]; }
-inline constexpr int workSlot = 0;
+// Slot 0 is none of the user's screens: the information screen makes it
+// current while it shows, so that no screen of the user's counts the keys
+// meanwhile. No command works in it.
+inline constexpr int informationSlot = 0;

@@ -37,9 +37,8 @@ Redraw showHelp() {
 }
 
 void showInformation() {
-    // The information screen makes the work slot current while it shows.
-    program.slots.currentScreen = workSlot;
-    screenSlot(workSlot).commandCount = 0;
+    program.slots.currentScreen = informationSlot;
+    screenSlot(informationSlot).commandCount = 0;
     putCentredInColour(defaultTitle(), 1, titleColour);
     // What the program is and where its documentation is, rows 3 to 21.
     printText("\n");

@@ -8,8 +8,8 @@
 #include "wave/wave.h"
 
 CandidateCurve sampleCandidate(SampledGraph& graph) {
-    Screen& candidate = resonanceCandidate();
-    double* powers = program.powersTable.powers[workSlot];
+    Screen& candidate = program.work.resonanceCandidate;
+    double* powers = program.work.candidatePowers;
     fillPowers(powers, candidate.waveFactor);
     // Nothing is shown while a candidate is sampled, so of its marks only
     // the last column's is ever seen, and it alone is made; only where the

@@ -60,7 +60,7 @@ void showResonanceError(MoveRefusal refusal) {
 }
 
 void moveMajorResonance(bool higher, int n) {
-    Screen& work = resonanceMoveRecord();
+    Screen& work = program.work.resonanceMove;
     const MoveRefusal refusal = scaleByWaveFactor(work, higher, n);
     if (refusal != MoveRefusal::none) {
         showResonanceError(refusal);
@@ -86,7 +86,7 @@ void moveMajorResonance(bool higher, int n) {
 }
 
 void moveTrigrammaticResonance(bool higher, int k, int n) {
-    Screen& work = resonanceMoveRecord();
+    Screen& work = program.work.resonanceMove;
     const double yaoStep = program.powersTable.powers[program.slots.currentScreen][k];
     const MoveRefusal refusal = shiftByTrigramSteps(work, higher, yaoStep, n);
     if (refusal != MoveRefusal::none) {
@@ -123,7 +123,7 @@ void moveToResonance() {
     }
     if (n == 0) return;
 
-    resonanceMoveRecord() = currentRecord();
+    program.work.resonanceMove = currentRecord();
     const bool higher = direction == 'H';
     if (kind == 'M') moveMajorResonance(higher, static_cast<int>(n));
     else moveTrigrammaticResonance(higher, level, static_cast<int>(n));

@@ -67,7 +67,7 @@ const char* directionWord(bool higher) { return message(higher ? Msg::higherWord
 bool isSimilarResonance(SetConstruction& set) {
     const CandidateCurve curve = sampleCandidate(set.candidateGraph);
     const Similarity similarity =
-        compareCurves(currentRecord().graph.plotY, resonanceCandidate().graph.plotY, curve.valueRange, set.maxDivergence);
+        compareCurves(currentRecord().graph.plotY, program.work.resonanceCandidate.graph.plotY, curve.valueRange, set.maxDivergence);
     if (!similarity.flat) set.divergence = similarity.divergence;
     return similarity.similar;
 }
@@ -87,7 +87,7 @@ void showCounter(Direction& direction, int j) {
 
 void place(SetConstruction& set, Direction& direction, int j, int screenNumber) {
     Screen& screen = screenSlot(screenNumber);
-    screen = resonanceCandidate();
+    screen = program.work.resonanceCandidate;
     // A placed screen is graphed when it is shown.
     dropGraph(screen);
     // The candidate brought the current screen's wave factor along.
@@ -112,7 +112,7 @@ TryOutcome tryTrigrammaticResonance(SetConstruction& set, Direction& direction, 
     if (keyWaiting() && getKey() == key::escape) return {TryResult::escaped, true};
     if (!direction.placedYet) showCounter(direction, j);
 
-    Screen& candidate = resonanceCandidate();
+    Screen& candidate = program.work.resonanceCandidate;
     candidate = currentRecord();
     const double yaoStep = program.powersTable.powers[program.slots.currentScreen][set.level];
     if (shiftByTrigramSteps(candidate, direction.higher, yaoStep, j) != MoveRefusal::none) {

@@ -44,8 +44,8 @@ protected:
     }
     // Erases as a command does: slot 0 holds the record of the drawn curve.
     static void eraseDrawnCurve() {
-        screenSlot(0) = screen();
-        eraseCurve(screenSlot(0).graph, currentRecord());
+        program.work.drawnCurve = screen();
+        eraseCurve(program.work.drawnCurve.graph, currentRecord());
     }
 
     Frame axesOnly;

@@ -25,7 +25,7 @@ TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
         std::memcpy(&record, bytes, sizeof bytes);
         screen() = screenFromRecord(record);
-        screenSlot(0) = screenFromRecord(record);
+        program.work.drawnCurve = screenFromRecord(record);
         // Half the rounds with a graph, half without.
         if (round % 2 == 1) recordGraphMade(screen());
         else dropGraph(screen());
@@ -36,7 +36,7 @@ TEST_F(DamagedRecordTest, RandomRecordsDrawWithoutReachingOutside) {
         drawAllTickLabels(currentRecord().graph);
         drawYLabels(currentRecord());
         plotGraph(currentRecord());
-        eraseCurve(screenSlot(0).graph, currentRecord());
+        eraseCurve(program.work.drawnCurve.graph, currentRecord());
         eraseTargetMarker(currentRecord());
         showSwitchHint();
         formatAllTickLabels(currentRecord().graph, currentRecord().calendar);

@@ -138,7 +138,7 @@ TEST_F(SetsTest, FlatCandidateIsNeverPlaced) {
 }
 
 // A candidate is sampled on its own: with the powers of its own wave factor
-// (slot 0's row may still hold another), while the current screen, its
+// (its row may still hold another's), while the current screen, its
 // number and the sampled columns stay as they were; the progress marks go
 // to the cursor, which stays where it was.
 TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
@@ -147,10 +147,10 @@ TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
     const std::vector<double> valuesBefore(program.sampled.columnValues, program.sampled.columnValues + graphWidth);
     const double rangeBefore = program.sampled.valueRange;
 
-    Screen& candidate = screenSlot(0);
+    Screen& candidate = program.work.resonanceCandidate;
     candidate = current;
     candidate.waveFactor = 37;
-    fillPowers(program.powersTable.powers[0], 64.0);
+    fillPowers(program.work.candidatePowers, 64.0);
     setCursor(40, statusRow);
     static SampledGraph candidateGraph;
     const CandidateCurve curve = sampleCandidate(candidateGraph);
@@ -178,7 +178,7 @@ TEST_F(SetsTest, CandidateIsSampledOnItsOwn) {
 // the cursor on, on the last row with a scroll.
 TEST_F(SetsTest, CandidateLeavesTheDisplayAsItsMarksAsText) {
     graphedAt(12, 1000.0);
-    screenSlot(0) = currentRecord();
+    program.work.resonanceCandidate = currentRecord();
     static SampledGraph candidateGraph;
     static Console before;
     static Console sampled;
