@@ -1,8 +1,10 @@
-// The screen record and the date record: the program's unit of state and,
-// byte for byte, the record format of the screen-set file.
+// The screen record and the date record, byte for byte the record format of
+// the screen-set file. A date is a DateRecord in memory too; a screen is a
+// Screen (model/screen.h), and a ScreenRecord exists only where a screen is
+// read from or written to the file.
 //
 // Both structs are packed so that one record is one 1854-byte block that is
-// copied, saved and loaded whole. Never take the address of a scalar or array
+// saved and loaded whole. Never take the address of a scalar or array
 // member of a packed record (it may be misaligned); pass whole DateRecords
 // (alignment 1) by reference and index arrays in place.
 #pragma once
@@ -41,10 +43,10 @@ struct DateRecord {
     int16_t valid = 0;       // 1 = dayNumber belongs to the fields and names a real date
 };
 
-// Whether a screen's graph fields belong to its present inputs. The file
-// stores it as a 16-bit 1 (a graph) or 0 (none); any other number a damaged
-// file may hold means no graph, and stays as it was read until the program
-// sets the flag.
+// Whether the record holds a graph of its inputs. The file stores it as a
+// 16-bit 1 (a graph) or 0 (none); any other number a damaged file may hold
+// means no graph, and goes back to the file as it was read until the screen
+// gets a graph or gives one up (model/screen_record.h).
 struct GraphFlag {
     int16_t stored = 0;
 
@@ -55,7 +57,9 @@ struct GraphFlag {
     }
 };
 
-// One screen: its inputs and its computed graph in display form.
+// One screen as the screen-set file stores it: its inputs and its graph in
+// display form, packed together. In memory a screen is a Screen
+// (model/screen.h); model/screen_record.h converts between the two.
 struct ScreenRecord {
     Calendar calendar{};             // 'G' or 'J' in the file
     uint8_t reserved = 0;            // kept as found, saved with the record

@@ -12,6 +12,8 @@
 #include "shell/shell.h"
 #include "screens/screen_set_dialogs.h"
 #include "screens/screen_defaults.h"
+#include "model/screen_graph.h"
+#include "model/screen_record.h"
 
 namespace {
 
@@ -169,6 +171,21 @@ TEST_F(ScreenSetDialogsTest, LoadByTypedNameInUpperCase) {
             EXPECT_EQ(recordBytes(slot), saved[slot]);
         }
     }
+}
+
+// A graph the file holds stays the screen's graph when the load brings its
+// wave factor into range, and the screen is saved again with its graph.
+TEST_F(ScreenSetDialogsTest, ALoadedGraphStaysWhenItsFactorIsBroughtIntoRange) {
+    fillScreensWithNoise(9);
+    Screen& screen = screenSlot(5);
+    screen.waveFactor = 99;
+    recordGraphMade(screen);
+    ASSERT_EQ(writeScreenSet("SAVED.SCR"), 12);
+    for (int slot = 1; slot <= 12; ++slot) resetScreen(slot);
+    EXPECT_EQ(run("Lsaved.scr<Enter>"), LoadOrSave::loaded);
+    EXPECT_EQ(+screenSlot(5).waveFactor, 64);
+    EXPECT_TRUE(graphIsCurrent(screenSlot(5)));
+    EXPECT_EQ(recordFromScreen(screenSlot(5)).graphDrawn.stored, 1);
 }
 
 TEST_F(ScreenSetDialogsTest, LoadThatFindsNoUsableSet) {
