@@ -78,7 +78,7 @@ void moveMajorResonance(bool higher, int n) {
     chooseYDecimals(screen.graph, screen.graph.yTickValues[yTickCount - 1]);
     chooseXAxisUnit(screen);
     formatAllTickLabels(screen.graph, screen.calendar);
-    drawDataTable(screen);
+    drawDataTable(screen, currentPowers());
     if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
     drawXAxisCaption(screen.graph);
     drawAllTickLabels(screen.graph);
@@ -95,7 +95,7 @@ void moveTrigrammaticResonance(bool higher, int k, int n) {
     }
     clearGraphArea();
     currentRecord() = work;
-    drawDataTable(currentRecord());
+    drawDataTable(currentRecord(), currentPowers());
     graphCommand();
 }
 
