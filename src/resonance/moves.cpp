@@ -1,7 +1,8 @@
 // The move of the current screen to one resonance point: the dialog, the
 // major move (the same curve under axes labelled for the new scale) and the
 // trigrammatic move (the wave graphed anew at the new target). A move is
-// worked out on slot 0 and copied over the screen only when it is accepted.
+// worked out on program.work.resonanceMove and copied over the screen only
+// when it is accepted.
 #include <cstdlib>
 #include <initializer_list>
 
