@@ -52,7 +52,7 @@ Redraw copyToClipboardView() {
     reducePanel(screen);
     clearRow(keyHelpRow);
     showTargetPosition(currentRecord());
-    drawScreenNumber();
+    drawScreenNumber(program.slots.currentScreen);
     clearRow(statusRow);
     clearRow(tableRow);
 

@@ -5,7 +5,7 @@
 // covers the y axis. A step of more than one row between neighbouring
 // columns becomes a vertical run, its first half in the left column and its
 // second half in the right one. Erasing repaints exactly the pixels drawn,
-// from the rows of the record as it was when the curve was drawn (a copy
+// from the rows of the graph as it was when the curve was drawn (a copy
 // the caller kept), with the axis colour on the x-axis row.
 //
 // The marker hangs from one pixel below the curve in the target's column:

@@ -32,14 +32,14 @@ void blankTableRow(int row) {
 
 }  // namespace
 
-void drawDataTable(const Screen& screen) {
+void drawDataTable(const Screen& screen, const double* powers) {
     for (int row = tableRow; row < textRows; ++row) blankTableRow(row);
     if (screen.graph.startDate.valid == 1 || screen.targetDate.valid == 1 || screen.graph.endDate.valid == 1) {
         drawTableHeader();
     }
-    if (screen.graph.startDate.valid == 1) panelDateLine(screen.graph.startDate, leftLine, message(Msg::leftLabel));
-    if (screen.targetDate.valid == 1) drawTargetLine(screen);
-    if (screen.graph.endDate.valid == 1) panelDateLine(screen.graph.endDate, rightLine, message(Msg::rightLabel));
+    if (screen.graph.startDate.valid == 1) panelDateLine(screen, powers, screen.graph.startDate, leftLine, message(Msg::leftLabel));
+    if (screen.targetDate.valid == 1) drawTargetLine(screen, powers);
+    if (screen.graph.endDate.valid == 1) panelDateLine(screen, powers, screen.graph.endDate, rightLine, message(Msg::rightLabel));
 }
 
 void drawTableHeader() {
@@ -53,10 +53,10 @@ void drawTableHeader() {
 
 // Blanks its own row first: it is also drawn alone after the target moved,
 // and nothing of the line before may stay.
-void drawTargetLine(const Screen& screen) {
+void drawTargetLine(const Screen& screen, const double* powers) {
     const int row = tableRow + targetLine;
     blankTableRow(row);
-    panelDateLine(screen.targetDate, targetLine, message(Msg::targetLabel));
+    panelDateLine(screen, powers, screen.targetDate, targetLine, message(Msg::targetLabel));
     const double year = screen.targetDate.year;
     if (!(year >= timeOfDayYearLow && year <= timeOfDayYearHigh)) return;
     if (screen.timespan < timeOfDayTimespanLimit) {
@@ -71,9 +71,9 @@ void drawPanel() {
     Screen& screen = currentRecord();
     refreshDefaultTitle(screen);
     drawTitleLine(screen);
-    drawScreenNumber();
+    drawScreenNumber(program.slots.currentScreen);
     drawPanelValues(screen);
-    drawDataTable(screen);
+    drawDataTable(screen, currentPowers());
     // A timespan the block cannot show is one the graph may not use either.
     if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
 }

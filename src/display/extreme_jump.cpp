@@ -36,6 +36,6 @@ Redraw jumpToExtreme(int16_t keyCode) {
     drawTargetMarker(currentRecord());
     screen.targetDate.dayNumber = screen.graph.startDate.dayNumber + column * step;
     screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
-    drawTargetLine(currentRecord());
+    drawTargetLine(currentRecord(), currentPowers());
     return redrawNothing;
 }

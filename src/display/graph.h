@@ -1,6 +1,6 @@
 // The graph area: axes, curve, target marker, x and y labels with the unit
 // caption, and the "Copy to clipboard" view. Everything is drawn from a
-// screen's record, so a graph can be redrawn without the wave. Each
+// screen's graph, so a graph can be redrawn without the wave. Each
 // section is defined in the file it names.
 #pragma once
 

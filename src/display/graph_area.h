@@ -1,5 +1,5 @@
 // Geometry of the graph area shared by the drawing files, and the guards
-// that keep what a record holds inside the graph.
+// that keep what a screen's graph holds inside the graph area.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The current screen's graph from sampleGraph: the result stored in the
-// record and the program's sampled graph, then drawn.
+// The current screen's graph made by makeGraph: kept in the screen, its
+// values in the program's sampled graph, then drawn.
 #include "display/graph_command.h"
 
 #include <cstdio>
@@ -42,7 +42,7 @@ const char* validationText(Validation code) {
     return nullptr;
 }
 
-// The sampler fills the program's one sampled graph; the record keeps the
+// The sampler fills the program's one sampled graph; the screen keeps the
 // graph in display form (rows, ticks, unit, and with the labels the y axis).
 void sampleCurrentScreen(bool withLabels, const ColumnDone& whileSampling) {
     const int slot = program.slots.currentScreen;

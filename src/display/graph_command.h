@@ -1,4 +1,4 @@
-// The graph of the current screen: sampled into its record and the
+// The graph of the current screen: made into the screen's graph and the
 // program's sampled graph, with the labels drawn or with a sign of progress,
 // the 'F' command, and the status-row report of a screen that cannot be
 // graphed.
@@ -7,9 +7,9 @@
 #include "model/redraw.h"
 #include "wave/sampling.h"
 
-// Samples the current screen's wave into program.sampled and the record's
-// graph fields (plotY, tickDates, xAxisUnit), writes the x labels and the y
-// scale into the record and draws the axis labels.
+// Makes the current screen's graph (makeGraph: the rows, ticks, x-axis unit
+// and y scale) with its values in program.sampled, writes the x labels into
+// the graph and draws the axis labels.
 void sampleWave();
 // The same without the labels: a small mark flickers at the cursor while the
 // columns are sampled instead.

@@ -22,7 +22,7 @@ constexpr char arrowLeft = 27;
 }  // namespace
 
 void showSwitchHint() {
-    drawScreenNumber();
+    drawScreenNumber(program.slots.currentScreen);
     setCursor(panelColumn, hintRow);
     putText(message(Msg::hintFunctionKeys));
     setCursor(panelColumn, hintRow + 1);

@@ -58,17 +58,17 @@ void drawTitleLine(const Screen& screen) {
     putTextField(screen.title, panelColumn, consoleState.textColour);
 }
 
-void drawScreenNumber() {
+void drawScreenNumber(int number) {
     setCursor(panelColumn, 0);
     putBlanks(panelWidth);
     setCursor(panelColumn + 2, 0);
     putText(message(Msg::screenNo));
-    char number[8];
-    std::snprintf(number, sizeof number, "%d", program.slots.currentScreen);
-    putColoured(number, valueColour);
-    std::snprintf(number, sizeof number, "%d", screenCount);
+    char text[8];
+    std::snprintf(text, sizeof text, "%d", number);
+    putColoured(text, valueColour);
+    std::snprintf(text, sizeof text, "%d", screenCount);
     putText(message(Msg::ofWord));
-    putText(number);
+    putText(text);
 }
 
 void drawMenu() {

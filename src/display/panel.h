@@ -11,16 +11,17 @@
 struct Screen;
 // A screen whose title follows the default gets the default title again.
 void refreshDefaultTitle(Screen& screen);
-// Drawing takes the screen it shows; the screen number is the current slot's.
+// Drawing takes the screen it shows, and its number and row of powers where
+// it needs them.
 void drawTitleLine(const Screen& screen);
-void drawScreenNumber();
+void drawScreenNumber(int number);
 void drawMenu();
 void drawPanelValues(const Screen& screen);
 
 // [SECTION] Data table (data_table.cpp)
-void drawDataTable(const Screen& screen);
+void drawDataTable(const Screen& screen, const double* powers);
 void drawTableHeader();  // "Date", "Days to zero date", "Value" on the table's first row
-void drawTargetLine(const Screen& screen);
+void drawTargetLine(const Screen& screen, const double* powers);
 // The current screen's title (default one regenerated), screen number, menu
 // values, data table and timespan block.
 void drawPanel();

@@ -15,7 +15,7 @@ constexpr int targetLine = 2;
 
 }  // namespace
 
-void panelDateLine(const DateRecord& date, int line, const char* label) {
+void panelDateLine(const Screen& screen, const double* powers, const DateRecord& date, int line, const char* label) {
     const int row = tableRow + line;
     const Settings& settings = program.settings;
     char text[96];
@@ -29,13 +29,11 @@ void panelDateLine(const DateRecord& date, int line, const char* label) {
 
     // No days and no value for a date after the zero date, nor while there
     // is no zero date to count to.
-    const Screen& screen = currentRecord();
     if (screen.zeroDate.valid != 1) return;
     const double days = screen.zeroDate.dayNumber - date.dayNumber;
     if (days < 0) return;
     setCursor(daysColumn, row);
     putText(dayCountText(text, days, settings));
     setCursor(valueColumn, row);
-    const double* powers = program.powersTable.powers[program.slots.currentScreen];
     putText(numberText(text, waveValue(days, screen.numberSet, screen.graphType, powers), 14, true));
 }

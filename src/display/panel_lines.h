@@ -6,9 +6,12 @@
 
 struct TextStream;
 
+struct Screen;
+
 // Line 1 (left), 2 (target) or 3 (right) of the panel's data table: label and
-// date, the days to the current screen's zero date and the wave value there.
-void panelDateLine(const DateRecord& date, int line, const char* label);
+// date, the days to the screen's zero date and the screen's wave value there
+// with its row of powers.
+void panelDateLine(const Screen& screen, const double* powers, const DateRecord& date, int line, const char* label);
 
 // The panel's timespan block: "Timespan:" and the timespan's parts in the
 // calendar's years, one per row. False when the timespan is out of range:

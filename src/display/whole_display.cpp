@@ -26,5 +26,5 @@ void redrawDataTableForFineUnits() {
     // minutes after the year 999: the first drawing came before the graph's
     // unit was known.
     const Screen& present = screenSlot(12);
-    if (present.graph.endDate.year > 999.0 && present.graph.xAxisUnit > 5) drawDataTable(currentRecord());
+    if (present.graph.endDate.year > 999.0 && present.graph.xAxisUnit > 5) drawDataTable(currentRecord(), currentPowers());
 }

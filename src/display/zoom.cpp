@@ -8,8 +8,9 @@
 // the axis labels once at the end. After every step it pauses, so that the
 // steps can be watched and Escape pressed; Escape, during a step or its
 // pause, ends the zoom with the last completed step. Before each step the
-// record is kept in the undo record, which is what a stopped step returns
-// to; slot 0 keeps the curve on the display, from which it is erased.
+// screen is kept in the undo record, which is what a stopped step returns
+// to; program.work.drawnCurve keeps the curve on the display, from which it
+// is erased.
 #include <cstdio>
 
 #include "calendar/day_numbers.h"
@@ -64,8 +65,8 @@ void followExtreme(const Zoom& zoom) {
 }
 
 // The span of the next step on the current screen; false when a recession
-// would start the graph too early, the screen then unchanged. Slot 0 holds
-// the record as it was.
+// would start the graph too early, the screen then unchanged. The drawn
+// curve keeps the screen as it was.
 bool setStepSpan(const Zoom& zoom) {
     Screen& current = currentRecord();
     program.work.drawnCurve = current;
@@ -74,7 +75,7 @@ bool setStepSpan(const Zoom& zoom) {
         setGraphSpan(current);
         return true;
     }
-    // The trial is the kept record with the new span: its rows stay those
+    // The trial is the kept screen with the new span: its rows stay those
     // of the curve on the display.
     Screen& trial = program.work.zoomTrial;
     trial = program.work.drawnCurve;

@@ -11,7 +11,7 @@
 // drawn on the next pass (the graph area is left for the main loop).
 Redraw resampleGraph();
 // The same after a change of the wave factor or the graph type: the old
-// curve is erased from a copy of the record in slot 0 instead of clearing
+// curve is erased from a copy of the screen kept as drawn instead of clearing
 // the whole area.
 Redraw resampleGraphErasingOldCurve();
 // After a new target date or timespan: the graph goes, the start and end

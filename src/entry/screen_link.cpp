@@ -371,7 +371,6 @@ const char* buildScreen(const Parameters& given, Screen& screen) {
     screen.timespan = defaultSpanDays;
     if (given.given[spanParameter]) {
         const std::string& text = value[spanParameter];
-        // Read into a double of its own: the record's field is packed.
         double span = 0.0;
         if (!readDecimal(text, span)) return refuse(Msg::linkBadNumber, "span", text);
         screen.timespan = span;

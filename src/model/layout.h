@@ -6,7 +6,7 @@
 #include <cstdint>
 
 inline constexpr int screenCount = 12;      // user screens, slots 1 to 12
-inline constexpr int slotCount = 13;        // slot 0 is the work record
+inline constexpr int slotCount = 13;        // slot 0 is the information screen's
 inline constexpr int menuItemCount = 18;    // command letters 'A' to 'R'
 inline constexpr int menuTopRow = 0;        // menu item k is on row menuTopRow + 1 + k
 inline constexpr int panelColumn = 57;      // first column of the right-hand panel

@@ -5,7 +5,7 @@
 
 struct [[nodiscard]] Redraw {
     bool panel = false;  // the information panel: title, menu values, data table
-    bool graph = false;  // the graph area, drawn again from the current record
+    bool graph = false;  // the graph area, drawn again from the current screen's graph
 
     constexpr Redraw operator|(Redraw other) const { return {panel || other.panel, graph || other.graph}; }
     constexpr Redraw& operator|=(Redraw other) { return *this = *this | other; }

@@ -84,6 +84,7 @@ void forgetSampledValues();
 
 inline Screen& screenSlot(int slot) { return program.slots.screens[slot]; }
 inline Screen& currentRecord() { return program.slots.screens[program.slots.currentScreen]; }
+inline const double* currentPowers() { return program.powersTable.powers[program.slots.currentScreen]; }
 
 // Slot 0 is none of the user's screens: the information screen makes it
 // current while it shows, so that no screen of the user's counts the keys

@@ -5,6 +5,6 @@
 
 // The help screen of the 'R' command: 25 lines of the message table.
 Redraw showHelp();
-// The information screen shown at start-up and at the end; leaves the work
-// slot 0 current.
+// The information screen shown at start-up and at the end; leaves slot 0,
+// the information screen's, current.
 void showInformation();

@@ -1,7 +1,8 @@
 // The move of the current screen to one resonance point: the dialog, the
 // major move (the same curve under axes labelled for the new scale) and the
 // trigrammatic move (the wave graphed anew at the new target). A move is
-// worked out on slot 0 and copied over the screen only when it is accepted.
+// worked out on program.work.resonanceMove and copied over the screen only
+// when it is accepted.
 #include <cstdlib>
 #include <initializer_list>
 
@@ -78,7 +79,7 @@ void moveMajorResonance(bool higher, int n) {
     chooseYDecimals(screen.graph, screen.graph.yTickValues[yTickCount - 1]);
     chooseXAxisUnit(screen);
     formatAllTickLabels(screen.graph, screen.calendar);
-    drawDataTable(screen);
+    drawDataTable(screen, currentPowers());
     if (!timespanText(screen.timespan, screen.calendar)) screen.timespan = -1.0;
     drawXAxisCaption(screen.graph);
     drawAllTickLabels(screen.graph);
@@ -95,7 +96,7 @@ void moveTrigrammaticResonance(bool higher, int k, int n) {
     }
     clearGraphArea();
     currentRecord() = work;
-    drawDataTable(currentRecord());
+    drawDataTable(currentRecord(), currentPowers());
     graphCommand();
 }
 

@@ -4,7 +4,7 @@
 // From the current screen, candidates whole trigram steps further from the
 // zero date go to the screens numbered below it (the higher direction), and
 // candidates nearer to it to the screens above (the lower direction). Every
-// candidate is built in slot 0 and sampled there; without a search each one
+// candidate is built in program.work.resonanceCandidate and sampled there; without a search each one
 // that is not flat is placed, with a search only those whose curve diverges
 // from the current curve by at most the maximum the user gave. A direction
 // ends when its screens are filled, after its 999th try, when a candidate

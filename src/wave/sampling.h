@@ -1,6 +1,6 @@
 // The checks before a graph, the span of the graph around its target date,
 // and the sampling of the wave over the graph's pixel columns: functions of
-// the screen record and its row of powers, which need not be the current
+// the screen and its row of powers, which need not be the current
 // screen's.
 #pragma once
 

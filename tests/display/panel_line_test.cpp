@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(PanelDateLineTest, TargetLineWithDaysAndValue) {
-    panelDateLine(dateIn(Calendar::gregorian, 2012, 12, 21), 2, "Target ");
+    panelDateLine(currentRecord(), currentPowers(), dateIn(Calendar::gregorian, 2012, 12, 21), 2, "Target ");
     const int row = tableRow + 2;
     EXPECT_EQ(rowText(row, 0, 27), "Target 21.12.2012");
     EXPECT_EQ(valueColoured(row), "21.12.2012");
@@ -55,23 +55,23 @@ TEST_F(PanelDateLineTest, TargetLineWithDaysAndValue) {
 TEST_F(PanelDateLineTest, EdgeLinesArePlainAndFollowTheDateFormat) {
     program.settings.dateFormat = 'A';
     std::strcpy(program.settings.dateSeparator, "/");
-    panelDateLine(dateIn(Calendar::gregorian, 2055, 7, 15, 18, 0), 1, "Left   ");
+    panelDateLine(currentRecord(), currentPowers(), dateIn(Calendar::gregorian, 2055, 7, 15, 18, 0), 1, "Left   ");
     EXPECT_EQ(rowText(tableRow + 1, 0, 27), "Left   07/15/2055");
     EXPECT_EQ(valueColoured(tableRow + 1), "");
     EXPECT_EQ(rowText(tableRow + 1, 28, 45), "0.5000");
     expectValueOfTheModel(tableRow + 1, 0.5);
     // The zero date itself is 0 days from it.
-    panelDateLine(screen().zeroDate, 3, "Right  ");
+    panelDateLine(currentRecord(), currentPowers(), screen().zeroDate, 3, "Right  ");
     EXPECT_EQ(rowText(tableRow + 3, 0, 27), "Right  07/16/2055");
     EXPECT_EQ(rowText(tableRow + 3, 28, 45), "0.0000");
 }
 
 TEST_F(PanelDateLineTest, NoDaysAfterTheZeroDateOrWithoutOne) {
-    panelDateLine(dateIn(Calendar::gregorian, 2055, 7, 16, 6, 1), 3, "Right  ");
+    panelDateLine(currentRecord(), currentPowers(), dateIn(Calendar::gregorian, 2055, 7, 16, 6, 1), 3, "Right  ");
     EXPECT_EQ(rowText(tableRow + 3), "Right  16.07.2055");
     screen().zeroDate.valid = 0;
     screen().zeroDate.dayNumber = invalidDayNumber;
-    panelDateLine(dateIn(Calendar::gregorian, 2012, 12, 21), 1, "Left   ");
+    panelDateLine(currentRecord(), currentPowers(), dateIn(Calendar::gregorian, 2012, 12, 21), 1, "Left   ");
     EXPECT_EQ(rowText(tableRow + 1), "Left   21.12.2012");
 }
 

@@ -85,7 +85,7 @@ TEST_F(PanelTest, ZeroDateTooLongForItsRowIsCutAtTheEdge) {
 }
 
 TEST_F(PanelTest, TitleFillsItsFieldAndNeverTheScreenNumber) {
-    drawScreenNumber();
+    drawScreenNumber(program.slots.currentScreen);
     screen().titleIsDefault = 0;
     const std::string title56(56, 'T');
     std::memcpy(screen().title, title56.c_str(), 57);
@@ -103,11 +103,11 @@ TEST_F(PanelTest, TitleFillsItsFieldAndNeverTheScreenNumber) {
 }
 
 TEST_F(PanelTest, DataTableShowsTheValidDatesUnderTheirHeader) {
-    drawDataTable(currentRecord());
+    drawDataTable(currentRecord(), currentPowers());
     for (int row = 21; row <= 24; ++row) EXPECT_EQ(textRow(row).substr(0, 62), std::string(62, ' ')) << row;
 
     setUpScreen(dateFields(2055, 7, 16), dateFields(2026, 12, 23, 14, 50), 15.0);
-    drawDataTable(currentRecord());
+    drawDataTable(currentRecord(), currentPowers());
     EXPECT_EQ(trimmedTextRow(21), "         Date               Days to zero date   Value");
     EXPECT_EQ(textRow(22).substr(0, 17), "Left   16.12.2026");
     EXPECT_EQ(textRow(23).substr(0, 24), "Target 23.12.2026  14:50");
@@ -118,7 +118,7 @@ TEST_F(PanelTest, DataTableShowsTheValidDatesUnderTheirHeader) {
     // Only the target: header and target line.
     screen().graph.startDate.valid = 0;
     screen().graph.endDate.valid = 0;
-    drawDataTable(currentRecord());
+    drawDataTable(currentRecord(), currentPowers());
     EXPECT_EQ(trimmedTextRow(22), "");
     EXPECT_EQ(textRow(23).substr(0, 7), "Target ");
     EXPECT_EQ(trimmedTextRow(24), "");
@@ -137,7 +137,7 @@ TEST_F(PanelTest, TimeOfDayOnlyForShortSpansAndFourDigitYears) {
         // Drawn alone, as after a move of the target, over a longer line.
         setCursor(0, 23);
         putText("stale stale stale stale stale stale stale stale stale stale ");
-        drawTargetLine(currentRecord());
+        drawTargetLine(currentRecord(), currentPowers());
         EXPECT_EQ(textRow(23).substr(19, 5) == "14:50", c.timeShown) << c.year << " " << c.timespan;
         EXPECT_EQ(textRow(23).find("stale"), std::string::npos);
         EXPECT_EQ(textRow(23).substr(62), std::string(18, ' '));
