@@ -3,6 +3,8 @@
 
     wait_paths.py WASM --check          exit 1 when one of them cannot be resumed
     wait_paths.py WASM --why FUNCTION   a way from the function to a wait
+    wait_paths.py --left-alone          the C library's functions the link leaves
+                                        unresumable (ASYNCIFY_REMOVE), as a list
 
 The page's program waits by leaving its functions for the browser and coming
 back into them (Asyncify), and only the functions made for that can be left
@@ -16,7 +18,14 @@ A function can reach a wait when it calls one of the imports that wait (the
 page's sleeps, the file system's sync) or a function that can; an indirect
 call (a virtual call, a std::function, a function pointer, or the call of
 the exception handling's invoke_ imports) can reach every function of the
-table with the same type. That is more than the program ever does, never less.
+table with the same type. That is more than the program ever does, never less,
+with one exception that is checked: the C library's formatted output (the
+snprintf behind every number the program writes on the display) calls
+through a pointer only the stream it writes to and its own reader of a long
+double argument. Its streams are the library's own (a string, a file), as
+long as the program makes none of its own (fopencookie, funopen), and none of
+them waits: so those functions are left as they are (LEFT_ALONE, which the
+link passes to ASYNCIFY_REMOVE), and the check fails if that no longer holds.
 """
 import argparse
 import fnmatch
@@ -32,6 +41,20 @@ WAITING_IMPORTS = [
     'emscripten_lazy_load_code', 'emscripten_fiber_swap', 'fd_sync', '__wasi_fd_sync', '_emval_await',
     '_dlopen_js', '__asyncjs__*',
 ]
+
+# The C library's formatted output, which the search writes its counter with
+# (and each graph its labels): resumable, each of these costs the search at
+# every call, though none can ever meet a wait.
+LEFT_ALONE = ['snprintf', 'vsnprintf', 'vfprintf', '__vfprintf_internal', 'printf_core', 'out', 'pad', 'pop_arg',
+              'fmt_fp', '__fwritex']
+# What those call through a pointer: the stream functions of the C library
+# (a string's, a file's, a memory stream's) and printf's long double reader.
+STREAM_FUNCTIONS = ['sn_write', '__stdio_write', '__stdout_write', '__stdio_read', '__stdio_seek', '__stdio_close',
+                    '__stdio_exit', 'ms_write', 'ms_seek', 'ms_close', 'wms_write', 'wms_seek', 'wms_close',
+                    'mread', 'mwrite', 'mseek', 'mclose', 'sw_write', 'string_read', 'wstring_read', 'do_read',
+                    'pop_arg_long_double']
+# A stream the program made itself would call the program's own functions.
+OWN_STREAM_MAKERS = ['fopencookie', 'funopen']
 
 NAME = r'\$([^\s()]+)'
 VALUE_TYPES = ('i32', 'i64', 'f32', 'f64', 'v128', 'funcref', 'externref')
@@ -112,6 +135,8 @@ def can_wait(functions, table):
                 target = invoke_target(bare(callee))
                 if target is not None:
                     f['indirect'].add(target)
+    # The formatted output's calls through a pointer reach its streams only.
+    streams = {name for name in table if bare(name) in STREAM_FUNCTIONS}
     because = {name: None for name in waits}  # what each reaches the wait through
     changed = True
     while changed:
@@ -124,7 +149,9 @@ def can_wait(functions, table):
             if name in waits or f['imported']:
                 continue
             through = next(iter(f['calls'] & waits), None)
-            if through is None:
+            if through is None and bare(name) in LEFT_ALONE:
+                through = next(iter(streams & waits), None)
+            elif through is None:
                 through = next((waiting_types[t] for t in f['indirect'] if t in waiting_types), None)
             if through is not None:
                 waits.add(name)
@@ -153,13 +180,24 @@ def not_resumable(functions, waiting):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    parser.add_argument('wasm')
+    parser.add_argument('wasm', nargs='?')
     group = parser.add_mutually_exclusive_group(required=True)
     group.add_argument('--check', action='store_true',
                        help='exit 1 when a function that can reach a wait was not made resumable')
     group.add_argument('--why', metavar='FUNCTION', help='a way from the function to a wait')
+    group.add_argument('--left-alone', action='store_true',
+                       help='the functions the link is to leave unresumable, for ASYNCIFY_REMOVE')
     args = parser.parse_args()
+    if args.left_alone:
+        print(','.join(f"'{name}'" for name in LEFT_ALONE))
+        return
+    if args.wasm is None:
+        parser.error('the program to look at is missing')
     functions, table = read_program(args.wasm)
+    makers = [name for name in functions if name.split('(')[0] in OWN_STREAM_MAKERS]
+    if makers:
+        sys.exit(f'{args.wasm}: the program makes streams of its own ({", ".join(makers)}): the formatted output '
+                 'may call its functions, and LEFT_ALONE of wait_paths.py must not be left unresumable')
     waiting, because = can_wait(functions, table)
     if args.why:
         for name in waiting:

@@ -3,13 +3,19 @@
 #include "console/console_data.h"
 #include "console/cp437.h"
 
+// The row is put together here and appended once: the page's host gives the
+// page the grid with each frame whose text changed, a search's too, and in
+// the web build each append goes through a trampoline of the page's
+// JavaScript (an allocation may throw).
 void appendTextRow(const Console& console, int row, std::string& out) {
+    char line[3 * textColumns];
+    std::size_t length = 0;
     for (int column = 0; column < textColumns; ++column) {
         const uint8_t c = console.cellChar[row][column];
-        char utf8[3];
-        if (c == 0) out += ' ';
-        else out.append(utf8, cp437ToUtf8(c, utf8));
+        if (c == 0) line[length++] = ' ';
+        else length += cp437ToUtf8(c, line + length);
     }
+    out.append(line, length);
 }
 
 std::string textGridText(const Console& console) {

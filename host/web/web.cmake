@@ -58,14 +58,22 @@ set(web_page_files ${web_page_modules} ${CMAKE_SOURCE_DIR}/host/web/index.html
 # must be made able to, and that is nearly every function that makes an
 # indirect call (the host's virtual calls, std::function, the file layer's
 # table, the exception handling's invoke_ calls): tools/wait_paths.py finds
-# all but 4 of the functions Asyncify makes resumable on its own reach a wait,
-# so no list narrows them. What must not pay for it is kept out of them: the
-# wave and the sampling loop have no indirect call. The test page's link
-# checks that every function that can reach a wait can be resumed.
+# nearly all of the functions Asyncify makes resumable on its own reach a
+# wait. What must not pay for it is kept out of them: the wave and the
+# sampling loop have no indirect call. The one list is the C library's
+# formatted output, which writes the search's counter at every try: its
+# calls through a pointer reach only its own streams, none of which waits,
+# and wait_paths.py holds it and checks that this stays so. The test page's
+# link checks that every function that can reach a wait can be resumed.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/wait_paths.py --left-alone
+                OUTPUT_VARIABLE web_left_alone OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/wait_paths.py)
 set(web_link_options
   ${web_compile_options}
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['vt_sleep','vt_tone','vt_mount_folder','vt_keep_folder']"
+  "-sASYNCIFY_REMOVE=[${web_left_alone}]"
   -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
@@ -137,7 +145,6 @@ web_page(vantoril_test_page ${CMAKE_BINARY_DIR}/test-page "${CMAKE_SOURCE_DIR}/d
 # ASYNCIFY_ONLY or ASYNCIFY_REMOVE, or ASYNCIFY_IGNORE_INDIRECT, could make
 # it): a wait would meet a frame that cannot be left. tools/wait_paths.py
 # --why NAME tells the way from a function to a wait.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(VANTORIL_WASM_DIS wasm-dis REQUIRED)
 target_link_options(vantoril_test_page_program PRIVATE --profiling-funcs)
 add_custom_command(TARGET vantoril_test_page_program POST_BUILD

@@ -32,11 +32,15 @@ bool storeAtTail(uint16_t keystroke, bool typedDuringWait) {
     return true;
 }
 
-// A host that ends the program stops every later wait at once too.
+// A host that ends the program stops every later wait at once too. The host
+// is fetched outside the try (a missing one is the program's own fault, not
+// a quit), so that in the web build, where each call inside a try goes
+// through a trampoline of the page's JavaScript, only the host's own calls do.
 template <typename Call>
 auto askHost(Call call) {
+    Host& h = host();
     try {
-        return call(host());
+        return call(h);
     } catch (const QuitRequested&) {
         console().quitRequested = true;
         throw;
