@@ -45,11 +45,11 @@ void putMenuValue(char letter, const char* value) {
 
 }  // namespace
 
-void refreshDefaultTitle(Screen& screen) {
+void refreshDefaultTitle(ScreenInputs& screen) {
     if (screen.titleIsDefault == 1) std::snprintf(screen.title, sizeof screen.title, "%s", defaultTitle());
 }
 
-void drawTitleLine(const Screen& screen) {
+void drawTitleLine(const ScreenInputs& screen) {
     setCursor(0, 0);
     putBlanks(panelColumn);
     setCursor(0, 0);
@@ -87,7 +87,7 @@ void drawMenu() {
     putText(message(Msg::menuHelp));
 }
 
-void drawPanelValues(const Screen& screen) {
+void drawPanelValues(const ScreenInputs& screen) {
     const Calendar calendar = screen.calendar;
     putMenuValue('A', calendar == Calendar::gregorian ? message(Msg::gregorian)
                       : calendar == Calendar::julian ? message(Msg::julian)

@@ -9,14 +9,15 @@
 
 // [SECTION] Title, screen number, menu (menu.cpp)
 struct Screen;
+struct ScreenInputs;
 // A screen whose title follows the default gets the default title again.
-void refreshDefaultTitle(Screen& screen);
+void refreshDefaultTitle(ScreenInputs& screen);
 // Drawing takes the screen it shows, and its number and row of powers where
 // it needs them.
-void drawTitleLine(const Screen& screen);
+void drawTitleLine(const ScreenInputs& screen);
 void drawScreenNumber(int number);
 void drawMenu();
-void drawPanelValues(const Screen& screen);
+void drawPanelValues(const ScreenInputs& screen);
 
 // [SECTION] Data table (data_table.cpp)
 void drawDataTable(const Screen& screen, const double* powers);

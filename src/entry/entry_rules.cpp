@@ -25,7 +25,7 @@ DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, Calendar cale
     return date;
 }
 
-bool calendarSwitchRefused(const Screen& screen) {
+bool calendarSwitchRefused(const ScreenInputs& screen) {
     return screen.calendar == Calendar::julian && screen.timespan > gregorianTimespanLimitDays;
 }
 

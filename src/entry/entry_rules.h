@@ -56,7 +56,7 @@ DateRecord dateBeforeZero(const DateRecord& zeroDate, double days, Calendar cale
 
 // [SECTION] Calendar
 // A Julian screen whose timespan is beyond the Gregorian limit stays Julian.
-bool calendarSwitchRefused(const Screen& screen);
+bool calendarSwitchRefused(const ScreenInputs& screen);
 // The other calendar: 'J' for 'G', 'G' for any other letter.
 Calendar otherCalendar(Calendar calendar);
 // The screen in the other calendar: every valid one of the zero, target,

@@ -567,7 +567,7 @@ const char* readScreenLink(const char* link, ScreenLink& out) {
     return nullptr;
 }
 
-bool writeScreenLink(const Screen& screen, char* out, std::size_t size) {
+bool writeScreenLink(const ScreenInputs& screen, char* out, std::size_t size) {
     if (size > 0) out[0] = '\0';
     const Calendar calendar = screen.calendar;
     if (!isKnownCalendar(calendar) || screen.zeroDate.valid != 1 || screen.targetDate.valid != 1 ||

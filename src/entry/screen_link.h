@@ -31,7 +31,7 @@ inline constexpr std::size_t screenLinkCapacity = 1024;
 
 struct ScreenLink {
     // The screen's inputs with its start and end placed around the target;
-    // no graph (graphDrawn 0), the powers left to the caller.
+    // no graph (made by no one yet), the powers left to the caller.
     Screen screen{};
     bool embed = false;  // the page shows the picture alone
 };
@@ -41,7 +41,8 @@ struct ScreenLink {
 // until the next call); out is then left as it was.
 const char* readScreenLink(const char* link, ScreenLink& out);
 
-// Writes the link of a screen (what follows '#', without it) into out,
-// which holds size bytes. False, with out empty, when the screen has no
-// valid zero and target date for a link to carry, or out is too short.
-bool writeScreenLink(const Screen& screen, char* out, std::size_t size);
+// Writes the link of a screen's inputs (what follows '#', without it) into
+// out, which holds size bytes: a link carries no graph. False, with out
+// empty, when the screen has no valid zero and target date for a link to
+// carry, or out is too short.
+bool writeScreenLink(const ScreenInputs& screen, char* out, std::size_t size);

@@ -59,7 +59,11 @@ ScreenRecord recordFromScreen(const Screen& screen) {
     VANTORIL_GRAPH_FIELDS(GRAPH_TO_RECORD)
 #undef TO_RECORD
 #undef GRAPH_TO_RECORD
-    const int16_t flag = graphIsCurrent(screen) ? int16_t{1} : screen.graph.strayFlag;
+    // The flag says that the screen holds a graph it made. A save can come
+    // between a change of an input and the graph made again (the page saves
+    // when it is hidden, while a command's question waits): it writes the
+    // graph the screen holds, as the program always has.
+    const int16_t flag = screen.graph.made ? int16_t{1} : screen.graph.strayFlag;
     std::memcpy(bytesAt(record, offsetof(ScreenRecord, graphDrawn)), &flag, sizeof flag);
     return record;
 }

@@ -64,15 +64,20 @@ TEST(ScreenGraph, ADamagedFilesNumbersCompareAsThemselves) {
     EXPECT_TRUE(graphIsCurrent(screen));
 }
 
-TEST(ScreenGraph, TheFilesFlagSaysWhetherTheGraphIsCurrent) {
+TEST(ScreenGraph, TheFilesFlagSaysWhetherTheScreenHoldsAGraph) {
     // Read with its flag 1, a record's graph counts as made from its inputs;
-    // saved, a screen's flag is 1 exactly while its graph is current, and a
-    // flag neither 0 nor 1 goes back as it was read until a graph is made.
+    // saved, a screen's flag is 1 while it holds a graph it made (also in
+    // the moment between a change of an input and the graph made again),
+    // and a flag neither 0 nor 1 goes back as it was read until a graph is
+    // made or given up.
     ScreenRecord record = recordFromScreen(graphedScreen());
     EXPECT_EQ(record.graphDrawn.stored, 1);
     Screen read = screenFromRecord(record);
     EXPECT_TRUE(graphIsCurrent(read));
     read.waveFactor = 30;
+    EXPECT_FALSE(graphIsCurrent(read));
+    EXPECT_EQ(recordFromScreen(read).graphDrawn.stored, 1);
+    dropGraph(read);
     EXPECT_EQ(recordFromScreen(read).graphDrawn.stored, 0);
 
     record.graphDrawn.stored = 7;
