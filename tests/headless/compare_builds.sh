@@ -2,7 +2,9 @@
 # Runs every key script of tests/headless/compare through two headless
 # drivers with the same clock and compares all they leave behind byte for
 # byte: pictures, text dumps, the log of tones and keys, the printer file,
-# the saved screen sets and listings, exit status and standard error.
+# the saved screen sets and listings, exit status and standard error. A
+# script NAME.keys may come with an executable NAME.setup that puts the
+# files it loads into the data folder first.
 #
 #   tests/headless/compare_builds.sh OLD/vantoril-headless NEW/vantoril-headless [SCRIPT.keys ...]
 #
@@ -48,6 +50,11 @@ run() {
     place=$work/run
     rm -rf "$place"
     mkdir -p "$place/data" "$place/out"
+    # A script that loads files of its own comes with NAME.setup, which
+    # writes them into the data folder before each run.
+    if [ -x "${script%.keys}.setup" ]; then
+        "${script%.keys}.setup" "$place/data"
+    fi
     cp "$driver" "$prefix/bin/vantoril-headless"
     status=0
     "$prefix/bin/vantoril-headless" --clock "$clock" --keys "$script" --data-dir "$place/data" --out "$place/out" \
