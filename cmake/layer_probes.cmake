@@ -54,6 +54,7 @@ function(planted_call name library uses declaration call symbol)
   # GNU ld and lld name the symbol each in its own words.
   string(REPLACE "(" "\\(" pattern "${symbol}")
   string(REPLACE ")" "\\)" pattern "${pattern}")
+  string(REPLACE "*" "\\*" pattern "${pattern}")
   set_tests_properties(LayerOrder.${name} PROPERTIES
                        PASS_REGULAR_EXPRESSION "undefined (reference to `|symbol: )${pattern}"
                        RESOURCE_LOCK layer_probes)
@@ -63,7 +64,10 @@ set(display_uses "")
 foreach(lower ${layer_uses_display})
   list(APPEND display_uses vantoril_${lower})
 endforeach()
+# The main loop's own signature, so that the probe would link were the
+# shell within reach of display/.
 planted_call(displayCannotCallTheMainLoop vantoril_display "${display_uses}"
-             "void mainLoop();" "mainLoop()" "mainLoop()")
+             "struct Screen;\nvoid mainLoop(const Screen* linked);" "mainLoop(nullptr)"
+             "mainLoop(Screen const*)")
 planted_call(hostCannotCallTheShell vantoril_headless_host "" "void resetProgram();" "resetProgram()"
              "resetProgram()")

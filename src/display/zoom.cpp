@@ -110,7 +110,7 @@ bool pauseSeesEscape() {
 }
 
 // One step: true when it was completed and shown, false when Escape
-// stopped it (the record then back as before the step) or the recession
+// stopped it (the screen then back as before the step) or the recession
 // reached the earliest start.
 bool zoomStep(const Zoom& zoom, int dotColour) {
     Screen& current = currentRecord();
@@ -180,13 +180,16 @@ void continuousZoom(Zoom zoom) {
 // this screen's graph. The sampled values are used when they are this
 // screen's; otherwise (after a redraw or a switch of screen they may be
 // another screen's) the graph is sampled here first, nothing stored in the
-// record, so that the question never depends on another screen's values.
+// screen, so that the question never depends on another screen's values.
 void offerSeek(Zoom& zoom) {
     const Screen& screen = currentRecord();
     const int t = screen.targetColumn;
     if (t <= 0 || t >= lastGraphColumn) return;
     SampledGraph& sampled = program.sampled;
     if (!sampledValuesCurrent()) {
+        // The values sampled over are no longer those their origin names;
+        // the next command that needs them samples again, as after a redraw.
+        forgetSampledValues();
         sampleGraph(screen, program.powersTable.powers[program.slots.currentScreen], sampled);
     }
     const double value = sampled.columnValues[t];

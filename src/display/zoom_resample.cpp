@@ -1,8 +1,8 @@
 // The sampling between the steps of a continuous zoom, into the program's
 // sampled graph. Unlike the 'F' command's sampling it stores no ticks and no
 // labels in the screen: the graph made is the curve's rows alone, made from
-// the step's span, and the values are not recorded as the screen's (the
-// zoom samples its screen afresh when it ends). The keyboard is read before every
+// the step's span, and the values are not recorded as the screen's but
+// given up (the zoom samples its screen afresh when it ends). The keyboard is read before every
 // column, so that Escape stops a step within one evaluation of the wave, and
 // a dot is set under every x tick, in one colour during one step and black
 // during the next, which shows that the computation runs.
@@ -35,6 +35,9 @@ bool zoomResample(int dotColour) {
         }
         if (column % charWidth == 0) putPixel(graphOriginX + column, dotRow, dotColour);
     };
+    // The values sampled over are no longer what their origin names, even
+    // when Escape stops the step and the screen goes back to its span.
+    forgetSampledValues();
     try {
         makeGraph(screen, program.powersTable.powers[slot], graph, GraphParts::rows, readKeysAndMark);
     } catch (const EscapeTyped&) {

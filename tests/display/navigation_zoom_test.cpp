@@ -269,6 +269,25 @@ TEST_F(NavigationTest, TheSeekIsNotOfferedOnTheFirstOrLastColumn) {
     }
 }
 
+// The values sampled for the seek's question are the span's they were
+// sampled over and are not taken for another's: after a major move up (the
+// values left behind are the span's below), the question with a factor
+// refused, and the move back down to that span, they are sampled again.
+TEST_F(NavigationTest, TheSeeksValuesAreNotTakenForTheSpanMovedBackTo) {
+    graph(15.0);
+    press(key::plus);
+    const double start = screen().graph.startDate.dayNumber;
+    ASSERT_TRUE(sampledValuesCurrent());
+    press('I', "nhm1<Enter>");
+    ASSERT_NE(field(screen().graph.startDate.dayNumber), start);
+    press(key::up, "ynx<Enter>");
+    press('I', "nlm1<Enter>");
+    ASSERT_EQ(field(screen().graph.startDate.dayNumber), start);
+    ASSERT_TRUE(graphIsCurrent(screen()));
+    EXPECT_FALSE(sampledValuesCurrent());
+    EXPECT_EQ(host.keysLeft(), 0u);
+}
+
 TEST_F(NavigationTest, DecliningTheSeekAsksForTheFactor) {
     graph(15.0);
     press(key::plus);
