@@ -417,6 +417,12 @@ set(vantoril_benchmarks
   wave
 )
 
+# The floor of the page's search, built natively (bench_sampling_floor) and
+# for the page's benchmark (host/web/web.cmake).
+set(vantoril_bench_web_files
+  bench/web/sampling_floor.cpp
+)
+
 # The documentation pages, installed beside the README.
 set(vantoril_doc_pages
   docs/architecture.md

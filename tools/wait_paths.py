@@ -45,8 +45,7 @@ WAITING_IMPORTS = [
 # The C library's formatted output, which the search writes its counter with
 # (and each graph its labels): resumable, each of these costs the search at
 # every call, though none can ever meet a wait.
-LEFT_ALONE = ['snprintf', 'vsnprintf', 'vfprintf', '__vfprintf_internal', 'printf_core', 'out', 'pad', 'pop_arg',
-              'fmt_fp', '__fwritex']
+LEFT_ALONE = ['snprintf', 'vsnprintf', 'printf_core', 'out', 'pad', 'pop_arg', 'fmt_fp', '__fwritex']
 # What those call through a pointer: the stream functions of the C library
 # (a string's, a file's, a memory stream's) and printf's long double reader.
 STREAM_FUNCTIONS = ['sn_write', '__stdio_write', '__stdout_write', '__stdio_read', '__stdio_seek', '__stdio_close',

@@ -5,7 +5,7 @@
 // paint, sleep and key-wait records; bench/web/run.sh installs the test
 // tools and runs it). Prints one line a figure: the page's, the native
 // program's and their ratio. VANTORIL_FIGURES=search,zoom (names: size,
-// memory, load, keys, search, zoom) runs only those.
+// memory, load, keys, search, floor, zoom) runs only those.
 'use strict';
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -189,6 +189,30 @@ function line(name, page, native, unit, aim, nativeName) {
       const nativeSearch = nativeDifference(searchSetUpScript, '<Enter>');
       line('similarity search, 2 x 999 tries', median(searches), nativeSearch, 'ms', '<= 1.5 x native', 'native');
       if (process.env.VANTORIL_SEARCHES) console.log(`  page searches: ${searches.map((t) => t.toFixed(1)).join(' ')}`);
+    }
+
+    if (wanted('floor')) {
+      // The search's samplings alone (bench/web/sampling_floor.cpp), built as
+      // WebAssembly without Asyncify or anything of the page, beside the
+      // same file built natively: what WebAssembly itself costs the search.
+      const floorScript = path.join(pageDir, '..', 'bench', 'sampling_floor.js');
+      const nativeFloor = path.join(build, 'bench_sampling_floor');
+      if (fs.existsSync(floorScript) && fs.existsSync(nativeFloor)) {
+        const milliseconds = (text) => Number(/: ([\d.]+) ms/.exec(text)[1]);
+        const floorContext = await browser.createBrowserContext();
+        const floorPage = await floorContext.newPage();
+        const printed = new Promise((resolve) => floorPage.on('console', (m) => {
+          if (/candidates/.test(m.text())) resolve(m.text());
+        }));
+        await floorPage.goto('about:blank');
+        await floorPage.addScriptTag({ content: fs.readFileSync(floorScript, 'utf8') });
+        const pageFloor = milliseconds(await printed);
+        await floorContext.close();
+        const native = median(Array.from({ length: 3 }, () => milliseconds(execFileSync(nativeFloor, { encoding: 'utf8' }))));
+        line('its samplings alone, without Asyncify', pageFloor, native, 'ms', '-', 'native');
+      } else {
+        console.log(`(no floor figure: ${floorScript} or ${nativeFloor} is missing)`);
+      }
     }
 
     if (wanted('zoom')) {

@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 source "$root/scripts/setup_web.sh"
 vantoril_web_test_tools
-"$root/scripts/build_web.sh" vantoril_page vantoril_test_page >/dev/null
+"$root/scripts/build_web.sh" vantoril_page vantoril_test_page vantoril_sampling_floor >/dev/null
 if window_ms="$("$root/bench/web/window_key_to_frame.sh" "$build")"; then
   export VANTORIL_WINDOW_KEY_TO_FRAME_MS="$window_ms"
 else

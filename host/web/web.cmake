@@ -92,6 +92,18 @@ set(web_link_options
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['allocateUTF8','UTF8ToString','FS']")
 
+# The floor of the page's search (bench/web/sampling_floor.cpp): the
+# search's samplings alone, with the page's compiler and flags but without
+# Asyncify or anything of the page, in bench/ of this build folder for
+# bench/web/page_figures.js to run in chromium.
+vantoril_layer_view(wave wave_view)
+add_executable(vantoril_sampling_floor ${vantoril_bench_web_files})
+target_include_directories(vantoril_sampling_floor PRIVATE ${wave_view})
+target_link_libraries(vantoril_sampling_floor PRIVATE vantoril_wave)
+target_link_options(vantoril_sampling_floor PRIVATE ${web_compile_options} -sSINGLE_FILE=1 -sENVIRONMENT=web)
+set_target_properties(vantoril_sampling_floor PROPERTIES OUTPUT_NAME sampling_floor SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
 # The guide: the documentation as HTML pages of the page (host/web/guide/),
 # made by pandoc from the Markdown of docs/ and the README.
 find_program(VANTORIL_PANDOC pandoc REQUIRED)
