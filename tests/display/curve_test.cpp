@@ -42,7 +42,8 @@ protected:
         for (int y = from; y <= to; ++y) rows.push_back(y);
         return rows;
     }
-    // Erases as a command does: slot 0 holds the record of the drawn curve.
+    // Erases as a command does: the screen as its curve was drawn is kept
+    // in program.work.
     static void eraseDrawnCurve() {
         program.work.drawnCurve = screen();
         eraseCurve(program.work.drawnCurve.graph, currentRecord());

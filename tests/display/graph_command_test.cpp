@@ -1,4 +1,4 @@
-// The current screen's graph: sampled into its record and the column
+// The current screen's graph: made into the screen's graph and the column
 // arrays, with labels or behind the pause notice, the 'F' command, and the
 // report of a screen that cannot be graphed.
 #include <gtest/gtest.h>
@@ -65,8 +65,8 @@ TEST_F(GraphCommandTest, GraphCommandOnAFailingScreenReportsAndDrawsNothing) {
     EXPECT_TRUE(sameFrame(frame, frameNow()));
 }
 
-// What sampleWave keeps, in the program's sampled graph and in the record,
-// is what sampleGraph gives for the record.
+// What sampleWave keeps, in the program's sampled graph and in the screen's
+// graph, is what sampleGraph gives for the screen.
 TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
     targetOnZeroDate(15.0, 184);
     auto graph = std::make_unique<SampledGraph>();
@@ -91,7 +91,7 @@ TEST_F(GraphCommandTest, SampleWaveStoresTheSampledGraphInRecordAndColumns) {
 
 // The 'F' command's graph against the reference model, for screens that
 // differ in calendar, set, factor, graph type and target column: the rows
-// stored in the record, and the curve on the display through every row.
+// stored in the screen's graph, and the curve on the display through every row.
 TEST_F(GraphCommandTest, GraphCommandDrawsTheCurveOfTheReferenceModel) {
     struct Case {
         const char* name;
@@ -131,7 +131,7 @@ TEST_F(GraphCommandTest, GraphCommandDrawsTheCurveOfTheReferenceModel) {
     }
 }
 
-// Another screen's record is sampled with its own row of powers while the
+// Another screen is sampled with its own row of powers while the
 // current screen, its columns and the display stay as they are.
 TEST_F(GraphCommandTest, AScreenThatIsNotCurrentCanBeSampled) {
     sampleWave();

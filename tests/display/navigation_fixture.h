@@ -43,7 +43,7 @@ protected:
 
     int longBeeps() const { return host.tonesOf(350, longBeepHundredths); }
 
-    // The rows the graph's own sampling gives the current record's inputs.
+    // The rows the graph's own sampling gives the current screen's inputs.
     static std::vector<int> engineRows() {
         Screen saved = screen();
         sampleWaveWithoutLabels();

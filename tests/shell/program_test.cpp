@@ -197,7 +197,7 @@ TEST_F(ProgramRunTest, AnyKeyLeavesHelpAndTheGraphReturnsWithoutSampling) {
     EXPECT_FALSE(run("x" "r" "<F3>"));
     EXPECT_EQ(program.slots.currentScreen, 12);
     EXPECT_TRUE(graphIsCurrent(screenSlot(12)));
-    EXPECT_FALSE(sampledValuesCurrent());  // drawn from the record
+    EXPECT_FALSE(sampledValuesCurrent());  // drawn from the screen
     EXPECT_EQ(findTextRow("A Brief Guide"), -1);
 }
 

@@ -8,8 +8,9 @@
 #include "calendar/day_numbers.h"
 #include "model/screen.h"
 
-// A copy of a record field. The records are packed and the test macros bind
-// their arguments to references, which a misaligned field must not get.
+// A copy of a field. A ScreenRecord is packed and the test macros bind
+// their arguments to references, which a misaligned field must not get; the
+// tests read a Screen's fields the same way.
 template <typename T>
 T field(T value) {
     return value;
@@ -56,7 +57,7 @@ struct ScreenFields {
     int type = 0;
 };
 
-// A screen record of those fields, with no graph. The start and end dates
+// A screen of those fields, with no graph. The start and end dates
 // are left to the span (setGraphSpan).
 inline Screen screenRecord(const ScreenFields& fields) {
     Screen screen;

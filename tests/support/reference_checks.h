@@ -1,7 +1,7 @@
-// Whole-program results held against the reference model: a screen record
-// as the program left it, checked from its inputs alone. The model takes
+// Whole-program results held against the reference model: a screen as the
+// program left it, checked from its inputs alone. The model takes
 // the calendar fields of the dates (what the user typed), never the day
-// numbers the program stored, and the record's rows, ticks and span must
+// numbers the program stored, and the rows, ticks and span of its graph must
 // come out as the model has them.
 #pragma once
 
@@ -36,7 +36,7 @@ inline Screen screenOf(const ::Screen& record, bool targetByDayNumber = false) {
     return screen;
 }
 
-// The record's graph is the model's graph of its inputs: the same day
+// The screen's graph is the model's graph of its inputs: the same day
 // numbers for its dates, the same row in every column, the same tick dates.
 inline void expectGraphOfTheModel(const ::Screen& record, bool targetByDayNumber = false) {
     ASSERT_TRUE(graphIsCurrent(record));
