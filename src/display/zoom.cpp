@@ -8,7 +8,7 @@
 // the axis labels once at the end. After every step it pauses, so that the
 // steps can be watched and Escape pressed; Escape, during a step or its
 // pause, ends the zoom with the last completed step. Before each step the
-// screen is kept in the undo record, which is what a stopped step returns
+// screen is kept in program.work.zoomUndo, which is what a stopped step returns
 // to; program.work.drawnCurve keeps the curve on the display, from which it
 // is erased.
 #include <cstdio>
@@ -114,10 +114,10 @@ bool pauseSeesEscape() {
 // reached the earliest start.
 bool zoomStep(const Zoom& zoom, int dotColour) {
     Screen& current = currentRecord();
-    program.slots.undoRecord = current;
+    program.work.zoomUndo = current;
     if (!setStepSpan(zoom)) return false;
     if (!zoomResample(dotColour)) {
-        current = program.slots.undoRecord;
+        current = program.work.zoomUndo;
         return false;
     }
     eraseCurve(program.work.drawnCurve.graph, current);
@@ -164,7 +164,7 @@ void continuousZoom(Zoom zoom) {
         }
     } catch (const QuitRequested&) {
         // The window closed: what is saved is the last completed step.
-        if (stepInProgress) currentRecord() = program.slots.undoRecord;
+        if (stepInProgress) currentRecord() = program.work.zoomUndo;
         throw;
     }
 

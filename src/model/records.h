@@ -49,12 +49,6 @@ struct DateRecord {
 // gets a graph or gives one up (model/screen_record.h).
 struct GraphFlag {
     int16_t stored = 0;
-
-    constexpr operator bool() const { return stored == 1; }
-    constexpr GraphFlag& operator=(bool drawn) {
-        stored = drawn ? 1 : 0;
-        return *this;
-    }
 };
 
 // One screen as the screen-set file stores it: its inputs and its graph in

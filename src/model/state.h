@@ -11,12 +11,11 @@
 #include "model/sampled_graph.h"
 #include "model/settings.h"
 
-// The thirteen screen slots and the zoom's undo record.
+// The thirteen screen slots.
 struct ScreenSlots {
     Screen screens[slotCount] = {};  // slot 0 the information screen's, 1 to 12 the user's screens
-    Screen undoRecord{};             // state before each continuous-zoom step
-    int16_t currentScreen = 0;             // slot of the current screen
-    int16_t requestedScreen = 0;           // asked for by a function key, PgUp or PgDn
+    int16_t currentScreen = 0;       // slot of the current screen
+    int16_t requestedScreen = 0;     // asked for by a function key, PgUp or PgDn
 };
 
 // Powers 0 to 19 of each slot's wave factor (fillPowers keeps them current).
@@ -42,6 +41,9 @@ struct WorkScreens {
     // A recession step's trial: the kept screen with the step's span, which
     // becomes the screen only when it starts late enough.
     Screen zoomTrial{};
+    // The screen before a continuous zoom's step, which a stopped step
+    // returns to.
+    Screen zoomUndo{};
     // The resonance candidate a set is built and compared in, and the
     // powers of its own wave factor.
     Screen resonanceCandidate{};

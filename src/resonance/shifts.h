@@ -1,8 +1,8 @@
-// The computations of the moves, on a work record: the target shifted by
+// The computations of the moves, on a work screen: the target shifted by
 // whole trigram steps, or the days to the zero date and the timespan scaled
 // by the wave factor, with the checks that refuse a move. Each leaves the
-// record with its new target, start and end dates, or says why not; the
-// caller keeps the record only when the answer is MoveRefusal::none.
+// work screen with its new target, start and end dates, or says why not;
+// the caller keeps it only when the answer is MoveRefusal::none.
 #pragma once
 
 #include "model/screen.h"
@@ -19,8 +19,8 @@ inline constexpr double earliestResonanceYear = -7000000000.0;
 MoveRefusal shiftByTrigramSteps(Screen& work, bool higher, double yaoStep, int steps);
 
 // Multiplies (higher) or divides the target's days to the zero date and the
-// timespan by the record's wave factor, steps times one step at a time.
-// Refusals: timespanTooLarge (over resonanceYearLimit years of the record's
+// timespan by the screen's wave factor, steps times one step at a time.
+// Refusals: timespanTooLarge (over resonanceYearLimit years of the screen's
 // calendar), timespanTooSmall (under 92 minutes), targetTooEarly,
 // leftDateTooEarly.
 MoveRefusal scaleByWaveFactor(Screen& work, bool higher, int steps);

@@ -1,6 +1,6 @@
 // The twelve screens: switching to another, copying the current one over
 // another, listing which have a target date, and clearing the current one.
-// Records always move whole; a screen's powers row follows its wave factor.
+// Screens always move whole; a screen's powers row follows its wave factor.
 #include "screens/screen_ops.h"
 
 #include <cstdlib>
@@ -71,8 +71,11 @@ Redraw copyScreen() {
         printText(message(Msg::overwriteScreen), slot);
         if (askYesNo('N') != 'Y') return redrawNothing;
     }
+    const bool valuesCurrent = sampledValuesCurrent();
     screenSlot(slot) = screenSlot(current);
     program.slots.currentScreen = static_cast<int16_t>(slot);
+    // The copy has the graph of the screen copied, and its sampled values.
+    if (valuesCurrent) recordSampledValues();
     fillPowers(program.powersTable.powers[slot], screenSlot(slot).waveFactor);
     return redrawPanelOnly;
 }

@@ -7,7 +7,7 @@
 
 #include "model/screen.h"
 
-// The units of the x labels, as a screen record stores them (xAxisUnit).
+// The units of the x labels, as a screen's graph stores them (xAxisUnit).
 namespace xUnit {
 inline constexpr int16_t millionYears = 1;
 inline constexpr int16_t thousandYears = 2;

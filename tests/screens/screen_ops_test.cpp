@@ -80,6 +80,25 @@ TEST_F(ScreenOpsTest, CopyToAScreenWithoutTargetAsksNothing) {
     EXPECT_EQ(host.keysLeft(), 0u);
 }
 
+// The copy is the current screen now, with the same graph: the values
+// sampled for the screen copied are its values too, and the next command
+// that needs them does not sample again; values that were not current stay
+// so.
+TEST_F(ScreenOpsTest, TheCopyKeepsTheSampledValuesOfTheScreenCopied) {
+    for (const bool sampled : {true, false}) {
+        SCOPED_TRACE(sampled);
+        giveTarget(3);
+        program.slots.currentScreen = 3;
+        sampleWave();
+        if (!sampled) forgetSampledValues();
+        host.typeKeys(sampled ? "7<Enter>" : "8<Enter>");
+        (void)copyScreen();
+        ASSERT_EQ(program.slots.currentScreen, sampled ? 7 : 8);
+        EXPECT_TRUE(graphIsCurrent(currentRecord()));
+        EXPECT_EQ(sampledValuesCurrent(), sampled);
+    }
+}
+
 TEST_F(ScreenOpsTest, CopyOverATargetDateAsksAndEnterMeansNo) {
     struct Case {
         const char* answer;
