@@ -5,7 +5,7 @@
 // paint, sleep and key-wait records; bench/web/run.sh installs the test
 // tools and runs it). Prints one line a figure: the page's, the native
 // program's and their ratio. VANTORIL_FIGURES=search,zoom (names: size,
-// memory, load, keys, search, floor, zoom) runs only those.
+// memory, load, keys, native, search, floor, zoom) runs only those.
 'use strict';
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -168,6 +168,17 @@ function line(name, page, native, unit, aim, nativeName) {
       // the X server to the window's pixels changed.
       const window = Number(process.env.VANTORIL_WINDOW_KEY_TO_FRAME_MS || NaN);
       line('key to the next frame, beside the window', median(moves.map((m) => m.frame)), window, 'ms', '< 16 ms', 'window');
+    }
+
+    if (wanted('native')) {
+      // The native search beside the 1,998 samplings it is made of, in turns
+      // (bench/resonance.cpp): what the search adds to them natively.
+      const out = execFileSync(path.join(build, 'bench_resonance'), ['--benchmark_filter=BM_SearchAgainstItsSamplings',
+        '--benchmark_format=json'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      const record = JSON.parse(out).benchmarks.find((b) => b.name.startsWith('BM_SearchAgainstItsSamplings'));
+      const shown = (v) => v.toFixed(2).padStart(9);
+      console.log(`${'native search beside its 1998 samplings'.padEnd(40)} search ${shown(record.search_ms)} ms   ` +
+                  `samplings ${shown(record.samplings_ms)} ms   ratio ${record.ratio.toFixed(2).padStart(6)}   (aim: <= 1.15)`);
     }
 
     if (wanted('search')) {
