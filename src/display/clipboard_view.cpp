@@ -47,11 +47,11 @@ void reducePanel(const Screen& screen) {
 Redraw copyToClipboardView() {
     Screen& screen = currentRecord();
     refreshDefaultTitle(screen);
-    drawTitleLine(currentRecord());
+    drawTitleLine(screen);
 
     reducePanel(screen);
     clearRow(keyHelpRow);
-    showTargetPosition(currentRecord());
+    showTargetPosition(screen);
     drawScreenNumber(program.slots.currentScreen);
     clearRow(statusRow);
     clearRow(tableRow);

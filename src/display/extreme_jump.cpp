@@ -31,11 +31,11 @@ Redraw jumpToExtreme(int16_t keyCode) {
         return redrawNothing;
     }
 
-    eraseTargetMarker(currentRecord());
+    eraseTargetMarker(screen);
     screen.targetColumn = static_cast<int16_t>(column);
-    drawTargetMarker(currentRecord());
+    drawTargetMarker(screen);
     screen.targetDate.dayNumber = screen.graph.startDate.dayNumber + column * step;
     screen.targetDate = dateFromDayNumber(screen.targetDate.dayNumber, screen.calendar);
-    drawTargetLine(currentRecord(), currentPowers());
+    drawTargetLine(screen, currentPowers());
     return redrawNothing;
 }

@@ -75,7 +75,7 @@ void moveTowardsStart(int16_t keyCode) {
     if (step == -1.0) return;
     if (screen.targetColumn == 0) screen.targetDate = screen.graph.startDate;
     else moveDays(screen, -(keyCode == key::left ? 1 : tick) * step);
-    drawTargetLine(currentRecord(), currentPowers());
+    drawTargetLine(screen, currentPowers());
 }
 
 void moveTowardsEnd(int16_t keyCode) {
@@ -107,7 +107,7 @@ void moveTowardsEnd(int16_t keyCode) {
     placeMarker(screen, to);
     if (screen.targetColumn == lastGraphColumn) screen.targetDate = screen.graph.endDate;
     else moveDays(screen, (keyCode == key::right ? 1 : tick) * step);
-    drawTargetLine(currentRecord(), currentPowers());
+    drawTargetLine(screen, currentPowers());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ Redraw selectNumberSet() {
 
     const bool graphed = graphIsCurrent(screen);
     screen.numberSet = static_cast<int16_t>(chosen);
-    drawPanelValues(currentRecord());
+    drawPanelValues(screen);
     // The data table's wave values are those of the set: without a graph
     // too, the panel is drawn again so that none of the old set stays.
     Redraw redraw = redrawPanelOnly;

@@ -80,7 +80,7 @@ Redraw toggleCalendar() {
     switchCalendar(screen);
     setYearLengths(program.slots.currentScreen);
     if (graphed) {
-        formatAllTickLabels(currentRecord().graph, currentRecord().calendar);
+        formatAllTickLabels(screen.graph, screen.calendar);
         drawAllTickLabels(screen.graph);
     }
     return redrawPanelOnly;
@@ -130,7 +130,7 @@ Redraw toggleGraphType() {
         redraw |= resampleGraphErasingOldCurve();
         clearRow(statusRow);
     }
-    drawPanelValues(currentRecord());
+    drawPanelValues(screen);
     return redraw;
 }
 

@@ -47,7 +47,7 @@ void showPresentMoment() {
     setGraphSpan(present);
     dropGraph(present);
     setYearLengths(12);
-    eraseTargetMarker(currentRecord());
+    eraseTargetMarker(present);
     graphCommand();
     redrawDataTableForFineUnits();
 }
@@ -63,7 +63,7 @@ void showLinkedScreen(const Screen& linked) {
     setGraphSpan(screen);
     dropGraph(screen);
     setYearLengths(12);
-    eraseTargetMarker(currentRecord());
+    eraseTargetMarker(screen);
     graphCommand();
     redrawDataTableForFineUnits();
 }
@@ -71,14 +71,14 @@ void showLinkedScreen(const Screen& linked) {
 void redrawGraphArea() {
     Screen& screen = currentRecord();
     refreshDefaultTitle(screen);
-    drawTitleLine(currentRecord());
+    drawTitleLine(screen);
     if (graphIsCurrent(screen)) {
         drawXAxisCaption(screen.graph);
         drawAllTickLabels(screen.graph);
         drawYLabels(screen);
         plotGraph(screen);
     } else {
-        drawTargetMarker(currentRecord());
+        drawTargetMarker(screen);
     }
     // A graph drawn again from the screen gives up the wave's values: the
     // next command that needs them samples again behind its notice.
