@@ -18,6 +18,7 @@
 // remainder (exact for every double, also far above 2^53).
 #include "wave/wave.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "wave/number_set_table.h"
@@ -34,39 +35,48 @@ struct PeriodPosition {
     double fraction;  // [0, 1)
 };
 
-// y at or above 2^63 (and the arguments outside the domain). Such a y is a
-// whole number m * 2^e with a 53-bit significand m and e >= 11. As 384 is
-// 3 * 2^7, 2^e mod 384 is 128 for odd e >= 7 and 256 for even e >= 8, and
-// the remainder of y is that of the product of the two remainders.
-[[gnu::noinline]] PeriodPosition periodPositionOfLargeOrOutside(double y) {
-    if (!std::isfinite(y)) return {0, 0.0};
-    if (y <= 0.0) {
-        // Below zero (and at -0.0, whose bits land it here) the set simply
-        // repeats on: entry floor(y) mod 384.
-        const double whole = std::floor(y);
-        const double remainder = std::fmod(whole, 384.0);  // (-384, 0], exact
-        const int entry = static_cast<int>(remainder);
-        return {entry < 0 ? entry + numberSetLength : entry, y - whole};
-    }
-    const uint64_t bits = __builtin_bit_cast(uint64_t, y);
-    const int exponent = static_cast<int>(bits >> 52) - 1075;            // >= 11
+// Where a whole number y >= 2^63 falls: such a y is m * 2^e with a 53-bit
+// significand m and e >= 11. As 384 is 3 * 2^7, 2^e mod 384 is 128 for odd
+// e >= 7 and 256 for even e >= 8, and the remainder of y is that of the
+// product of the two remainders.
+inline int entryOfLarge(uint64_t bits) {
+    const int exponent = static_cast<int>(bits >> 52) - 1075;  // >= 11
     const uint64_t significand = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const uint64_t powerOfTwoRemainder = (exponent % 2 != 0) ? 128 : 256;
-    const uint64_t remainder = (significand % 384) * powerOfTwoRemainder % 384;
-    return {static_cast<int>(remainder), 0.0};
+    return static_cast<int>((significand % 384) * powerOfTwoRemainder % 384);
 }
 
-inline PeriodPosition periodPosition(double y) {
-    // One unsigned comparison of the bits finds 0 <= y < 2^63: negative
-    // numbers have the sign bit set, and larger ones, infinity and NaN have
-    // larger bit patterns.
-    if (__builtin_bit_cast(uint64_t, y) < __builtin_bit_cast(uint64_t, 0x1p63)) [[likely]] {
-        // Truncation is floor here, and y minus its whole part is exact.
-        // The signed conversions are single instructions, the unsigned not.
+// Where y falls for 0 <= y <= +infinity, the only arguments a sum with a
+// positive x and positive powers meets. It calls nothing: a call anywhere
+// in the sum's loops makes the compilers keep values in memory across it,
+// and the browser's kept even the running sum there (5 % of the native
+// sampling time, 3 % of the page's).
+inline PeriodPosition periodPositionOfNonNegative(double y) {
+    const uint64_t bits = __builtin_bit_cast(uint64_t, y);
+    // Below 2^63 truncation is floor, and y minus its whole part is exact.
+    // The signed conversions are single instructions, the unsigned not.
+    if (bits < __builtin_bit_cast(uint64_t, 0x1p63)) [[likely]] {
         const int64_t whole = static_cast<int64_t>(y);
         return {static_cast<int>(static_cast<uint64_t>(whole) % 384), y - static_cast<double>(whole)};
     }
-    return periodPositionOfLargeOrOutside(y);
+    if (bits < __builtin_bit_cast(uint64_t, HUGE_VAL)) return {entryOfLarge(bits), 0.0};
+    return {0, 0.0};  // +infinity
+}
+
+// Every other argument: below zero (and -0.0) the set simply repeats on,
+// entry floor(y) mod 384; NaN and -infinity land on entry 0.
+[[gnu::noinline]] PeriodPosition periodPositionOfNegativeOrNaN(double y) {
+    if (!std::isfinite(y)) return {0, 0.0};
+    const double whole = std::floor(y);
+    const double remainder = std::fmod(whole, 384.0);  // (-384, 0], exact
+    const int entry = static_cast<int>(remainder);
+    return {entry < 0 ? entry + numberSetLength : entry, y - whole};
+}
+
+inline PeriodPosition periodPositionOfAny(double y) {
+    // +0.0 takes either way to entry 0; -0.0 and NaN fail the comparison.
+    if (y > 0.0) [[likely]] return periodPositionOfNonNegative(y);
+    return periodPositionOfNegativeOrNaN(y);
 }
 
 // Each entry of the four sets with the step to the entry after it (entry 383
@@ -100,30 +110,39 @@ constexpr EntryTable entryTable = makeEntryTable();
 // The interpolated lookup: entry k, plus the fraction of the way to entry
 // k + 1. With a fraction of exactly 0 the sum is entry k itself, so no
 // separate case is needed.
+template <PeriodPosition (*positionOf)(double)>
 inline double lookup(const EntryAndStep* set, double y) {
-    const PeriodPosition position = periodPosition(y);
+    const PeriodPosition position = positionOf(y);
     const EntryAndStep& here = set[position.entry];
     return here.entry + position.fraction * here.step;
 }
 
 // Steps 1 to 3 of the wave, up to the division by F^3.
+template <PeriodPosition (*positionOf)(double)>
 double sumOverPowers(double x, const EntryAndStep* numbers, const double* powers) {
     double sum = 0.0;
     if (x != 0.0) {
         // The row ends at F^19; no admitted day count comes near it, but a
         // larger x must not read past the row.
         for (int i = 0; i < powersPerRow && powers[i] <= x; ++i) {
-            sum += lookup(numbers, x / powers[i]) * powers[i];
+            sum += lookup<positionOf>(numbers, x / powers[i]) * powers[i];
         }
         for (int i = 1; i <= downwardTermLimit; ++i) {
             const double before = sum;
-            sum += lookup(numbers, x * powers[i]) / powers[i];
+            sum += lookup<positionOf>(numbers, x * powers[i]) / powers[i];
             // A zero sum always goes on; a non-zero one stops at the first
             // term that is zero or too small to change it.
             if (sum != 0.0 && sum <= before) break;
         }
     }
     return sum / powers[3];
+}
+
+// A row made by fillPowers with a positive factor holds only positive
+// powers (or +infinity or +0.0 once they leave the doubles), so with a
+// positive finite x every x / F^i and x * F^i lies in [0, +infinity].
+inline bool onlyNonNegativeArguments(double x, const double* powers) {
+    return x > 0.0 && x <= DBL_MAX && powers[1] > 0.0;
 }
 
 inline bool validSet(int set) { return set >= 0 && set < numberSetCount; }
@@ -137,14 +156,16 @@ void fillPowers(double* powers, double factor) {
 
 double numberSetValue(double y, int set) {
     if (!validSet(set)) return 0.0;
-    return lookup(entryTable.entries + set * numberSetLength, y);
+    return lookup<periodPositionOfAny>(entryTable.entries + set * numberSetLength, y);
 }
 
 double waveValue(double x, int set, int graphType, const double* powers) {
     if (!validSet(set)) return 0.0;
     const EntryAndStep* numbers = entryTable.entries + set * numberSetLength;
 
-    const double sum = sumOverPowers(x, numbers, powers);
+    const double sum = onlyNonNegativeArguments(x, powers)
+                           ? sumOverPowers<periodPositionOfNonNegative>(x, numbers, powers)
+                           : sumOverPowers<periodPositionOfAny>(x, numbers, powers);
 
     if (graphType == 0) return sum;
     if (sum == 0.0) return upwardCeiling;
