@@ -56,17 +56,6 @@ function nativeBenchmark(program, name) {
   return JSON.parse(out).benchmarks.find((b) => b.name === `${name}_median`);
 }
 const nativeMedian = (script, runs = 7) => median(Array.from({ length: runs }, () => nativeRun(script).ms));
-// The milliseconds the keys after the set-up take: runs of both, in turns.
-function nativeDifference(setUp, keys, runs = 9) {
-  const with_ = [];
-  const without = [];
-  for (let i = 0; i < runs; i++) {
-    without.push(nativeRun(setUp).ms);
-    with_.push(nativeRun(setUp + keys).ms);
-  }
-  return median(with_) - median(without);
-}
-
 async function openPage(context, server) {
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 960 });
@@ -186,8 +175,13 @@ function line(name, page, native, unit, aim, nativeName) {
       if (native.text('done')[20].trimEnd() !== noneSimilar) throw new Error('the native search placed a resonance');
       const nativeDisplay = native.picture('done');
       for (const key of searchSetUp) await press(page, key);
+      // The page's searches and the native ones in turns, so that both meet
+      // the machine in the same state: on a shared or virtual machine a
+      // burst of work can run half again as long at times, for either.
       const searches = [];
-      const runs = Number(process.env.VANTORIL_SEARCHES || 5);
+      const withSearch = [];
+      const withoutSearch = [];
+      const runs = Number(process.env.VANTORIL_SEARCHES || 9);
       for (let i = 0; i < runs; i++) {
         if (i > 0) for (const key of ['I', 'Y', '1', 'Y', '0']) await press(page, key);
         searches.push((await timedKey(page, 'Enter')).tone);
@@ -196,9 +190,13 @@ function line(name, page, native, unit, aim, nativeName) {
           throw new Error('the page\'s search ended with another display than the native one');
         }
         await press(page, 'Enter');  // the message's key
+        withoutSearch.push(nativeRun(searchSetUpScript).ms);
+        withSearch.push(nativeRun(`${searchSetUpScript}<Enter>`).ms);
       }
-      const nativeSearch = nativeDifference(searchSetUpScript, '<Enter>');
-      line('similarity search, 2 x 999 tries', median(searches), nativeSearch, 'ms', '<= 1.5 x native', 'native');
+      line('similarity search, 2 x 999 tries', median(searches), median(withSearch) - median(withoutSearch), 'ms',
+           '<= 1.5 x native', 'native');
+      line('  the same, best of each', Math.min(...searches), Math.min(...withSearch) - Math.min(...withoutSearch), 'ms',
+           '-', 'native');
       if (process.env.VANTORIL_SEARCHES) console.log(`  page searches: ${searches.map((t) => t.toFixed(1)).join(' ')}`);
     }
 

@@ -13,10 +13,16 @@
 namespace {
 
 // How long long work may keep the browser waiting before a poll of the
-// keyboard hands it the thread, so that it draws, and keys such as Escape
-// reach the program. Each hand-over costs the work up to one of the
-// browser's frames: progress is shown 20 times a second.
+// keyboard hands it the thread, so that keys such as Escape reach the
+// program: they are read 20 times a second.
 constexpr double yieldMilliseconds = 50;
+// How often long work shows its progress, counted from when the program
+// last waited (for a key, a tone or a pause, with the display as it stood).
+// A hand-over that paints costs the work one of the browser's frames,
+// 3.5 ms of the thread in a browser drawing without a graphics card against
+// well under 1 ms for one that only passes on the keys; work that ends
+// within this time shows its result at once, with no frame of it half done.
+constexpr double showMilliseconds = 100;
 
 }  // namespace
 
@@ -89,15 +95,25 @@ uint16_t WebHost::waitKeystroke() {
             continue;
         }
         vt_sleep(-1, 1);
-        lastYieldMs = vt_hand_over_clock_ms();
+        endWait();
     }
+}
+
+// A wait ends: the browser had the thread, with the display painted as it
+// stood, so both the hand-overs and the progress count from now.
+void WebHost::endWait() {
+    lastYieldMs = vt_hand_over_clock_ms();
+    lastShownMs = lastYieldMs;
 }
 
 bool WebHost::pollKeystroke(uint16_t& keystroke) {
     throwIfQuitting();
     const double now = vt_hand_over_clock_ms();
     if (now - lastYieldMs >= yieldMilliseconds || now < lastYieldMs) {
-        paintIfChanged();
+        if (now - lastShownMs >= showMilliseconds || now < lastShownMs) {
+            paintIfChanged();
+            lastShownMs = now;
+        }
         vt_sleep(0, 0);
         lastYieldMs = vt_hand_over_clock_ms();
         throwIfQuitting();
@@ -160,7 +176,7 @@ void WebHost::tone(int frequencyHz, int durationHundredths) {
     // What the beep is about is on the page while it sounds.
     paintIfChanged();
     vt_tone(frequencyHz, durationHundredths);
-    lastYieldMs = vt_hand_over_clock_ms();
+    endWait();
     throwIfQuitting();
 }
 
@@ -171,7 +187,7 @@ void WebHost::wait(int milliseconds) {
     throwIfQuitting();
     paintIfChanged();
     if (keyCount == 0) vt_sleep(milliseconds < 0 ? 0 : milliseconds, 1);
-    lastYieldMs = vt_hand_over_clock_ms();
+    endWait();
     throwIfQuitting();
 }
 

@@ -49,6 +49,7 @@ private:
     bool takeKey(uint16_t& keystroke);
     void throwIfQuitting();
     void showTextIfChanged();
+    void endWait();
 
     const Console* presented = nullptr;
     uint8_t frame[displayHeight][displayWidth] = {};
@@ -56,7 +57,10 @@ private:
     // The text cells as the page last got them.
     uint8_t cells[textRows][textColumns] = {};
     bool textShown = false;
+    // When the browser last had the thread, and when the display was last
+    // shown as it stood (by the hand-over clock).
     double lastYieldMs = 0;
+    double lastShownMs = 0;
     uint16_t keyQueue[64] = {};
     int keyHead = 0;
     int keyCount = 0;

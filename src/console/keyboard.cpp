@@ -47,6 +47,15 @@ auto askHost(Call call) {
     }
 }
 
+// What the host shows before it waits for or looks at a key. Neither call
+// can end the program, so they stay outside askHost's try: in the web build
+// each call inside it goes through the page's JavaScript, and the search
+// looks at the keyboard at every try.
+void showDisplay() {
+    drawDueMark();
+    host().present(consoleState);
+}
+
 // The one-time choice of read service. The test keystroke is stored and read
 // back from the end of the buffer it went into, so keys typed before the first
 // read stay in order and none is lost to the test. This keyboard always has
@@ -67,11 +76,8 @@ uint16_t readKey() {
     if (console().quitRequested) return key::escape;
     uint16_t keystroke;
     if (takeKeystroke(keystroke)) return keystroke;
-    return askHost([](Host& h) {
-        drawDueMark();
-        h.present(consoleState);
-        return h.waitKeystroke();
-    });
+    showDisplay();
+    return askHost([](Host& h) { return h.waitKeystroke(); });
 }
 
 uint16_t getKey() {
@@ -92,11 +98,8 @@ bool keyWaiting() {
     if (c.quitRequested) return false;
     if (c.keyCount > 0) return true;
     uint16_t keystroke = 0;
-    const bool arrived = askHost([&keystroke](Host& h) {
-        drawDueMark();
-        h.present(consoleState);
-        return h.pollKeystroke(keystroke);
-    });
+    showDisplay();
+    const bool arrived = askHost([&keystroke](Host& h) { return h.pollKeystroke(keystroke); });
     if (arrived) storeKeystroke(keystroke);
     return arrived;
 }

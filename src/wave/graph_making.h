@@ -19,4 +19,4 @@ enum class GraphParts {
 // for in screen.graph and records the graph as made from the screen's
 // present inputs. A columnDone that throws leaves the screen as it was.
 void makeGraph(Screen& screen, const double* powers, SampledGraph& values, GraphParts parts,
-               const ColumnDone& columnDone = nullptr);
+               const ColumnDone& columnDone = noColumnDone);

@@ -48,6 +48,12 @@ double columnStep(const Screen& screen);
 
 // Called with each column's number as it is sampled, for a sign of progress.
 using ColumnDone = std::function<void(int column)>;
+// No sign of progress: the default of the functions that take one. One
+// object for every call, where a default of nullptr would make a function
+// object at each call and destroy it after, which in the web page's build
+// sends the call through the exception handling's JavaScript (the search
+// makes two thousand such calls).
+inline const ColumnDone noColumnDone;
 
 // Samples the screen's wave with its row of powers over the 369 columns
 // from the left: x, the days from the column's moment to the zero date, and
@@ -55,4 +61,4 @@ using ColumnDone = std::function<void(int column)>;
 // values set the y scale and every value becomes a pixel row between
 // graphBaseY (smallest) and the top of the graph (largest).
 void sampleGraph(const Screen& screen, const double* powers, SampledGraph& graph,
-                 const ColumnDone& columnDone = nullptr);
+                 const ColumnDone& columnDone = noColumnDone);

@@ -552,6 +552,44 @@ test('the page with no key pressed draws no frames', async ({ browser, server })
   }
 });
 
+// Long work hands the browser the thread every 50 ms, so that Escape gets
+// through, but paints only every 100 ms, counted from the key that began
+// it: a paint costs the work a frame of the browser's. A search of 2 x 999
+// tries (screen 4, 50 years, none similar) on a processor slowed eightfold
+// runs long enough to show both.
+test('long work shows its progress at most ten times a second from its key, and hands over for keys twenty times', async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server);
+    await press(page, 'x', 'F4', 'E', '50', 'Enter', 'Enter', 'Enter', 'F', 'I', 'Y', '1', 'Y', '0');
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
+    await page.evaluate(() => document.addEventListener('keydown', () => { window.searchKeyAt = performance.now(); },
+                                                        { capture: true, once: true }));
+    await press(page, 'Enter');
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const seen = await page.evaluate(() => {
+      const s = vantorilTest.state;
+      const endAt = s.tones[s.tones.length - 1].at;  // the beep that ends the search
+      const yields = s.yieldTimes.filter((t) => t > searchKeyAt && t < endAt);
+      // A hand-over paints just before it yields; the search's end paints
+      // after the last one.
+      const paints = s.paintTimes.filter((t) => t > searchKeyAt && t < yields[yields.length - 1]);
+      return { keyAt: searchKeyAt, endAt, paints, yields };
+    });
+    const gaps = (from, times) => times.map((t, i) => t - (i === 0 ? from : times[i - 1]));
+    const ms = (values) => values.map((v) => v.toFixed(1)).join(', ');
+    check(seen.endAt - seen.keyAt > 300, `the slowed search took only ${(seen.endAt - seen.keyAt).toFixed(0)} ms`);
+    check(seen.paints.length >= 1, 'the long search showed no progress');
+    // The program's hand-over clock counts whole milliseconds.
+    check(gaps(seen.keyAt, seen.paints).every((g) => g >= 98), `paints after ${ms(gaps(seen.keyAt, seen.paints))} ms`);
+    check(seen.yields.length >= 4, `only ${seen.yields.length} hand-overs in ${(seen.endAt - seen.keyAt).toFixed(0)} ms`);
+    check(gaps(seen.keyAt, seen.yields).every((g) => g >= 48), `hand-overs after ${ms(gaps(seen.keyAt, seen.yields))} ms`);
+  } finally {
+    await context.close();
+  }
+});
+
 // [SECTION] Touch, the text grid, full screen and focus
 
 // The headless driver's text dump of a script: the 25 lines of the text grid.

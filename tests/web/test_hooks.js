@@ -13,7 +13,15 @@ var VantorilTestHooks = (function () {
   var state = {
     keyWaits: 0, waitingForKey: false, paints: 0, bandPaints: 0, pauses: 0, heldPause: null, sleeps: 0, sleptMs: 0, sleptAt: null,
     holdPauses: false, refuseStorage: false, tones: [], keystrokes: [], announcements: [], ended: false, frame: null,
+    paintTimes: [], yieldTimes: [],
   };
+  // The latest moments of paints and of hand-overs to the browser (a yield
+  // between the program's steps), for the tests of how often long work
+  // shows itself and reads the keys.
+  function note(times) {
+    times.push(performance.now());
+    if (times.length > 1000) times.shift();
+  }
   hooks.state = state;
   // The clock text is read by the program's own reader, the headless
   // driver's: any year it takes, BC and Julian dates too.
@@ -51,7 +59,9 @@ var VantorilTestHooks = (function () {
     state.frame = frame;
     state.paintAt = performance.now();
     if (state.firstPaintAt === undefined) state.firstPaintAt = state.paintAt;
+    note(state.paintTimes);
   };
+  hooks.yielded = function () { note(state.yieldTimes); };
   // What the program asked for, and what went to WebAudio (null: silent).
   hooks.toned = function (frequency, hundredths, scheduled) {
     state.tones.push({ frequency: frequency, hundredths: hundredths, scheduled: scheduled, at: performance.now() });

@@ -21,6 +21,7 @@ export function sleep(milliseconds, wakeOnKey, wakeUp) {
   const test = runtime.test;
   sleeper = { wakeUp, wakeOnKey: wakeOnKey !== 0, timer: null };
   if (milliseconds === 0) {
+    if (test) test.yielded();
     yieldChannel.port2.postMessage(0);
   } else if (milliseconds > 0) {
     if (test) test.waited(milliseconds);
