@@ -64,10 +64,24 @@ async function openPage(context, server) {
   return page;
 }
 
-async function press(page, key) {
+// A key, and the wait for the program's next wait for a key. The wait looks
+// every animation frame, or every `polling` ms: a look each frame asks the
+// browser for frames, which long work then pays for at its hand-overs.
+async function press(page, key, polling = 'raf') {
   const before = await page.evaluate(() => vantorilTest.state.keyWaits);
   await page.keyboard.press(key);
-  await page.waitForFunction((n) => vantorilTest.state.waitingForKey && vantorilTest.state.keyWaits > n, {}, before);
+  await page.waitForFunction((n) => vantorilTest.state.waitingForKey && vantorilTest.state.keyWaits > n,
+                             { polling }, before);
+}
+
+// The time from a keydown to the first tone after it (the beep that ends a
+// search), with nothing of the measurement asking for frames meanwhile.
+async function timedToKeyTone(page, key) {
+  await page.evaluate(() => {
+    document.addEventListener('keydown', () => { window.benchKeyAt = performance.now(); }, { capture: true, once: true });
+  });
+  await press(page, key, 10);
+  return page.evaluate(() => (vantorilTest.state.tones.find((t) => t.at >= benchKeyAt) || { at: NaN }).at - benchKeyAt);
 }
 
 // The time from a keydown to the program's next wait for a key, and to the
@@ -174,6 +188,7 @@ function line(name, page, native, unit, aim, nativeName) {
       const native = nativeRun(`${searchSetUpScript}<Enter><text done><shot done>`);
       if (native.text('done')[20].trimEnd() !== noneSimilar) throw new Error('the native search placed a resonance');
       const nativeDisplay = native.picture('done');
+      await page.evaluate((text) => { window.benchExpected = text; }, Buffer.from(nativeDisplay).toString('latin1'));
       for (const key of searchSetUp) await press(page, key);
       // The page's searches and the native ones in turns, so that both meet
       // the machine in the same state: on a shared or virtual machine a
@@ -184,11 +199,17 @@ function line(name, page, native, unit, aim, nativeName) {
       const runs = Number(process.env.VANTORIL_SEARCHES || 9);
       for (let i = 0; i < runs; i++) {
         if (i > 0) for (const key of ['I', 'Y', '1', 'Y', '0']) await press(page, key);
-        searches.push((await timedKey(page, 'Enter')).tone);
-        const shown = await page.evaluate(() => vantorilTest.frame());
-        if (shown === null || shown.some((colour, i) => colour !== nativeDisplay[i])) {
-          throw new Error('the page\'s search ended with another display than the native one');
-        }
+        searches.push(await timedToKeyTone(page, 'Enter'));
+        // The display compared in the page, where the picture is, instead of
+        // a copy of its 224,000 pixels sent out through the DevTools
+        // protocol after every search.
+        const differing = await page.evaluate(() => {
+          const shown = vantorilTest.state.frame;
+          if (!shown || shown.length !== benchExpected.length) return -1;
+          for (let i = 0; i < shown.length; i++) if (shown[i] !== benchExpected.charCodeAt(i)) return i;
+          return null;
+        });
+        if (differing !== null) throw new Error(`the page's search ended with another display than the native one (at ${differing})`);
         await press(page, 'Enter');  // the message's key
         withoutSearch.push(nativeRun(searchSetUpScript).ms);
         withSearch.push(nativeRun(`${searchSetUpScript}<Enter>`).ms);

@@ -4,7 +4,8 @@
 # the window's key-to-frame time under a virtual X display (when it can) and
 # runs page_figures.js in Debian's chromium.
 #   bench/web/run.sh [NATIVE_BUILD_DIR]
-# For steadier figures on a busy machine, pin it: taskset -c 8-11 bench/web/run.sh
+# For steadier figures on a busy machine, pin it to a dozen cores of its own
+# (the browser's threads need room beside the page's): taskset -c 2-13 bench/web/run.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
