@@ -398,6 +398,7 @@ set(vantoril_tests_shell_files
 )
 
 set(vantoril_tests_wave_files
+  tests/wave/axis_units_test.cpp
   tests/wave/number_sets_test.cpp
   tests/wave/reference_model_test.cpp
   tests/wave/sampling_test.cpp
