@@ -84,8 +84,8 @@ async function timedToKeyTone(page, key) {
   return page.evaluate(() => (vantorilTest.state.tones.find((t) => t.at >= benchKeyAt) || { at: NaN }).at - benchKeyAt);
 }
 
-// The time from a keydown to the program's next wait for a key, and to the
-// paint of its frame and the browser's next frame after it.
+// The time from a keydown to the paint of its frame and to the browser's
+// next frame after it.
 async function timedKey(page, key) {
   await page.evaluate(() => {
     window.benchKeyAt = null;
@@ -106,9 +106,6 @@ async function timedKey(page, key) {
   return page.evaluate(() => ({
     painted: vantorilTest.state.paintAt - benchKeyAt,
     frame: benchFrameAt - benchKeyAt,
-    keyWait: vantorilTest.state.keyWaitAt - benchKeyAt,
-    // The first tone after the key: the beep that ends a search.
-    tone: (vantorilTest.state.tones.find((t) => t.at >= benchKeyAt) || { at: NaN }).at - benchKeyAt,
   }));
 }
 
